@@ -1,0 +1,11 @@
+#include "corvlogic/IDeviceManager.h"
+
+namespace CorvLogic {
+
+// Replaced by the simulated device manager.
+IDeviceManager* HostDeviceManager()
+{
+    return nullptr;
+}
+
+} // namespace CorvLogic
