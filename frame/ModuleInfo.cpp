@@ -1,4 +1,0 @@
-// Placeholder translation unit until the plug-in entry lands.
-namespace VIntercomConfigUI {
-const char* ModuleName() { return "VIntercomConfigUI"; }
-}

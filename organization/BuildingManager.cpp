@@ -1,0 +1,51 @@
+#include "BuildingManager.h"
+
+#include "PluginApiTable.h"
+#include "corvlogic/IDeviceManager.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace VIntercomConfigUI {
+
+BuildingManager::BuildingManager(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("BuildingManager");
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(tr("Building Manager"), this);
+    title->setObjectName("lblPageTitle");
+    title->setStyleSheet("font-size:18px;font-weight:bold;color:#333b45;");
+    auto* note = new QLabel(tr("This page is not built yet."), this);
+    note->setObjectName("lblPageNote");
+    note->setStyleSheet("color:#7a8490;");
+    layout->addStretch(1);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(note, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    if (PluginApiTable::deviceManager) {
+        m_observedManager = PluginApiTable::deviceManager;
+        m_observedManager->AddObserver(this);
+    }
+}
+
+BuildingManager::~BuildingManager()
+{
+    if (m_observedManager)
+        m_observedManager->RemoveObserver(this);
+}
+
+int BuildingManager::OnLogicEvent(CorvLogicEvent*)
+{
+    return 0;
+}
+
+int BuildingManager::OnDeviceStateEvent(CorvLogicEvent*)
+{
+    return 0;
+}
+
+void BuildingManager::LoadRoomTable()
+{
+}
+
+} // namespace VIntercomConfigUI
