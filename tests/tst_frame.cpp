@@ -9,6 +9,8 @@
 #include "systemcommon/QRecoverSubWndBase.h"
 #include "systemcommon/QSystem.h"
 #include "uicommon/CNavigationBarCtrl.h"
+#include "uicommon/CommonFun.h"
+#include "kxgui/KxSkin.h"
 #include "zel/DPrintLog.h"
 
 #include <QAbstractButton>
@@ -210,6 +212,79 @@ private slots:
         QCOMPARE(calls[0].kind, shown);
         QCOMPARE(calls[0].title, title);
         QCOMPARE(calls[0].text, QString("Body"));
+    }
+
+    // --- host helpers the pages rely on --------------------------------------
+
+    void skinPathsResolveFromTheHostFolder()
+    {
+        using UICommonMdl::CommonFun;
+        const QString folder = CommonFun::GetSkinPath("VIntercomConfigUI", "");
+        QVERIFY(folder.endsWith('/'));
+        QVERIFY(QFileInfo::exists(folder + "VIntercomConfig.png"));
+        QCOMPARE(CommonFun::GetSkinPath("VIntercomConfigUI", "Intercomconfig_0_n.png"), folder + "Intercomconfig_0_n.png");
+        QVERIFY(KxGUI::GetSkinVersion().contains("White", Qt::CaseInsensitive));
+        const QString viaPattern = CommonFun::GetSkinPathEx(
+            QString("%1/VIntercomConfigUI/Intercomconfig_03_d.png").arg(KxGUI::GetSkinVersion()));
+        QVERIFY(!QPixmap(viaPattern).isNull());
+
+        // From another working directory the skin is still found beside the program.
+        const QString cwd = QDir::currentPath();
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const QString fromElsewhere = CommonFun::GetSkinPath("VIntercomConfigUI", "VIntercomConfig.png");
+        QDir::setCurrent(cwd);
+        QVERIFY2(QFileInfo::exists(fromElsewhere), qPrintable(fromElsewhere));
+
+        QString sheet;
+        QVERIFY(!CommonFun::loadStyleSheet(folder + "NoSuchSheet.qss", sheet));
+        QVERIFY(sheet.isEmpty());
+    }
+
+    void validByteLength_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("utf8");
+        QTest::newRow("fits") << "abc" << 3 << "abc";
+        QTest::newRow("ascii cut") << "abcdef" << 4 << "abcd";
+        QTest::newRow("not inside a character") << QString::fromUtf8("abüü") << 5 << QString::fromUtf8("abü");
+        QTest::newRow("three-byte characters") << QString::fromUtf8("一二三") << 8 << QString::fromUtf8("一二");
+        QTest::newRow("surrogate pair kept whole") << QString::fromUtf8("a😀b") << 4 << "a";
+        QTest::newRow("zero") << "abc" << 0 << QString();
+    }
+
+    void validByteLength()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        QFETCH(QString, utf8);
+        QCOMPARE(UICommonMdl::CommonFun::GetUtf8ValidByteLenString(text, bytes), utf8);
+        const QString local = UICommonMdl::CommonFun::GetLocal8BitValidByteLenString(text, bytes);
+        QVERIFY(local.toLocal8Bit().size() <= bytes);
+        QVERIFY(text.startsWith(local));
+    }
+
+    void notificationsAreRecordedInOrder()
+    {
+        Notify* notify = Notify::GetInstance();
+        notify->ShowModalProgressBar(true);
+        notify->ShowModalProgressBar(true);
+        notify->AddTextNotification("one");
+        notify->ShowModalProgressBar(false);
+        notify->AddFileNotification("file", "two");
+        QVERIFY(!notify->IsModalProgressBarShown());
+        QCOMPARE(notify->Texts(), QStringList({"one", "two"}));
+        const QList<Notify::Call> calls = notify->Calls();
+        QCOMPARE(calls.size(), 5);
+        QCOMPARE(calls[1].kind, Notify::Kind::ModalProgressBar);
+        QVERIFY(calls[1].on);
+        QVERIFY(!calls[3].on);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());   // no toast in tests
+        notify->ShowModalProgressBar(true);
+        notify->Clear();
+        QVERIFY(notify->Calls().isEmpty());
+        QVERIFY(!notify->IsModalProgressBarShown());
     }
 
     // --- main page ---------------------------------------------------------
@@ -463,6 +538,21 @@ private slots:
         QVERIFY(!page->IsFolded());
         QTest::mouseClick(Bar()->FoldButton(), Qt::LeftButton);
         QVERIFY(page->IsFolded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Unfolded, the panel over the page offers the items with their texts;
+        // choosing one switches the page and, in auto type, folds again.
+        QTest::mouseClick(Bar()->FoldButton(), Qt::LeftButton);
+        auto* panel = page->findChild<QWidget*>("navPanel");
+        QVERIFY(panel && panel->isVisible());
+        const QList<QAbstractButton*> items = panel->findChildren<QAbstractButton*>();
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[2]->text(), QString("Priority Manager"));
+        QTest::mouseClick(items[2], Qt::LeftButton);
+        QCOMPARE(Stack()->currentIndex(), 2);
+        QVERIFY(page->IsFolded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!page->findChild<QWidget*>("navPanel"));
     }
 };
 
