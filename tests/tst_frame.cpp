@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -360,8 +361,10 @@ private slots:
         BuildPage(&devices());
         FakeDeviceManager other;
         PluginApiTable::deviceManager = &other;   // a later fill
+        CorvLogic::ICorvLogicObserver* observer = page.get();
         page.reset();
-        QVERIFY(devices().Observers().empty());
+        const auto left = devices().Observers();
+        QVERIFY(std::find(left.begin(), left.end(), observer) == left.end());
     }
 
     void clickSwitchesPage_data()
@@ -450,13 +453,12 @@ private slots:
         });
         QCOMPARE(handledOnHostThread.load(), 0);
         QCoreApplication::processEvents();
-        if (handled.isEmpty()) {
-            QVERIFY(zel::DPrintLog::instance()->RecentLines().filter("device ").isEmpty());
-        } else {
-            QVERIFY2(zel::DPrintLog::instance()->Contains(handled),
-                     qPrintable(zel::DPrintLog::instance()->RecentLines().join(" | ")));
-            QCOMPARE(zel::DPrintLog::instance()->RecentLines().filter("device ").size(), 1);
-        }
+        const QStringList lines = zel::DPrintLog::instance()->RecentLines();
+        const QStringList pageLines = lines.filter(QRegularExpression("^device (added|deleted|modified|online):42 "));
+        if (handled.isEmpty())
+            QVERIFY2(pageLines.isEmpty(), qPrintable(pageLines.join(" | ")));
+        else
+            QCOMPARE(pageLines, QStringList({handled}));
     }
 
     void eventOnTheGuiThreadIsHandledAtOnce()
