@@ -2,6 +2,7 @@
 // QListSortFilterProxyModel -> KxSPageProxyModel (-> KxTableView), against a
 // plain QSortFilterProxyModel over the same rows.
 // Prints one line per figure: what, rows, time, ratio to the reference.
+#include "kxgui/KxHeaderView.h"
 #include "kxgui/KxSPageProxyModel.h"
 #include "kxgui/KxTableView.h"
 #include "systemcommon/QListSortFilterProxyModel.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <cstdio>
 #include <functional>
@@ -181,6 +183,39 @@ int main(int argc, char** argv)
         const double c = ms([&] { chainSource->removeRows(0, 1); }, 200);
         const double r = ms([&] { refSource->removeRows(0, 1); }, 200);
         line("remove first row (mean)", kRows, c, r);
+    }
+    {
+        // Header check box in auto mode over a sort-filter proxy (the batch
+        // dialog's set-up): ticking every row from the header, against
+        // ticking the same rows on a model no view watches.
+        auto src = makeSource(kRows);
+        auto bare = makeSource(kRows);
+        src->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
+        QListSortFilterProxyModel proxy;
+        proxy.setSourceModel(src.get());
+        KxGUI::KxTableView checkView;
+        checkView.setModel(&proxy);
+        checkView.resize(800, 600);
+        checkView.show();
+        QCoreApplication::processEvents();
+        KxGUI::KxHeaderView* header = checkView.KxHeader();
+        const QPoint box = header->CheckBoxRect().center();
+        const double c = ms([&] {
+            QMouseEvent press(QEvent::MouseButtonPress, box, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, box, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(header->viewport(), &press);
+            QCoreApplication::sendEvent(header->viewport(), &release);
+        });
+        const double r = ms([&] {
+            for (int i = 0; i < kRows; ++i)
+                bare->item(i, 0)->setCheckState(Qt::Checked);
+        });
+        if (src->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() != Qt::Checked)
+            std::printf("header click did not tick the header\n");
+        line("header click ticks every row (auto mode)", kRows, c, r);
+        const double one = ms([&] { src->item(kRows / 2, 0)->setCheckState(Qt::Unchecked); });
+        const double oneRef = ms([&] { bare->item(kRows / 2, 0)->setCheckState(Qt::Unchecked); });
+        line("untick one row, header follows", kRows, one, oneRef);
     }
     return 0;
 }

@@ -202,6 +202,17 @@ private slots:
         QVERIFY(!dlg.isVisible());
     }
 
+    void deleteOnCloseDialogGoesAfterItsFade()
+    {
+        KxGUI::SetAnimationDuration(30);
+        QPointer<KxGUI::KxCustomDialog> dlg = new KxGUI::KxCustomDialog(0x400400, nullptr, 1);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dlg.data(), &KxGUI::KxCustomDialog::SignalCancelButtonClicked, dlg.data(), &QWidget::close);
+        WidgetDriver::WhenModal([&](QWidget*) { WidgetDriver::PressCancel(dlg); });
+        QCOMPARE(dlg->exec(), 0);
+        QTRY_VERIFY(dlg.isNull());
+    }
+
     void floatDialogExecResults_data()
     {
         QTest::addColumn<QString>("button");

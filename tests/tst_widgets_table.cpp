@@ -94,6 +94,19 @@ std::unique_ptr<KxGUI::KxTableView> showTable(QAbstractItemModel* model)
     return view;
 }
 
+// Receives the host signals the way the module connects them: by text.
+class TextReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    int hits = 0;
+public slots:
+    void OnOperateBtnClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole) { ++hits; }
+    void OnClicked(QModelIndex, int) { ++hits; }
+    void OnSignalHeadClicked(Qt::CheckState) { ++hits; }
+    void OnInt(int) { ++hits; }
+};
+
 } // namespace
 
 class TestWidgetsTable : public QObject
@@ -125,6 +138,28 @@ private slots:
         QCOMPARE(idx.row(), row);
         QCOMPARE(idx.column(), 5);
         QCOMPARE(int(spy.at(0).at(1).value<Role>()), 436 + button);
+    }
+
+    void signalsConnectBySignatureText()
+    {
+        QObject owner;
+        auto* model = makeRooms(2, &owner);
+        auto view = showTable(model);
+        KxGUI::KxSPageProxyModel page;
+        QPageComponent bar;
+        TextReceiver rx;
+        QVERIFY(QObject::connect(view.get(),
+                                 SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)),
+                                 &rx, SLOT(OnOperateBtnClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole))));
+        QVERIFY(QObject::connect(view.get(), SIGNAL(SignalClicked(QModelIndex, int)), &rx, SLOT(OnClicked(QModelIndex, int))));
+        QVERIFY(QObject::connect(view->horizontalHeader(), SIGNAL(SignalHeadClicked(Qt::CheckState)), &rx,
+                                 SLOT(OnSignalHeadClicked(Qt::CheckState))));
+        QVERIFY(QObject::connect(&page, SIGNAL(PagesCountChanged(int)), &rx, SLOT(OnInt(int))));
+        QVERIFY(QObject::connect(&page, SIGNAL(PageIdChanged(int)), &rx, SLOT(OnInt(int))));
+        QVERIFY(QObject::connect(&bar, SIGNAL(SignalOnPerPage(int)), &rx, SLOT(OnInt(int))));
+        QVERIFY(QObject::connect(&bar, SIGNAL(SignalOnPage(int)), &rx, SLOT(OnInt(int))));
+        QVERIFY(WidgetDriver::ClickPixmapButton(view.get(), 0, 5, 2));
+        QCOMPARE(rx.hits, 2);   // SignalClicked, then SignalPixmapClicked
     }
 
     void pixmapButtonsAreLaidOutSideBySideAndCentred()
@@ -279,6 +314,10 @@ private slots:
         QCOMPARE(headerState(), int(Qt::Checked));
         for (int r = 0; r < 3; ++r)
             QCOMPARE(model->item(r, 0)->checkState(), Qt::Checked);
+
+        // A header value set from outside is put back in step with the rows.
+        model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
+        QCOMPARE(headerState(), int(Qt::Checked));
 
         // A new unticked row makes it partial; removing every row unticks it.
         auto* extra = new QStandardItem("4");

@@ -5,6 +5,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+
 namespace KxGUI {
 
 KxHeaderView::KxHeaderView(Qt::Orientation orientation, QWidget* parent)
@@ -22,9 +24,13 @@ KxHeaderView::~KxHeaderView()
 
 void KxHeaderView::SetAutoChangeCheckbox(bool autoChange)
 {
+    if (m_auto == autoChange)
+        return;
     m_auto = autoChange;
     if (m_auto)
         SyncFromRows();
+    else
+        m_rowStates.clear();
 }
 
 void KxHeaderView::setModel(QAbstractItemModel* m)
@@ -33,21 +39,110 @@ void KxHeaderView::setModel(QAbstractItemModel* m)
         disconnect(c);
     m_connections.clear();
     QHeaderView::setModel(m);
+    m_rowStates.clear();
+    m_on = m_off = m_partial = 0;
     if (!m)
         return;
-    auto rowsChanged = [this] { onRowsChanged(); };
-    m_connections << connect(m, &QAbstractItemModel::dataChanged, this,
-                             [this](const QModelIndex& tl, const QModelIndex& br, const QVector<int>& roles) {
-                                 if (tl.column() > 0 || br.column() < 0)
-                                     return;
-                                 if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
-                                     return;
-                                 onRowsChanged();
+    auto rebuild = [this] {
+        if (m_auto)
+            SyncFromRows();
+    };
+    m_connections << connect(m, &QAbstractItemModel::dataChanged, this, &KxHeaderView::onDataChanged);
+    m_connections << connect(m, &QAbstractItemModel::rowsInserted, this, &KxHeaderView::onRowsInserted);
+    m_connections << connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                             &KxHeaderView::onRowsAboutToBeRemoved);
+    m_connections << connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { publishState(); });
+    m_connections << connect(m, &QAbstractItemModel::modelReset, this, rebuild);
+    m_connections << connect(m, &QAbstractItemModel::layoutChanged, this, rebuild);
+    m_connections << connect(m, &QAbstractItemModel::rowsMoved, this, rebuild);
+    m_connections << connect(m, &QAbstractItemModel::headerDataChanged, this,
+                             [this](Qt::Orientation o, int first, int) {
+                                 if (o == orientation() && first == 0)
+                                     publishState();
                              });
-    m_connections << connect(m, &QAbstractItemModel::rowsInserted, this, rowsChanged);
-    m_connections << connect(m, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
-    m_connections << connect(m, &QAbstractItemModel::modelReset, this, rowsChanged);
-    m_connections << connect(m, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    if (m_auto)
+        rebuildCache();
+}
+
+int KxHeaderView::stateOf(const QVariant& v)
+{
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void KxHeaderView::countState(int state, int delta)
+{
+    switch (state) {
+    case Qt::Unchecked: m_off += delta; break;
+    case Qt::PartiallyChecked: m_partial += delta; break;
+    case Qt::Checked: m_on += delta; break;
+    default: break;
+    }
+}
+
+void KxHeaderView::rebuildCache()
+{
+    m_rowStates.clear();
+    m_on = m_off = m_partial = 0;
+    QAbstractItemModel* m = model();
+    if (!m)
+        return;
+    const int rows = m->rowCount();
+    m_rowStates.resize(rows);
+    for (int r = 0; r < rows; ++r) {
+        const int s = stateOf(m->data(m->index(r, 0), Qt::CheckStateRole));
+        m_rowStates[r] = qint8(s);
+        countState(s, 1);
+    }
+}
+
+void KxHeaderView::onDataChanged(const QModelIndex& tl, const QModelIndex& br, const QVector<int>& roles)
+{
+    if (!m_auto || tl.parent().isValid() || tl.column() > 0)
+        return;
+    if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+        return;
+    QAbstractItemModel* m = model();
+    const int last = std::min(br.row(), int(m_rowStates.size()) - 1);
+    for (int r = std::max(0, tl.row()); r <= last; ++r) {
+        const int s = stateOf(m->data(m->index(r, 0), Qt::CheckStateRole));
+        if (s == m_rowStates.at(r))
+            continue;
+        countState(m_rowStates.at(r), -1);
+        countState(s, 1);
+        m_rowStates[r] = qint8(s);
+    }
+    if (!m_applying)
+        publishState();
+}
+
+void KxHeaderView::onRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (!m_auto || parent.isValid())
+        return;
+    if (first > m_rowStates.size()) {
+        rebuildCache();
+    } else {
+        QAbstractItemModel* m = model();
+        m_rowStates.insert(first, last - first + 1, qint8(-1));
+        for (int r = first; r <= last; ++r) {
+            const int s = stateOf(m->data(m->index(r, 0), Qt::CheckStateRole));
+            m_rowStates[r] = qint8(s);
+            countState(s, 1);
+        }
+    }
+    publishState();
+}
+
+void KxHeaderView::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (!m_auto || parent.isValid())
+        return;
+    last = std::min(last, int(m_rowStates.size()) - 1);
+    if (first > last)
+        return;
+    for (int r = first; r <= last; ++r)
+        countState(m_rowStates.at(r), -1);
+    m_rowStates.remove(first, last - first + 1);
 }
 
 bool KxHeaderView::HasCheckBox() const
@@ -178,42 +273,29 @@ void KxHeaderView::applyToAllRows(Qt::CheckState state)
     const int rows = m->rowCount();
     for (int r = 0; r < rows; ++r) {
         const QModelIndex idx = m->index(r, 0);
-        if (!(m->flags(idx) & Qt::ItemIsUserCheckable) && !m->data(idx, Qt::CheckStateRole).isValid())
+        const QVariant cur = m->data(idx, Qt::CheckStateRole);
+        if (!cur.isValid() && !(m->flags(idx) & Qt::ItemIsUserCheckable))
             continue;
-        if (m->data(idx, Qt::CheckStateRole).toInt() != state)
+        if (!cur.isValid() || cur.toInt() != state)
             m->setData(idx, state, Qt::CheckStateRole);
     }
     m_applying = false;
 }
 
-void KxHeaderView::onRowsChanged()
-{
-    if (m_applying || !m_auto)
-        return;
-    SyncFromRows();
-}
-
 void KxHeaderView::SyncFromRows()
 {
+    rebuildCache();
+    publishState();
+}
+
+void KxHeaderView::publishState()
+{
     QAbstractItemModel* m = model();
-    if (!m || !HasCheckBox())
+    if (!m_auto || m_applying || !m || !HasCheckBox())
         return;
-    // Stops as soon as both a ticked and an unticked row were seen.
-    bool anyOn = false, anyOff = false;
-    const int rows = m->rowCount();
-    for (int r = 0; r < rows && !(anyOn && anyOff); ++r) {
-        const QVariant v = m->data(m->index(r, 0), Qt::CheckStateRole);
-        if (!v.isValid())
-            continue;
-        const int s = v.toInt();
-        if (s == Qt::Checked)
-            anyOn = true;
-        else if (s == Qt::PartiallyChecked)
-            anyOn = anyOff = true;
-        else
-            anyOff = true;
-    }
-    const Qt::CheckState state = anyOn ? (anyOff ? Qt::PartiallyChecked : Qt::Checked) : Qt::Unchecked;
+    Qt::CheckState state = Qt::Unchecked;
+    if (m_on + m_partial > 0)
+        state = (m_off + m_partial == 0) ? Qt::Checked : Qt::PartiallyChecked;
     if (HeaderCheckState() != state) {
         m_applying = true;
         m->setHeaderData(0, orientation(), state, Qt::CheckStateRole);

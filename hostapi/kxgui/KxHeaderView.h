@@ -48,8 +48,19 @@ protected:
 
 private:
     QRect checkBoxRectIn(const QRect& sectionRect) const;
-    void onRowsChanged();
     void applyToAllRows(Qt::CheckState state);
+    // Row state cache: one entry per top-level row (-1 no check state), so
+    // that a change costs the changed rows only, not a scan of the table.
+    static int stateOf(const QVariant& v);
+    void countState(int state, int delta);
+    void rebuildCache();
+    void onDataChanged(const QModelIndex& tl, const QModelIndex& br, const QVector<int>& roles);
+    void onRowsInserted(const QModelIndex& parent, int first, int last);
+    void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void publishState();
+
+    QVector<qint8> m_rowStates;
+    int m_on = 0, m_off = 0, m_partial = 0;
 
     bool m_auto = true;
     bool m_pressedOnBox = false;
