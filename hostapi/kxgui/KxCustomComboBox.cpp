@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace KxGUI {
 
 KxComboBoxPopupContainer::KxComboBoxPopupContainer(QWidget* parent)
@@ -80,11 +82,14 @@ void KxCustomComboBox::showPopup()
         QComboBox::showPopup();
         return;
     }
-    QSize size = m_container->size();
-    if (size.width() < width() && m_container->minimumWidth() != m_container->maximumWidth())
-        size.setWidth(width());
-    if (size.height() <= 0)
-        size.setHeight(m_container->sizeHint().height());
+    // A fixed size set by the owner wins; otherwise as wide as the combo box
+    // (or the container's own minimum) and as tall as it asks for.
+    KxComboBoxPopupContainer* c = m_container;
+    const int w = c->minimumWidth() == c->maximumWidth() ? c->minimumWidth()
+                                                         : std::max(width(), c->minimumSizeHint().width());
+    const int h = c->minimumHeight() == c->maximumHeight() ? c->minimumHeight()
+                                                           : std::max(c->sizeHint().height(), 200);
+    const QSize size(w, h);
     QPoint pos = mapToGlobal(QPoint(0, height()));
     if (QScreen* screen = QGuiApplication::screenAt(pos)) {
         const QRect avail = screen->availableGeometry();

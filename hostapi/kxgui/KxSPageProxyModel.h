@@ -30,13 +30,9 @@ public:
 
     void setSourceModel(QAbstractItemModel* source) override;
 
-    void gotoPage(int page);
-    void setItemsPerPage(int count);
     int itemsPerPage() const { return m_perPage; }
     int currentPage() const { return m_page; }
     int pagesCount() const;
-    // Re-reads the source and refreshes the views.
-    void invalidate();
 
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
@@ -48,6 +44,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     QModelIndex sibling(int row, int column, const QModelIndex& idx) const override;
+
+public slots:
+    void gotoPage(int page);
+    void setItemsPerPage(int count);
+    // Re-reads the source and refreshes the views.
+    void invalidate();
 
 signals:
     void PagesCountChanged(int pages);
