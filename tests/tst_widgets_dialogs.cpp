@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -267,6 +268,31 @@ private slots:
         frame.AnimaShow(false);                // outside exec the frame puts itself away
         QTRY_COMPARE(finished.count(), 3);
         QVERIFY(!frame.isVisible());
+    }
+
+    void messageBoxOverAnOpenFloatFrame()
+    {
+        // A real box opened from the frame's OK slot is answered while the
+        // frame stays modal below it.
+        KxMessageBox::SetScriptMode(false);
+        QWidget page;
+        page.resize(800, 600);
+        page.show();
+        FloatOwner owner(&page);
+        int answer = 0;
+        disconnect(owner.ok, nullptr, &owner, nullptr);
+        connect(owner.ok, &QPushButton::clicked, &owner, [&] {
+            WidgetDriver::WhenModalOf<QMessageBox>([](QMessageBox* box) {
+                WidgetDriver::ClickButton(box, "KxMessageBoxOk");
+            });
+            answer = KxMessageBox::ShowInformation(owner.frame, "Prompt", "sure?", 9216);
+            owner.close(1);
+        });
+        WidgetDriver::WhenModal([&](QWidget*) { WidgetDriver::ClickButton(owner.frame, "btnAddDev"); });
+        QCOMPARE(owner.exec(), 1);
+        QCOMPARE(answer, 1024);
+        QCOMPARE(KxMessageBox::Calls().last().parentAtCall, static_cast<QWidget*>(owner.frame));
+        KxMessageBox::SetScriptMode(true);
     }
 
     void floatDialogHideOfThePageClosesAsCancel()

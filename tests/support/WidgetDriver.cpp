@@ -134,14 +134,16 @@ QWidget* ActiveModal()
     return QApplication::activeModalWidget();
 }
 
-std::shared_ptr<bool> WhenModal(std::function<void(QWidget*)> action, int timeoutMs)
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget*)> action, int timeoutMs,
+                                std::function<bool(QWidget*)> accept)
 {
     auto ran = std::make_shared<bool>(false);
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     auto deadline = std::make_shared<int>(timeoutMs / 10 + 1);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, ran, deadline] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, ran, deadline, accept] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && (!accept || accept(modal))) {
             timer->stop();
             timer->deleteLater();
             *ran = true;

@@ -52,7 +52,18 @@ void ClearToolTip();
 // Runs action(modal) once a modal widget is active, polling from the event
 // loop for up to timeoutMs. Call right before the code that opens the modal
 // dialog. The returned flag tells afterwards whether the action ran.
-std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs = 5000);
+// With a predicate, waits for an active modal widget it accepts (for a
+// message box opened over an already modal frame, for example).
+std::shared_ptr<bool> WhenModal(std::function<void(QWidget* modal)> action, int timeoutMs = 5000,
+                                std::function<bool(QWidget*)> accept = {});
+
+// Same, for the first active modal widget of class T.
+template <class T>
+std::shared_ptr<bool> WhenModalOf(std::function<void(T*)> action, int timeoutMs = 5000)
+{
+    return WhenModal([action](QWidget* w) { action(qobject_cast<T*>(w)); }, timeoutMs,
+                     [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; });
+}
 
 // The widget that is currently the active modal one, or null.
 QWidget* ActiveModal();
