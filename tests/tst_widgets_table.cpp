@@ -10,7 +10,9 @@
 #include "systemcommon/QPageComponent.h"
 #include "uicommon/KxStandardItemModelEx.h"
 
+#include <QAbstractItemModelTester>
 #include <QHelpEvent>
+#include <QRandomGenerator>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
@@ -436,6 +438,65 @@ private slots:
         QCOMPARE(reset.count(), 1);
         QCOMPARE(chain.page->rowCount(), 10);
         QCOMPARE(chain.page->currentPage(), 1);
+    }
+
+    // Random inserts, removals, edits, filters and page moves; after each step
+    // the page must show exactly rows [page * n, page * n + n) of the filter
+    // proxy, and the model tester checks the signals against the counts.
+    void pageProxyStaysConsistentUnderRandomChanges()
+    {
+        QObject owner;
+        Chain chain(37, &owner);
+        QAbstractItemModelTester tester(chain.page, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto view = showTable(chain.page);
+        chain.filter->setFilterKeyColumn(-1);
+        QRandomGenerator rng(20261226);
+        int serial = 1000;
+        for (int step = 0; step < 400; ++step) {
+            auto* src = chain.source;
+            switch (rng.bounded(8)) {
+            case 0: case 1: {
+                const int at = rng.bounded(src->rowCount() + 1);
+                auto* no = new QStandardItem(QString::number(serial));
+                no->setCheckable(true);
+                src->insertRow(at, {no, new QStandardItem(QString("name%1").arg(serial++))});
+                break;
+            }
+            case 2:
+                src->appendRow({new QStandardItem("x"), new QStandardItem(QString("name%1").arg(serial++))});
+                break;
+            case 3:
+                if (src->rowCount() > 0) {
+                    const int at = rng.bounded(src->rowCount());
+                    src->removeRows(at, std::min(src->rowCount() - at, 1 + int(rng.bounded(4))));
+                }
+                break;
+            case 4:
+                if (src->rowCount() > 0)
+                    src->item(rng.bounded(src->rowCount()), 1)->setText(QString("name%1").arg(serial++));
+                break;
+            case 5: {
+                static const QStringList patterns = {"", "1", "name[0-9]*[02468]$", "3", "zzz"};
+                chain.filter->setFilterRegExp(patterns.at(rng.bounded(patterns.size())));
+                break;
+            }
+            case 6:
+                chain.page->gotoPage(rng.bounded(chain.page->pagesCount() + 1));
+                break;
+            case 7:
+                chain.page->setItemsPerPage(1 + rng.bounded(12));
+                break;
+            }
+            const int n = chain.page->itemsPerPage();
+            const int first = chain.page->currentPage() * n;
+            const int rows = chain.filter->rowCount();
+            QVERIFY(chain.page->currentPage() < chain.page->pagesCount());
+            QCOMPARE(chain.page->pagesCount(), std::max(1, (rows + n - 1) / n));
+            QCOMPARE(chain.page->rowCount(), std::max(0, std::min(n, rows - first)));
+            QCOMPARE(view->verticalHeader()->count(), chain.page->rowCount());   // what the view was told
+            for (int r = 0; r < chain.page->rowCount(); ++r)
+                QCOMPARE(chain.page->index(r, 1).data().toString(), chain.filter->index(first + r, 1).data().toString());
+        }
     }
 
     void pageProxySurvivesItsSourceDeletedFirst()
