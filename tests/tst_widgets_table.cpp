@@ -330,6 +330,40 @@ private slots:
         QCOMPARE(headerState(), int(Qt::Unchecked));
     }
 
+    // Random row ticks, inserts and removals under a filter: the header
+    // state always matches the rows the view shows.
+    void headerAutoModeUnderRandomChanges()
+    {
+        QObject owner;
+        auto* model = makeRooms(12, &owner);
+        model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
+        auto* proxy = new QListSortFilterProxyModel(&owner);
+        proxy->setSourceModel(model);
+        proxy->setFilterKeyColumn(1);
+        auto view = showTable(proxy);
+        QRandomGenerator rng(7);
+        for (int step = 0; step < 300; ++step) {
+            const int op = rng.bounded(6);
+            if (op <= 2 && model->rowCount() > 0) {
+                model->item(rng.bounded(model->rowCount()), 0)->setCheckState(rng.bounded(2) ? Qt::Checked : Qt::Unchecked);
+            } else if (op == 3) {
+                auto* no = new QStandardItem("n");
+                no->setCheckable(true);
+                no->setCheckState(rng.bounded(2) ? Qt::Checked : Qt::Unchecked);
+                model->insertRow(rng.bounded(model->rowCount() + 1), {no, new QStandardItem(QString("name%1").arg(step))});
+            } else if (op == 4 && model->rowCount() > 0) {
+                model->removeRow(rng.bounded(model->rowCount()));
+            } else {
+                proxy->setFilterRegExp(rng.bounded(3) ? QString() : QString("[13579]$"));
+            }
+            int on = 0, off = 0;
+            for (int r = 0; r < proxy->rowCount(); ++r)
+                (proxy->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? on : off)++;
+            const int expected = on == 0 ? Qt::Unchecked : (off == 0 ? Qt::Checked : Qt::PartiallyChecked);
+            QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), expected);
+        }
+    }
+
     void pageProxyPagesAndMaps()
     {
         QObject owner;
