@@ -72,6 +72,7 @@ public:
     bool SimSetOnline(int64_t devId, bool online, bool raiseEvent = true);
     bool SimSetInTalk(int64_t devId, bool inTalk);
     bool SimSetSubType(int64_t devId, int subType);
+    bool SimSetType(int64_t devId, int type, int subType);
     void SimSetAddDeviceType(int type, int subType);      // what AddDevice creates
     void SimSetModifyResult(int result);                  // ModifyDevice's answer and event result
     void SimSetAddDeviceRefused(bool refused);
@@ -95,10 +96,11 @@ public:
     void SimReset();
     void Shutdown();   // stops the event thread (host exit)
 
+    struct Impl;   // internal
+
 private:
     SimDeviceManager();
     ~SimDeviceManager() override;
-    struct Impl;
     Impl* d;
 };
 

@@ -101,11 +101,11 @@ public:
     void Reset();
     void Shutdown();
 
+    struct Impl;   // internal
+
 private:
     SimSdk();
     ~SimSdk() override;
-    friend class SimDevControl;
-    struct Impl;
     Impl* d;
 };
 
