@@ -3,6 +3,7 @@
 #include "corvlogic/CallbackRegistry.h"
 #include "systemcommon/QSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -366,6 +367,19 @@ int64_t SimDeviceManager::SimAddDevice(const SimDeviceSpec& spec, bool raiseEven
     if (raiseEvent)
         d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, spec));
     return id;
+}
+
+bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (devId <= 0)
+        return false;
+    auto it = d->devices.find(devId);
+    if (it != d->devices.end() && !it->second.removed)
+        return false;
+    d->devices[devId] = DeviceState{spec, false};
+    d->nextId = std::max(d->nextId, devId + 1);
+    return true;
 }
 
 bool SimDeviceManager::SimRemoveDevice(int64_t devId, bool raiseEvent)

@@ -67,6 +67,8 @@ public:
 
     // --- simulation --------------------------------------------------------
     int64_t SimAddDevice(const SimDeviceSpec& spec, bool raiseEvent = true);   // ids from 1
+    // Re-creates a device under a known id (demo start-up); no event.
+    bool SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec);
     bool SimRemoveDevice(int64_t devId, bool raiseEvent = true);
     bool SimModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port, int result = 0);
     bool SimSetOnline(int64_t devId, bool online, bool raiseEvent = true);

@@ -330,7 +330,7 @@ int CVideoIntercomServerCore::delVICallCallBack(void* user)
     return d->callbacks.Remove([user](const CallbackEntry& e) { return e.second == user; }) ? 0 : -1;
 }
 
-bool CVideoIntercomServerCore::SimSetRegistered(const std::string& number, bool registered, int delayMs)
+bool CVideoIntercomServerCore::SimSetRegistered(const std::string& number, bool registered, int delayMs, bool notify)
 {
     {
         std::lock_guard<std::mutex> lock(d->mutex);
@@ -339,7 +339,8 @@ bool CVideoIntercomServerCore::SimSetRegistered(const std::string& number, bool 
             return false;
         it->registered = registered;
     }
-    d->Schedule(Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
+    if (notify)
+        d->Schedule(Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
     return true;
 }
 

@@ -129,8 +129,8 @@ public:
 
     // --- simulation --------------------------------------------------------
     // Changes a number's registration and notifies (kind 0) on the core's
-    // thread after delayMs. false for an unknown number.
-    bool SimSetRegistered(const std::string& number, bool registered, int delayMs = 0);
+    // thread after delayMs (notify false: state only). false for an unknown number.
+    bool SimSetRegistered(const std::string& number, bool registered, int delayMs = 0, bool notify = true);
     // Notifies any number (known or not) without changing state.
     void SimNotify(const std::string& number, bool registered, int delayMs = 0);
     void SimNotifyKind(int kind, int delayMs = 0);     // a notification of another kind
