@@ -58,7 +58,6 @@ HostFixture::HostFixture(int organizationLevel)
 HostFixture::~HostFixture()
 {
     DialRegisterSipManager::GetInstance()->SimWaitIdle(2000);
-    ZrSdk::CVideoIntercomServerCore::Instance(0)->SimWaitIdle(2000);
     ResetServices();
     // Queued deliveries from the host threads must not reach the next test.
     QCoreApplication::processEvents();
