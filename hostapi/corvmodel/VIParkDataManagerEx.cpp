@@ -3,6 +3,7 @@
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/StoreSql.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -217,7 +218,12 @@ VIParkDataManagerEx* VIParkDataManagerEx::GetInstance(int)
     return instance;
 }
 
-VIParkDataManagerEx::VIParkDataManagerEx() : m_legacy(new Legacy) {}
+VIParkDataManagerEx::VIParkDataManagerEx() : m_legacy(new Legacy)
+{
+    // Lives on the GUI thread whichever thread asked first.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        moveToThread(app->thread());
+}
 
 // --- nodes -----------------------------------------------------------------
 
@@ -370,19 +376,19 @@ int VIParkDataManagerEx::GetParkCount()
     return int(Scalar(0, "SELECT COUNT(*) FROM park"));
 }
 
-bool VIParkDataManagerEx::GetAllPark(std::vector<tagVIParkInfo>& parks)
+int VIParkDataManagerEx::GetAllPark(std::vector<tagVIParkInfo>& parks)
 {
     Guard lock(StoreMutex());
     parks.clear();
     if (Failing("GetAllPark"))
-        return false;
+        return -1;
     const int level = CurrentOrganizationLevel();
     for (int64_t id : Ids("SELECT id FROM park")) {
         tagVIParkInfo park;
         if (ReadPark(id, park, level))
             parks.push_back(park);
     }
-    return true;
+    return 0;
 }
 
 int VIParkDataManagerEx::GetAllBuilding(std::vector<tagVIBuildingInfo>& buildings)
@@ -400,18 +406,18 @@ int VIParkDataManagerEx::GetAllBuilding(std::vector<tagVIBuildingInfo>& building
     return 0;
 }
 
-bool VIParkDataManagerEx::GetAllUnits(std::vector<tagVIUnitInfo>& units)
+int VIParkDataManagerEx::GetAllUnits(std::vector<tagVIUnitInfo>& units)
 {
     Guard lock(StoreMutex());
     units.clear();
     if (Failing("GetAllUnits"))
-        return false;
+        return -1;
     for (int64_t id : Ids("SELECT id FROM unit")) {
         tagVIUnitInfo unit;
         if (ReadUnit(id, unit))
             units.push_back(unit);
     }
-    return true;
+    return 0;
 }
 
 int VIParkDataManagerEx::GetParkInfo(int64_t id, tagVIParkInfo& park)

@@ -36,9 +36,9 @@ public:
     bool DeleteOneBuilding(int64_t id);
     bool DeleteOneUnit(int64_t id);
     int GetParkCount();
-    bool GetAllPark(std::vector<tagVIParkInfo>& parks);
+    int GetAllPark(std::vector<tagVIParkInfo>& parks);                  // 0 on success
     int GetAllBuilding(std::vector<tagVIBuildingInfo>& buildings);     // 0 on success
-    bool GetAllUnits(std::vector<tagVIUnitInfo>& units);
+    int GetAllUnits(std::vector<tagVIUnitInfo>& units);                 // 0 on success
     int GetParkInfo(int64_t id, tagVIParkInfo& park);                   // 0 when found
     int GetBuilding(int64_t id, tagVIBuildingInfo& building);
     int GetUnit(int64_t id, tagVIUnitInfo& unit);

@@ -184,7 +184,6 @@ bool InitHostServices(const QString& dataDir)
     auto* store = HostStore::Instance();
     if (!store->Open(QDir(dataDir).filePath(QStringLiteral("corvhost.db"))))
         return false;
-    std::lock_guard<std::recursive_mutex> lock(store->Mutex());
     auto* devices = CorvLogic::SimDeviceManager::Instance();
     devices->SimReset();
     if (VIParkDataManagerEx::GetInstance(0)->GetParkCount() == 0)

@@ -5,6 +5,8 @@
 #include "systemcommon/QSystem.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -88,6 +90,8 @@ DialRegisterSipManager* DialRegisterSipManager::GetInstance()
 
 DialRegisterSipManager::DialRegisterSipManager() : d(new Impl)
 {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        moveToThread(app->thread());
     d->listener = CorvLogic::SimDeviceManager::Instance()->SimAddListener([this](const CorvLogicEvent& event) {
         if (event.code != EM_LOGIC_EVENT_DEVICE_ADDED || event.result != 0)
             return;
