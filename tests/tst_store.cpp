@@ -442,6 +442,27 @@ private slots:
         QVERIFY(!Store()->GetRoomOrganazation(r + 100, organization));
     }
 
+    void typesCrossingThreadsAreRegistered()
+    {
+        for (const char* name : {"int64_t", "std::string", "VIDevNumInfo", "std::vector<CorvModel::VIDevNumInfo>"})
+            QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+        // A queued delivery of a store signal carries its arguments intact.
+        QObject receiver;
+        std::string got;
+        int64_t gotId = -1;
+        connect(Store(), &VIParkDataManagerEx::SignalNodeRenamed, &receiver,
+                [&](int64_t id, int, const std::string& name) {
+                    gotId = id;
+                    got = name;
+                },
+                Qt::QueuedConnection);
+        host->AddPark();
+        QVERIFY(Store()->ModifyOnePark(1, "Zoë's"));
+        QVERIFY(got.empty());
+        QTRY_COMPARE(got, std::string("Zoë's"));
+        QCOMPARE(gotId, int64_t(1));
+    }
+
     void changeSignals()
     {
         QSignalSpy inserted(Store(), &VIParkDataManagerEx::SignalNodeInserted);
