@@ -257,6 +257,7 @@ private slots:
         auto* reg = DialRegisterSipManager::GetInstance();
         reg->SimSetChunkSize(chunk);
         reg->SimSetReportDelayMs(0);
+        reg->SimSetAutoReport(false);
         if (skipSecond)
             reg->SimSetReportFilter([](const VIDevNumInfo& r) { return r.ip != "10.0.1.2"; });
         TableReceiver receiver;
@@ -284,6 +285,9 @@ private slots:
         for (const auto& entry : pool)
             devices->AddDevice(1, entry.name, entry.ip, entry.port, "admin", "pw", 0, 0);
         QVERIFY(reg->SimWaitIdle());
+        QVERIFY(reg->SimReports().empty());   // held back until the flush
+        reg->SimFlush();
+        QVERIFY(reg->SimWaitIdle());
 
         const auto reports = reg->SimReports();
         QList<int> sizes;
@@ -308,6 +312,26 @@ private slots:
         // What was announced is in the store.
         QCOMPARE(int(reg->LoadDB().size()), total);
         QCOMPARE(int(reg->SimPendingCount()), autoLogin ? 0 : 3);
+    }
+
+    void importPoolIsAnnouncedWithoutAsking()
+    {
+        auto* reg = DialRegisterSipManager::GetInstance();
+        reg->SimSetReportDelayMs(0);
+        std::vector<VIDevNumInfo> pool(2);
+        pool[0].ip = "10.0.2.1";
+        pool[1].ip = "10.0.2.2";
+        pool[0].sipNumber = "1#1#101";
+        pool[1].sipNumber = "1#1#102";
+        pool[0].devType = pool[1].devType = EM_SIPDEV_KRU;
+        pool[1].importRejected = true;   // never added, never reported
+        reg->SetDialDevNumInfo(pool);
+        for (const auto& entry : pool)
+            CorvLogic::SimDeviceManager::Instance()->AddDevice(1, "d", entry.ip, entry.port, "", "", 0, 0);
+        QVERIFY(reg->SimWaitIdle());
+        QCOMPARE(int(reg->SimReports().size()), 1);
+        QCOMPARE(reg->SimReports()[0][0].ip, std::string("10.0.2.1"));
+        QCOMPARE(int(reg->SimPendingCount()), 0);
     }
 
     void registerRecordsNumberCalls()

@@ -169,6 +169,7 @@ public:
     int32_t mode = 0;
     bool flag = false;
 };
+static_assert(sizeof(void*) != 8 || sizeof(SynchroMailListInfo) == 56, "the SDK's address-book record is 56 bytes");
 
 // One media file of SendAVMsg.
 struct AdvertFileItem

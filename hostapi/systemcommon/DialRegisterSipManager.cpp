@@ -118,7 +118,6 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new Impl)
             if (d->stopping)
                 break;
             d->busy = true;
-            d->flushRequested = false;
             // Collect one chunk.
             std::vector<PoolEntry*> chunk;
             for (PoolEntry& e : d->pool) {
@@ -160,6 +159,11 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new Impl)
             lock.lock();
             if (!records.empty())
                 d->reports.push_back(records);
+            bool more = false;
+            for (const PoolEntry& e : d->pool)
+                more = more || (e.ready && !e.done);
+            if (!more)
+                d->flushRequested = false;   // a flush ends once everything ready went out
             d->busy = false;
             d->cv.notify_all();
         }

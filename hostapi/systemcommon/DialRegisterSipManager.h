@@ -38,11 +38,13 @@ public:
     void SetKMUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind);
 
     // --- simulation --------------------------------------------------------
-    void SimSetChunkSize(int entries);             // entries per signal (default 1)
+    // Entries per signal (default 1). A chunk holds what is ready when it
+    // goes out; for exact chunks turn auto report off and SimFlush().
+    void SimSetChunkSize(int entries);
     void SimSetReportDelayMs(int ms);              // before each chunk (default 10)
     // Entries for which the filter answers false are never reported.
     void SimSetReportFilter(std::function<bool(const CorvModel::VIDevNumInfo&)> filter);
-    // Off: ready entries wait for SimFlush().
+    // Off: ready entries wait for SimFlush(), which reports all of them.
     void SimSetAutoReport(bool on);
     void SimFlush();
     size_t SimPendingCount() const;                // pool entries not reported yet
