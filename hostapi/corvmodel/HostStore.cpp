@@ -100,6 +100,7 @@ bool HostStore::Open(const QString& path)
         m_uri = m_path;
     ++m_generation;
     m_open = true;
+    m_everOpened = true;
     QSqlDatabase db = Connection();
     if (!db.isOpen() || !CreateSchema(db)) {
         m_open = false;
@@ -124,6 +125,14 @@ void HostStore::Close()
 bool HostStore::IsOpen() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_open;
+}
+
+bool HostStore::Ready()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_open && !m_everOpened)
+        Open(QStringLiteral(":memory:"));
     return m_open;
 }
 

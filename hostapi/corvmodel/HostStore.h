@@ -23,6 +23,9 @@ public:
     bool Open(const QString& path);
     void Close();
     bool IsOpen() const;
+    // IsOpen, after opening ":memory:" when no store was ever opened (a host
+    // or test that never chose a file still gets a working, empty store).
+    bool Ready();
     QString Path() const;
 
     // The connection of the calling thread (opened on first use).
@@ -51,6 +54,7 @@ private:
     QString m_uri;
     int m_generation = 0;
     bool m_open = false;
+    bool m_everOpened = false;
     std::map<std::string, Fault> m_faults;
 };
 

@@ -31,7 +31,7 @@ std::recursive_mutex& StoreMutex()
 
 bool Failing(const char* op)
 {
-    return !HostStore::Instance()->IsOpen() || HostStore::Instance()->ShouldFail(op);
+    return !HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail(op);
 }
 
 bool NodeExists(int64_t id, int type)
@@ -474,7 +474,7 @@ int64_t VIParkDataManagerEx::GetUnitIDForName(const std::string& buildingName, c
 bool VIParkDataManagerEx::GetOrganizationExist()
 {
     Guard lock(StoreMutex());
-    if (!HostStore::Instance()->IsOpen())
+    if (!HostStore::Instance()->Ready())
         return false;
     return Scalar(0, "SELECT (SELECT COUNT(*) FROM building) + (SELECT COUNT(*) FROM unit) + (SELECT COUNT(*) FROM room)") > 0;
 }
@@ -483,7 +483,7 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
 {
     {
         Guard lock(StoreMutex());
-        if (!HostStore::Instance()->IsOpen())
+        if (!HostStore::Instance()->Ready())
             return false;
         const int level = CurrentOrganizationLevel();
         const QStringList buildings = level < 2 ? names.value(EM_NODE_BUILDING) : QStringList();
@@ -867,7 +867,7 @@ bool VIParkDataManagerEx::GetDeviceNodes(int64_t devId, std::vector<std::pair<in
 {
     Guard lock(StoreMutex());
     nodes.clear();
-    if (!HostStore::Instance()->IsOpen())
+    if (!HostStore::Instance()->Ready())
         return false;
     bool ok = false;
     QSqlQuery query = Run(ok, "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);

@@ -15,7 +15,7 @@ VIRecDBManager* VIRecDBManager::GetInstance()
 bool VIRecDBManager::DeleteDataForDevID(int64_t devId)
 {
     std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
-    if (!HostStore::Instance()->IsOpen() || HostStore::Instance()->ShouldFail("DeleteDataForDevID"))
+    if (!HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail("DeleteDataForDevID"))
         return false;
     return Exec("DELETE FROM call_record WHERE dev_id = ?", devId);
 }
@@ -23,7 +23,7 @@ bool VIRecDBManager::DeleteDataForDevID(int64_t devId)
 bool VIRecDBManager::AddRecord(int64_t devId, const std::string& text)
 {
     std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
-    if (!HostStore::Instance()->IsOpen())
+    if (!HostStore::Instance()->Ready())
         return false;
     return Insert("call_record", "INSERT INTO call_record (dev_id, text) VALUES (?, ?)", devId, text) > 0;
 }
@@ -31,7 +31,7 @@ bool VIRecDBManager::AddRecord(int64_t devId, const std::string& text)
 int VIRecDBManager::RecordCount(int64_t devId)
 {
     std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
-    if (!HostStore::Instance()->IsOpen())
+    if (!HostStore::Instance()->Ready())
         return 0;
     return int(Scalar(0, "SELECT COUNT(*) FROM call_record WHERE dev_id = ?", devId));
 }

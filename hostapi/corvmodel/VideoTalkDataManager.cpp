@@ -21,7 +21,7 @@ std::recursive_mutex& StoreMutex()
 
 bool Failing(const char* op)
 {
-    return !HostStore::Instance()->IsOpen() || HostStore::Instance()->ShouldFail(op);
+    return !HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail(op);
 }
 
 QString EncodeNames(const std::vector<std::string>& names)
@@ -236,7 +236,7 @@ bool VideoTalkDataManager::AddAlarmInfo(int64_t devId, const std::string& text)
 int VideoTalkDataManager::AlarmInfoCount(int64_t devId)
 {
     Guard lock(StoreMutex());
-    if (!HostStore::Instance()->IsOpen())
+    if (!HostStore::Instance()->Ready())
         return 0;
     return int(Scalar(0, "SELECT COUNT(*) FROM alarm_info WHERE dev_id = ?", devId));
 }
