@@ -297,7 +297,8 @@ private slots:
         int total = 0;
         for (int n : chunks)
             total += n;
-        QTRY_COMPARE(int(receiver.received.size()), total);
+        QVERIFY(HostFixture::WaitHostIdle());
+        QCOMPARE(int(receiver.received.size()), total);
         if (total) {
             QVERIFY(receiver.onGuiThread);
             for (const auto& t : emitters)

@@ -189,3 +189,39 @@ int HostFixture::LiveDeviceReferences() const
 {
     return CorvLogic::SimDeviceManager::Instance()->LiveReferences();
 }
+
+CorvModel::VIParkDataManagerEx* HostFixture::Store()
+{
+    return CorvModel::VIParkDataManagerEx::GetInstance(0);
+}
+
+CorvLogic::SimDeviceManager* HostFixture::Devices()
+{
+    return CorvLogic::SimDeviceManager::Instance();
+}
+
+ZrSdk::SimSdk* HostFixture::Sdk()
+{
+    return ZrSdk::SimSdk::Instance();
+}
+
+ZrSdk::CVideoIntercomServerCore* HostFixture::Sip()
+{
+    return ZrSdk::CVideoIntercomServerCore::Instance(0);
+}
+
+DialRegisterSipManager* HostFixture::DialRegister()
+{
+    return DialRegisterSipManager::GetInstance();
+}
+
+bool HostFixture::WaitHostIdle(int timeoutMs)
+{
+    Devices()->SimWaitIdle();
+    bool ok = DialRegister()->SimWaitIdle(timeoutMs);
+    ok = Sdk()->WaitIdle(timeoutMs) && ok;
+    ok = Sip()->SimWaitIdle(timeoutMs) && ok;
+    Devices()->SimWaitIdle();
+    QCoreApplication::processEvents();
+    return ok;
+}

@@ -15,10 +15,15 @@
 // the organization level's QSystem flags, no devices, SDK / SIP core / dial
 // register reset (records and scripts cleared), a temporary user
 // configuration directory. Create one per test (e.g. in init()) and destroy
-// it in cleanup(); the destructor checks nothing, call AssertClean() for that.
+// it in cleanup(). Check LiveDeviceReferences() == 0 where a test wants every
+// GetDevice released.
 //
 // Other helpers extend it through AddResetHook (run on construction and
 // destruction, in registration order).
+namespace CorvModel { class VIParkDataManagerEx; }
+namespace ZrSdk { class SimSdk; class CVideoIntercomServerCore; }
+class DialRegisterSipManager;
+
 class HostFixture
 {
 public:
@@ -52,6 +57,18 @@ public:
 
     // Device objects still held (GetDevice without Release).
     int LiveDeviceReferences() const;
+
+    // The host services, for scripting and reading records.
+    static CorvModel::VIParkDataManagerEx* Store();
+    static CorvLogic::SimDeviceManager* Devices();
+    static ZrSdk::SimSdk* Sdk();
+    static ZrSdk::CVideoIntercomServerCore* Sip();
+    static DialRegisterSipManager* DialRegister();
+
+    // Waits until the host threads have delivered everything due (device
+    // events, SDK answers, SIP notifications, dial reports), then runs the
+    // event loop once so queued signals reach the GUI thread. false on timeout.
+    static bool WaitHostIdle(int timeoutMs = 5000);
 
 private:
     int m_level = 0;
