@@ -1,11 +1,10 @@
-#include "corvlogic/IDeviceManager.h"
+#include "corvlogic/SimDeviceManager.h"
 
 namespace CorvLogic {
 
-// Replaced by the simulated device manager.
 IDeviceManager* HostDeviceManager()
 {
-    return nullptr;
+    return SimDeviceManager::Instance();
 }
 
 } // namespace CorvLogic

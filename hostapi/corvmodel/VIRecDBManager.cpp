@@ -1,6 +1,10 @@
 #include "corvmodel/VIRecDBManager.h"
 
+#include "corvmodel/StoreSql.h"
+
 namespace CorvModel {
+
+using namespace Sql;
 
 VIRecDBManager* VIRecDBManager::GetInstance()
 {
@@ -8,9 +12,28 @@ VIRecDBManager* VIRecDBManager::GetInstance()
     return &instance;
 }
 
-bool VIRecDBManager::DeleteDataForDevID(int64_t)
+bool VIRecDBManager::DeleteDataForDevID(int64_t devId)
 {
-    return true;
+    std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
+    if (!HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail("DeleteDataForDevID"))
+        return false;
+    return Exec("DELETE FROM call_record WHERE dev_id = ?", devId);
+}
+
+bool VIRecDBManager::AddRecord(int64_t devId, const std::string& text)
+{
+    std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
+    if (!HostStore::Instance()->Ready())
+        return false;
+    return Insert("call_record", "INSERT INTO call_record (dev_id, text) VALUES (?, ?)", devId, text) > 0;
+}
+
+int VIRecDBManager::RecordCount(int64_t devId)
+{
+    std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
+    if (!HostStore::Instance()->Ready())
+        return 0;
+    return int(Scalar(0, "SELECT COUNT(*) FROM call_record WHERE dev_id = ?", devId));
 }
 
 } // namespace CorvModel

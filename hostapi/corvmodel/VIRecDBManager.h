@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace CorvModel {
 
@@ -9,6 +10,8 @@ class VIRecDBManager
 public:
     static VIRecDBManager* GetInstance();
     bool DeleteDataForDevID(int64_t devId);
+    bool AddRecord(int64_t devId, const std::string& text);   // host side / tests
+    int RecordCount(int64_t devId);
 
 private:
     VIRecDBManager() = default;

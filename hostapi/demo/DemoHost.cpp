@@ -1,15 +1,234 @@
 #include "demo/DemoHost.h"
 
+#include "corvlogic/SimDeviceManager.h"
+#include "corvmodel/HostStore.h"
+#include "corvmodel/StoreSql.h"
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/VideoTalkDataManager.h"
+#include "sdk/SimSdk.h"
+#include "systemcommon/DialRegisterSipManager.h"
+#include "videointercom/CVideoIntercomServerCore.h"
+#include "zel/DPrintLog.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+
 namespace HostDemo {
 
-// Replaced once the store and the simulated devices exist.
-bool InitHostServices(const QString&)
+namespace {
+
+using namespace CorvModel;
+
+struct DemoDevice
 {
+    CorvLogic::SimDeviceSpec spec;
+    std::string number;      // empty: no dial number yet
+    int sipKind = ZrSdk::EM_SIPDEV_NONE;
+    int64_t nodeId = -1;
+    int nodeType = -1;
+};
+
+std::string RandomDigits(int n)
+{
+    std::string digits;
+    for (int i = 0; i < n; ++i)
+        digits.push_back(char('0' + QRandomGenerator::global()->bounded(10)));
+    return digits;
+}
+
+CorvLogic::SimDeviceSpec Spec(int type, int subType, const std::string& name, const std::string& ip, bool online = true)
+{
+    CorvLogic::SimDeviceSpec spec;
+    spec.type = type;
+    spec.subType = subType;
+    spec.name = name;
+    spec.ip = ip;
+    spec.port = 8000;
+    spec.loginUser = "admin";
+    spec.loginPassword = RandomDigits(8);   // each demo device gets its own
+    spec.online = online;
+    return spec;
+}
+
+bool SaveDevice(int64_t id, const CorvLogic::SimDeviceSpec& s)
+{
+    return Sql::Exec("INSERT OR REPLACE INTO sim_device (id, type, sub_type, name, ip, port, login_user, login_password)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     id, s.type, s.subType, s.name, s.ip, s.port, s.loginUser, s.loginPassword);
+}
+
+void SeedDemo()
+{
+    auto* park = VIParkDataManagerEx::GetInstance(0);
+    auto* dial = VideoTalkDataManager::GetInstance();
+    auto* devices = CorvLogic::SimDeviceManager::Instance();
+
+    park->InsertOnePark("Sunrise Garden");
+    const int64_t parkId = 1;
+    std::vector<DemoDevice> demo;
+    int host = 11;
+    auto ip = [&host] { return "192.168.10." + std::to_string(host++); };
+
+    for (const char* b : {"1", "2"}) {
+        park->InsertOneBuilding(parkId, b);
+        const int64_t buildingId = park->GetBuildingId(b);
+        for (const char* u : {"1", "2"}) {
+            park->InsertOneUnit(buildingId, u);
+            const int64_t unitId = park->GetUnitId(buildingId, u);
+            const std::string prefix = std::string(b) + "#" + u + "#";
+            for (const char* r : {"101", "102", "201"}) {
+                tagVIRoomInfo room;
+                room.parentId = unitId;
+                room.parentType = EM_NODE_UNIT;
+                room.roomNumber = room.roomName = r;
+                room.password = RandomDigits(6);
+                room.downStatus = EM_DOWN_NOT_ISSUED;
+                int64_t roomId = -1;
+                park->InsertOneRoom(roomId, room);
+                if (std::string(r) != "201") {
+                    DemoDevice kru{Spec(EM_DEVICE_TYPE_KRU, 0, "Indoor " + prefix + r, ip(), std::string(r) != "102" || *u != '2'),
+                                   prefix + r, ZrSdk::EM_SIPDEV_KRU, roomId, EM_NODE_ROOM};
+                    demo.push_back(kru);
+                }
+            }
+            DemoDevice kdu{Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "Door " + std::string(b) + "-" + u, ip()),
+                           prefix + "8001", ZrSdk::EM_SIPDEV_KDU, unitId, EM_NODE_UNIT};
+            demo.push_back(kdu);
+        }
+    }
+    const int64_t b1 = park->GetBuildingId("1");
+    const int64_t b2 = park->GetBuildingId("2");
+    const int64_t u11 = park->GetUnitId(b1, "1");
+    const int64_t u21 = park->GetUnitId(b2, "1");
+    const int64_t u22 = park->GetUnitId(b2, "2");
+    park->InsertOneBuilding(parkId, "99");
+    const int64_t fence = park->GetBuildingId("99");
+
+    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "Fence Gate", ip()), "99#09#8001", ZrSdk::EM_SIPDEV_FENCE,
+                    fence, EM_NODE_BUILDING});
+    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_VILLA, "Villa Door", ip()), "2#1#8002", ZrSdk::EM_SIPDEV_VILLA,
+                    u21, EM_NODE_UNIT});
+    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_APARTMENT, "Apartment Door", ip()), "2#2#8002",
+                    ZrSdk::EM_SIPDEV_APARTMENT, u22, EM_NODE_UNIT});
+    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_2ND_CONFIRM, "Second Confirm 1-1", ip()), "1#1#101#200",
+                    ZrSdk::EM_SIPDEV_2ND_CONFIRM, u11, EM_NODE_UNIT});
+    demo.push_back({Spec(EM_DEVICE_TYPE_KMU, 0, "Guard Station", ip()), "888888101", ZrSdk::EM_SIPDEV_KMU, parkId,
+                    EM_NODE_PARK});
+    demo.push_back({Spec(EM_DEVICE_TYPE_KMU, 0, "Lobby Station", ip()), "888888102", ZrSdk::EM_SIPDEV_KMU, parkId,
+                    EM_NODE_PARK});
+    // Devices without a number, for the add dialog.
+    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "New Door Station", ip()), "", ZrSdk::EM_SIPDEV_NONE, -1, -1});
+    demo.push_back({Spec(EM_DEVICE_TYPE_KRU, 0, "New Indoor Monitor", ip()), "", ZrSdk::EM_SIPDEV_NONE, -1, -1});
+    demo.push_back({Spec(EM_DEVICE_TYPE_ACCESS, 0, "Access Controller", ip()), "", ZrSdk::EM_SIPDEV_NONE, -1, -1});
+
+    int64_t kmu = -1;
+    for (DemoDevice& d : demo) {
+        const int64_t id = devices->SimAddDevice(d.spec, false);
+        SaveDevice(id, d.spec);
+        if (d.sipKind == ZrSdk::EM_SIPDEV_KMU && kmu < 0)
+            kmu = id;
+        if (d.nodeId >= 0)
+            park->InsertOneDevice(id, d.nodeId, d.nodeType);
+        if (d.number.empty())
+            continue;
+        VIDevNumInfo record;
+        record.devId = id;
+        record.sipNumber = d.number;
+        record.ip = d.spec.ip;
+        record.port = d.spec.port;
+        record.name = d.spec.name;
+        record.devType = d.sipKind;
+        record.online = d.spec.online;
+        record.sipPassword = RandomDigits(6);
+        record.loginUser = d.spec.loginUser;
+        record.loginPassword = d.spec.loginPassword;
+        record.typeFixEnable = d.spec.type == EM_DEVICE_TYPE_KDU ? 1 : 0;
+        dial->WriteVIDevNum(record);
+    }
+    VIPriorityRuleInfo rule;
+    rule.name = "Building 2";
+    rule.buildings = {"2"};
+    rule.targets = {kmu, -2};
+    dial->WritePriorityRule(rule);
+}
+
+void RestoreDevices()
+{
+    auto* devices = CorvLogic::SimDeviceManager::Instance();
+    bool ok = false;
+    QSqlQuery query = Sql::Run(ok, "SELECT id, type, sub_type, name, ip, port, login_user, login_password FROM sim_device ORDER BY id");
+    while (ok && query.next()) {
+        CorvLogic::SimDeviceSpec spec;
+        spec.type = query.value(1).toInt();
+        spec.subType = query.value(2).toInt();
+        spec.name = Sql::Str(query.value(3));
+        spec.ip = Sql::Str(query.value(4));
+        spec.port = query.value(5).toInt();
+        spec.loginUser = Sql::Str(query.value(6));
+        spec.loginPassword = Sql::Str(query.value(7));
+        // One indoor monitor stays offline so that both states can be seen.
+        spec.online = spec.name.size() < 6 || spec.name.compare(spec.name.size() - 6, 6, "#2#102") != 0;
+        devices->SimRestoreDevice(query.value(0).toLongLong(), spec);
+    }
+}
+
+int s_deviceListener = 0;
+
+} // namespace
+
+bool InitHostServices(const QString& dataDir)
+{
+    QDir().mkpath(dataDir);
+    zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath(QStringLiteral("host.log")));
+    auto* store = HostStore::Instance();
+    if (!store->Open(QDir(dataDir).filePath(QStringLiteral("corvhost.db"))))
+        return false;
+    auto* devices = CorvLogic::SimDeviceManager::Instance();
+    devices->SimReset();
+    if (VIParkDataManagerEx::GetInstance(0)->GetParkCount() == 0)
+        SeedDemo();
+    else
+        RestoreDevices();
+
+    // Devices added through the host's own dialog survive a restart too.
+    if (!s_deviceListener)
+        s_deviceListener = devices->SimAddListener([](const CorvLogicEvent& event) {
+            if (event.code != EM_LOGIC_EVENT_DEVICE_ADDED && event.code != EM_LOGIC_EVENT_DEVICE_MODIFIED)
+                return;
+            CorvLogic::SimDeviceSpec spec;
+            if (CorvLogic::SimDeviceManager::Instance()->SimGetSpec(event.devId, spec))
+                SaveDevice(event.devId, spec);
+        });
+
+    // Short, slightly different answer times per device.
+    auto* sdk = ZrSdk::SimSdk::Instance();
+    sdk->Reset();
+    for (int64_t id : devices->SimDeviceIds()) {
+        ZrSdk::SdkDeviceScript script;
+        script.delayMs = 120 + int((id * 37) % 280);
+        sdk->SetDeviceScript(id, script);
+    }
+    auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
+    core->SimReset();
+    core->SimLoadFromStore();
+    // Online devices register with the SIP server shortly after start.
+    int delay = 800;
+    for (const auto& entry : core->SimNumbers()) {
+        if (devices->IsOnline(entry.devId))
+            core->SimSetRegistered(entry.number, true, delay);
+        delay += 150;
+    }
     return true;
 }
 
 void ShutdownHostServices()
 {
+    DialRegisterSipManager::GetInstance()->Shutdown();
+    ZrSdk::CVideoIntercomServerCore::Instance(0)->Shutdown();
+    ZrSdk::SimSdk::Instance()->Shutdown();
+    CorvLogic::SimDeviceManager::Instance()->Shutdown();
+    HostStore::Instance()->Close();
 }
 
 } // namespace HostDemo

@@ -1,16 +1,17 @@
 #include "sdk/SdkInstances.h"
 
+#include "sdk/SimSdk.h"
+
 namespace ZrSdk {
 
-// Replaced by the simulated SDK.
 IZRSDKDevConfig* HostSdkDevConfig()
 {
-    return nullptr;
+    return SimSdk::Instance();
 }
 
 IZRSDKFuncProvider* HostSdkFuncProvider()
 {
-    return nullptr;
+    return SimSdk::Instance();
 }
 
 } // namespace ZrSdk

@@ -1,0 +1,586 @@
+#include "corvlogic/SimDeviceManager.h"
+
+#include "corvlogic/CallbackRegistry.h"
+#include "systemcommon/QSystem.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace CorvLogic {
+
+namespace {
+
+struct DeviceState
+{
+    SimDeviceSpec spec;
+    bool removed = false;
+};
+
+int64_t LoginHandleFor(int64_t id, bool online)
+{
+    return online ? 100000 + id : -1;
+}
+
+} // namespace
+
+struct SimDeviceManager::Impl
+{
+    mutable std::mutex mutex;
+    std::map<int64_t, DeviceState> devices;    // removed ones stay as tombstones
+    int64_t nextId = 1;
+    std::map<int64_t, int> liveRefs;
+    int liveTotal = 0;
+    std::vector<SimDeviceCall> calls;
+    int addType = EM_DEVICE_TYPE_KDU;
+    int addSubType = EM_KDU_SUBTYPE_UNIT;
+    int modifyResult = 0;
+    bool addRefused = false;
+
+    HostSim::CallbackRegistry<ICorvLogicObserver*> observers;
+    std::mutex listenerMutex;
+    std::map<int, std::function<void(const CorvLogicEvent&)>> listeners;
+    int nextListener = 1;
+
+    // event thread
+    std::mutex queueMutex;
+    std::condition_variable queueCv;
+    std::condition_variable idleCv;
+    std::deque<CorvLogicEvent> queue;
+    bool delivering = false;
+    bool stopping = false;
+    std::thread thread;
+
+    void Start()
+    {
+        thread = std::thread([this] { Run(); });
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(queueMutex);
+        for (;;) {
+            queueCv.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty() && stopping)
+                break;
+            CorvLogicEvent event = queue.front();
+            queue.pop_front();
+            delivering = true;
+            lock.unlock();
+            Deliver(event);
+            lock.lock();
+            delivering = false;
+            idleCv.notify_all();
+        }
+        idleCv.notify_all();
+    }
+
+    void Deliver(const CorvLogicEvent& event)
+    {
+        std::vector<std::function<void(const CorvLogicEvent&)>> snapshot;
+        {
+            std::lock_guard<std::mutex> lock(listenerMutex);
+            for (auto& entry : listeners)
+                snapshot.push_back(entry.second);
+        }
+        for (auto& listener : snapshot)
+            listener(event);
+        observers.ForEach([&](ICorvLogicObserver* observer) {
+            CorvLogicEvent copy = event;   // each observer gets its own record
+            if (copy.code == EM_LOGIC_EVENT_DEVICE_ONLINE)
+                observer->OnDeviceStateEvent(&copy);
+            else
+                observer->OnLogicEvent(&copy);
+        });
+    }
+
+    void Post(const CorvLogicEvent& event)
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (stopping)
+            return;
+        queue.push_back(event);
+        queueCv.notify_one();
+    }
+
+    CorvLogicEvent EventFor(int code, int64_t id, const SimDeviceSpec& spec, int result = 0)
+    {
+        CorvLogicEvent event;
+        event.code = code;
+        event.result = result;
+        event.devId = id;
+        event.name = spec.name;
+        event.online = spec.online;
+        event.ip = spec.ip;
+        event.port = spec.port;
+        return event;
+    }
+
+    const DeviceState* Find(int64_t id, bool includeRemoved) const
+    {
+        auto it = devices.find(id);
+        if (it == devices.end() || (it->second.removed && !includeRemoved))
+            return nullptr;
+        return &it->second;
+    }
+};
+
+// A device object handed out by GetDevice; reads the manager's current
+// state, or the last state once the device is gone.
+template <class Base>
+class SimDeviceHandle : public Base
+{
+public:
+    SimDeviceHandle(SimDeviceManager::Impl* d, int64_t id, const SimDeviceSpec& spec) : m_d(d), m_id(id), m_last(spec) {}
+
+    int64_t GetDeviceID() const override { return m_id; }
+    std::string GetName() const override { return Current().name; }
+    std::string GetIP() const override { return Current().ip; }
+    int GetPort() const override { return Current().port; }
+    int GetType() const override { return Current().type; }
+    bool IsOnline() const override
+    {
+        std::lock_guard<std::mutex> lock(m_d->mutex);
+        const DeviceState* state = m_d->Find(m_id, false);
+        return state && state->spec.online;
+    }
+    int64_t GetLoginHandle() const override
+    {
+        std::lock_guard<std::mutex> lock(m_d->mutex);
+        const DeviceState* state = m_d->Find(m_id, false);
+        return state ? LoginHandleFor(m_id, state->spec.online) : -1;
+    }
+    std::string GetLoginUser() const override { return Current().loginUser; }
+    std::string GetLoginPassword() const override { return Current().loginPassword; }
+    void Release() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_d->mutex);
+            if (--m_d->liveRefs[m_id] <= 0)
+                m_d->liveRefs.erase(m_id);
+            --m_d->liveTotal;
+        }
+        delete this;
+    }
+    int GetSubTypeImpl() const { return Current().subType; }
+
+protected:
+    ~SimDeviceHandle() override = default;
+
+    SimDeviceSpec Current() const
+    {
+        std::lock_guard<std::mutex> lock(m_d->mutex);
+        const DeviceState* state = m_d->Find(m_id, true);
+        if (state)
+            m_last = state->spec;
+        return m_last;
+    }
+
+    SimDeviceManager::Impl* m_d;
+    int64_t m_id;
+    mutable SimDeviceSpec m_last;
+};
+
+class SimKduHandle : public SimDeviceHandle<IDeviceKDU>
+{
+public:
+    using SimDeviceHandle<IDeviceKDU>::SimDeviceHandle;
+    int GetSubType() const override { return GetSubTypeImpl(); }
+};
+
+SimDeviceManager* SimDeviceManager::Instance()
+{
+    // Never destroyed: host threads may still ask it while the process ends.
+    static SimDeviceManager* instance = new SimDeviceManager;
+    return instance;
+}
+
+SimDeviceManager::SimDeviceManager() : d(new Impl)
+{
+    d->Start();
+}
+
+SimDeviceManager::~SimDeviceManager()
+{
+    Shutdown();
+    delete d;
+}
+
+void SimDeviceManager::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->queueMutex);
+        d->stopping = true;
+        d->queueCv.notify_all();
+    }
+    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
+        d->thread.join();
+}
+
+bool SimDeviceManager::AddObserver(ICorvLogicObserver* observer)
+{
+    return observer && d->observers.Add(observer);
+}
+
+bool SimDeviceManager::RemoveObserver(ICorvLogicObserver* observer)
+{
+    return d->observers.Remove([observer](ICorvLogicObserver* o) { return o == observer; });
+}
+
+IDevice* SimDeviceManager::GetDevice(int64_t devId)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const DeviceState* state = d->Find(devId, false);
+    if (!state)
+        return nullptr;
+    ++d->liveRefs[devId];
+    ++d->liveTotal;
+    if (state->spec.type == EM_DEVICE_TYPE_KDU)
+        return new SimKduHandle(d, devId, state->spec);
+    return new SimDeviceHandle<IDevice>(d, devId, state->spec);
+}
+
+int SimDeviceManager::GetDeviceInfo(int64_t devId, tagDeviceInfo& info)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const DeviceState* state = d->Find(devId, true);
+    if (!state)
+        return -1;
+    info.name = state->spec.name;
+    info.ip = state->spec.ip;
+    info.port = state->spec.port;
+    info.loginUser = state->spec.loginUser;
+    info.loginPassword = state->spec.loginPassword;
+    return 0;
+}
+
+int SimDeviceManager::GetDeviceType(int64_t devId)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const DeviceState* state = d->Find(devId, true);
+    return state ? state->spec.type : -1;
+}
+
+bool SimDeviceManager::IsOnline(int64_t devId)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const DeviceState* state = d->Find(devId, false);
+    return state && state->spec.online;
+}
+
+bool SimDeviceManager::IsDeviceInTalk(int64_t devId)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const DeviceState* state = d->Find(devId, false);
+    return state && state->spec.inTalk;
+}
+
+int SimDeviceManager::ModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port,
+                                   const std::string& user, const std::string& password, int flag1, int flag2)
+{
+    CorvLogicEvent event;
+    int result = 0;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        SimDeviceCall call;
+        call.op = "ModifyDevice";
+        call.devId = devId;
+        call.name = name;
+        call.ip = ip;
+        call.port = port;
+        call.user = user;
+        call.password = password;
+        call.flag1 = flag1;
+        call.flag2 = flag2;
+        d->calls.push_back(call);
+        auto it = d->devices.find(devId);
+        if (it == d->devices.end() || it->second.removed)
+            return -1;
+        result = d->modifyResult;
+        if (result == 0) {
+            it->second.spec.name = name;
+            it->second.spec.ip = ip;
+            it->second.spec.port = port;
+            it->second.spec.loginUser = user;
+            it->second.spec.loginPassword = password;
+        }
+        event = d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, it->second.spec, result);
+    }
+    d->Post(event);
+    return result;
+}
+
+int SimDeviceManager::AddDevice(int kind, const std::string& name, const std::string& ip, int port,
+                                const std::string& user, const std::string& password, int flag1, int flag2)
+{
+    SimDeviceSpec spec;
+    int64_t id = -1;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        SimDeviceCall call;
+        call.op = "AddDevice";
+        call.kind = kind;
+        call.name = name;
+        call.ip = ip;
+        call.port = port;
+        call.user = user;
+        call.password = password;
+        call.flag1 = flag1;
+        call.flag2 = flag2;
+        bool known = false;
+        for (const auto& entry : d->devices)
+            if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
+                known = true;
+        if (!d->addRefused && !known) {
+            spec.type = d->addType;
+            spec.subType = d->addSubType;
+            spec.name = name;
+            spec.ip = ip;
+            spec.port = port;
+            spec.loginUser = user;
+            spec.loginPassword = password;
+            spec.online = QSystem::GetInstance()->deviceAutoLogin != 0;
+            id = d->nextId++;
+            d->devices[id].spec = spec;
+        }
+        call.devId = id;
+        d->calls.push_back(call);
+    }
+    if (id < 0)
+        return -1;
+    d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, spec));
+    return int(id);
+}
+
+int64_t SimDeviceManager::SimAddDevice(const SimDeviceSpec& spec, bool raiseEvent)
+{
+    int64_t id;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        id = d->nextId++;
+        d->devices[id].spec = spec;
+    }
+    if (raiseEvent)
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, spec));
+    return id;
+}
+
+bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (devId <= 0)
+        return false;
+    auto it = d->devices.find(devId);
+    if (it != d->devices.end() && !it->second.removed)
+        return false;
+    d->devices[devId] = DeviceState{spec, false};
+    d->nextId = std::max(d->nextId, devId + 1);
+    return true;
+}
+
+bool SimDeviceManager::SimRemoveDevice(int64_t devId, bool raiseEvent)
+{
+    SimDeviceSpec spec;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        auto it = d->devices.find(devId);
+        if (it == d->devices.end() || it->second.removed)
+            return false;
+        it->second.removed = true;
+        it->second.spec.online = false;
+        spec = it->second.spec;
+    }
+    if (raiseEvent)
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_DELETED, devId, spec));
+    return true;
+}
+
+bool SimDeviceManager::SimModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port, int result)
+{
+    SimDeviceSpec spec;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        auto it = d->devices.find(devId);
+        if (it == d->devices.end() || it->second.removed)
+            return false;
+        if (result == 0) {
+            it->second.spec.name = name;
+            it->second.spec.ip = ip;
+            it->second.spec.port = port;
+        }
+        spec = it->second.spec;
+        if (result != 0) {
+            spec.name = name;
+            spec.ip = ip;
+            spec.port = port;
+        }
+    }
+    d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, spec, result));
+    return true;
+}
+
+bool SimDeviceManager::SimSetOnline(int64_t devId, bool online, bool raiseEvent)
+{
+    SimDeviceSpec spec;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        auto it = d->devices.find(devId);
+        if (it == d->devices.end() || it->second.removed)
+            return false;
+        it->second.spec.online = online;
+        spec = it->second.spec;
+    }
+    if (raiseEvent)
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ONLINE, devId, spec));
+    return true;
+}
+
+bool SimDeviceManager::SimSetInTalk(int64_t devId, bool inTalk)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->devices.find(devId);
+    if (it == d->devices.end() || it->second.removed)
+        return false;
+    it->second.spec.inTalk = inTalk;
+    return true;
+}
+
+bool SimDeviceManager::SimSetSubType(int64_t devId, int subType)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->devices.find(devId);
+    if (it == d->devices.end() || it->second.removed)
+        return false;
+    it->second.spec.subType = subType;
+    return true;
+}
+
+bool SimDeviceManager::SimSetType(int64_t devId, int type, int subType)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->devices.find(devId);
+    if (it == d->devices.end() || it->second.removed)
+        return false;
+    it->second.spec.type = type;
+    it->second.spec.subType = subType;
+    return true;
+}
+
+void SimDeviceManager::SimSetAddDeviceType(int type, int subType)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->addType = type;
+    d->addSubType = subType;
+}
+
+void SimDeviceManager::SimSetModifyResult(int result)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->modifyResult = result;
+}
+
+void SimDeviceManager::SimSetAddDeviceRefused(bool refused)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->addRefused = refused;
+}
+
+bool SimDeviceManager::SimGetSpec(int64_t devId, SimDeviceSpec& spec) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const DeviceState* state = d->Find(devId, false);
+    if (!state)
+        return false;
+    spec = state->spec;
+    return true;
+}
+
+int64_t SimDeviceManager::SimFindByAddress(const std::string& ip, int port) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (const auto& entry : d->devices)
+        if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
+            return entry.first;
+    return -1;
+}
+
+std::vector<int64_t> SimDeviceManager::SimDeviceIds() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    std::vector<int64_t> ids;
+    for (const auto& entry : d->devices)
+        if (!entry.second.removed)
+            ids.push_back(entry.first);
+    return ids;
+}
+
+std::vector<SimDeviceCall> SimDeviceManager::SimCalls() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->calls;
+}
+
+void SimDeviceManager::SimRaiseEvent(const CorvLogicEvent& event)
+{
+    d->Post(event);
+}
+
+int SimDeviceManager::SimAddListener(std::function<void(const CorvLogicEvent&)> listener)
+{
+    std::lock_guard<std::mutex> lock(d->listenerMutex);
+    const int handle = d->nextListener++;
+    d->listeners[handle] = std::move(listener);
+    return handle;
+}
+
+void SimDeviceManager::SimRemoveListener(int handle)
+{
+    std::lock_guard<std::mutex> lock(d->listenerMutex);
+    d->listeners.erase(handle);
+}
+
+void SimDeviceManager::SimWaitIdle()
+{
+    if (std::this_thread::get_id() == d->thread.get_id())
+        return;
+    std::unique_lock<std::mutex> lock(d->queueMutex);
+    d->idleCv.wait(lock, [this] { return (d->queue.empty() && !d->delivering) || !d->thread.joinable() || d->stopping; });
+}
+
+int SimDeviceManager::LiveReferences() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->liveTotal;
+}
+
+int SimDeviceManager::LiveReferences(int64_t devId) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->liveRefs.find(devId);
+    return it == d->liveRefs.end() ? 0 : it->second;
+}
+
+void SimDeviceManager::SimReset()
+{
+    SimWaitIdle();
+    {
+        std::lock_guard<std::mutex> lock(d->queueMutex);
+        d->queue.clear();
+    }
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->devices.clear();
+    d->nextId = 1;
+    d->calls.clear();
+    d->addType = EM_DEVICE_TYPE_KDU;
+    d->addSubType = EM_KDU_SUBTYPE_UNIT;
+    d->modifyResult = 0;
+    d->addRefused = false;
+    // Live references are kept: a handle still held would otherwise be
+    // released into a fresh count.
+}
+
+} // namespace CorvLogic

@@ -1,0 +1,207 @@
+#include "corvmodel/HostStore.h"
+
+#include "corvmodel/CorvModelTypes.h"
+#include "systemcommon/QSystem.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThreadStorage>
+#include <QUuid>
+#include <atomic>
+
+namespace CorvModel {
+
+int CurrentOrganizationLevel()
+{
+    const QSystem* sys = QSystem::GetInstance();
+    if (sys->buildingEnable && sys->unitEnable)
+        return 0;
+    if (sys->buildingEnable)
+        return 1;
+    if (sys->unitEnable)
+        return 0;
+    return 2;
+}
+
+namespace {
+
+// Registered once when the library loads, so queued connections across the
+// host threads find the types by the names the signals use.
+const int s_metaTypes = [] {
+    qRegisterMetaType<int64_t>("int64_t");
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<CorvModel::VIDevNumInfo>("VIDevNumInfo");
+    qRegisterMetaType<CorvModel::VIDevNumInfo>("CorvModel::VIDevNumInfo");
+    qRegisterMetaType<std::vector<CorvModel::VIDevNumInfo>>("std::vector<CorvModel::VIDevNumInfo>");
+    qRegisterMetaType<CorvModel::tagVIRoomInfo>("CorvModel::tagVIRoomInfo");
+    qRegisterMetaType<CorvModel::VIRoomNumInfo>("CorvModel::VIRoomNumInfo");
+    return 0;
+}();
+
+struct ThreadConnection
+{
+    QString name;
+    int generation = -1;
+    ~ThreadConnection()
+    {
+        if (!name.isEmpty()) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                if (db.isValid())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+
+QThreadStorage<ThreadConnection*> s_connections;
+std::atomic<int> s_connectionCounter{0};
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS park (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS building (id INTEGER PRIMARY KEY AUTOINCREMENT, park_id INTEGER NOT NULL, name TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS unit (id INTEGER PRIMARY KEY AUTOINCREMENT, building_id INTEGER NOT NULL, name TEXT NOT NULL, alias TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS room (id INTEGER PRIMARY KEY AUTOINCREMENT, parent_id INTEGER NOT NULL, parent_type INTEGER NOT NULL,"
+    " number TEXT NOT NULL, name TEXT NOT NULL, password TEXT NOT NULL, remark TEXT NOT NULL, down_status INTEGER NOT NULL,"
+    " error_details TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS placement (dev_id INTEGER NOT NULL, node_id INTEGER NOT NULL, node_type INTEGER NOT NULL,"
+    " PRIMARY KEY (dev_id, node_id, node_type))",
+    "CREATE TABLE IF NOT EXISTS devnum (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, sip_number TEXT NOT NULL,"
+    " ip TEXT NOT NULL, port INTEGER NOT NULL, name TEXT NOT NULL, dev_type INTEGER NOT NULL, sip_registered INTEGER NOT NULL,"
+    " online INTEGER NOT NULL, sip_password TEXT NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL,"
+    " building_name TEXT NOT NULL, unit_name TEXT NOT NULL, add_flag1 INTEGER NOT NULL, add_flag2 INTEGER NOT NULL,"
+    " import_rejected INTEGER NOT NULL, skip INTEGER NOT NULL, type_fix INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS priority_rule (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE,"
+    " buildings TEXT NOT NULL, targets TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS alarm_info (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS call_record (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS sim_device (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, sub_type INTEGER NOT NULL,"
+    " name TEXT NOT NULL, ip TEXT NOT NULL, port INTEGER NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL)",
+};
+
+} // namespace
+
+HostStore* HostStore::Instance()
+{
+    static HostStore store;
+    return &store;
+}
+
+bool HostStore::Open(const QString& path)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Close();
+    m_path = path.isEmpty() ? QStringLiteral(":memory:") : path;
+    if (m_path == QLatin1String(":memory:"))
+        m_uri = QStringLiteral("file:corvmodel-%1?mode=memory&cache=shared")
+                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    else
+        m_uri = m_path;
+    ++m_generation;
+    m_open = true;
+    m_everOpened = true;
+    QSqlDatabase db = Connection();
+    if (!db.isOpen() || !CreateSchema(db)) {
+        m_open = false;
+        return false;
+    }
+    return true;
+}
+
+void HostStore::Close()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_open)
+        return;
+    m_open = false;
+    ++m_generation;
+    // The calling thread's connection goes now; other threads drop theirs on
+    // their next use or when they end.
+    if (s_connections.hasLocalData())
+        s_connections.setLocalData(nullptr);
+}
+
+bool HostStore::IsOpen() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_open;
+}
+
+bool HostStore::Ready()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_open && !m_everOpened)
+        Open(QStringLiteral(":memory:"));
+    return m_open;
+}
+
+QString HostStore::Path() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_path;
+}
+
+QSqlDatabase HostStore::Connection()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_open)
+        return QSqlDatabase();
+    ThreadConnection* conn = s_connections.hasLocalData() ? s_connections.localData() : nullptr;
+    if (conn && conn->generation == m_generation)
+        return QSqlDatabase::database(conn->name, false);
+    conn = new ThreadConnection;
+    conn->generation = m_generation;
+    conn->name = QStringLiteral("corvmodel-%1").arg(++s_connectionCounter);
+    s_connections.setLocalData(conn);   // deletes the stale one
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn->name);
+    db.setDatabaseName(m_uri);
+    if (m_uri.startsWith(QLatin1String("file:")))
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    else
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.open();
+    return db;
+}
+
+bool HostStore::CreateSchema(QSqlDatabase& db)
+{
+    for (const char* statement : kSchema) {
+        QSqlQuery query(db);
+        if (!query.exec(QString::fromLatin1(statement)))
+            return false;
+    }
+    return true;
+}
+
+void HostStore::FailOperation(const std::string& operation, int times, int skip)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_faults[operation] = Fault{skip, times};
+}
+
+void HostStore::ClearFailures()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_faults.clear();
+}
+
+bool HostStore::ShouldFail(const std::string& operation)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto it = m_faults.find(operation);
+    if (it == m_faults.end())
+        return false;
+    Fault& fault = it->second;
+    if (fault.skip > 0) {
+        --fault.skip;
+        return false;
+    }
+    if (fault.times == 0)
+        return false;
+    if (fault.times > 0)
+        --fault.times;
+    return true;
+}
+
+} // namespace CorvModel

@@ -1,0 +1,61 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace CorvModel {
+
+// The SQLite file behind the three store singletons. Each thread that uses
+// the store gets its own connection to the same database (":memory:" is
+// opened as a shared in-memory database so that all connections see it);
+// every operation runs under one recursive lock, so the store is safe to call
+// from host threads too.
+class HostStore
+{
+public:
+    static HostStore* Instance();
+
+    // Opens (creating the tables) the file, ":memory:" or "" (= ":memory:").
+    // Closing and reopening gives a fresh view of the new file.
+    bool Open(const QString& path);
+    void Close();
+    bool IsOpen() const;
+    // IsOpen, after opening ":memory:" when no store was ever opened (a host
+    // or test that never chose a file still gets a working, empty store).
+    bool Ready();
+    QString Path() const;
+
+    // The connection of the calling thread (opened on first use).
+    QSqlDatabase Connection();
+    std::recursive_mutex& Mutex() { return m_mutex; }
+
+    // Failure injection for tests: the named operation (the public method's
+    // name, e.g. "GetAllBuilding", "WritePriorityRule", "BatchAddOrganization",
+    // "DeleteOneRoom") fails `times` times after `skip` successful calls
+    // (times < 0: always).
+    void FailOperation(const std::string& operation, int times = 1, int skip = 0);
+    void ClearFailures();
+    bool ShouldFail(const std::string& operation);
+
+private:
+    HostStore() = default;
+    bool CreateSchema(QSqlDatabase& db);
+
+    struct Fault
+    {
+        int skip = 0;
+        int times = 0;
+    };
+    mutable std::recursive_mutex m_mutex;
+    QString m_path;
+    QString m_uri;
+    int m_generation = 0;
+    bool m_open = false;
+    bool m_everOpened = false;
+    std::map<std::string, Fault> m_faults;
+};
+
+} // namespace CorvModel

@@ -1,0 +1,879 @@
+#include "corvmodel/VIParkDataManagerEx.h"
+
+#include "corvlogic/IDeviceManager.h"
+#include "corvmodel/StoreSql.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace CorvModel {
+
+using namespace Sql;
+
+struct VIParkDataManagerEx::Legacy
+{
+    bool seeded = false;
+    bool moved = false;
+    QMap<int64_t, tagParkInfo> parks;
+    QMap<int64_t, tagBuilding> buildings;
+    QMap<int64_t, tagBuildingUnit> units;
+};
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+std::recursive_mutex& StoreMutex()
+{
+    return HostStore::Instance()->Mutex();
+}
+
+bool Failing(const char* op)
+{
+    return !HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail(op);
+}
+
+bool NodeExists(int64_t id, int type)
+{
+    switch (type) {
+    case EM_NODE_PARK:
+        return Scalar(0, "SELECT COUNT(*) FROM park WHERE id = ?", id) > 0;
+    case EM_NODE_BUILDING:
+        return Scalar(0, "SELECT COUNT(*) FROM building WHERE id = ?", id) > 0;
+    case EM_NODE_UNIT:
+        return Scalar(0, "SELECT COUNT(*) FROM unit WHERE id = ?", id) > 0;
+    case EM_NODE_ROOM:
+        return Scalar(0, "SELECT COUNT(*) FROM room WHERE id = ?", id) > 0;
+    default:
+        return false;
+    }
+}
+
+std::set<int64_t> PlacedAt(int64_t nodeId, int type)
+{
+    return Ids("SELECT dev_id FROM placement WHERE node_id = ? AND node_type = ?", nodeId, type);
+}
+
+std::set<int64_t> DirectRooms(int64_t nodeId, int type)
+{
+    return Ids("SELECT id FROM room WHERE parent_id = ? AND parent_type = ?", nodeId, type);
+}
+
+int DeviceTypeOf(int64_t devId)
+{
+    CorvLogic::IDeviceManager* manager = CorvLogic::HostDeviceManager();
+    return manager ? manager->GetDeviceType(devId) : -1;
+}
+
+// Removes every placement on a node, queueing the device signals.
+bool RemovePlacements(VIParkDataManagerEx* self, int64_t nodeId, int type, PendingEmits& emits)
+{
+    const std::set<int64_t> devices = PlacedAt(nodeId, type);
+    if (!Exec("DELETE FROM placement WHERE node_id = ? AND node_type = ?", nodeId, type))
+        return false;
+    for (int64_t devId : devices) {
+        emits.Add([self, devId, nodeId, type] {
+            const int devType = DeviceTypeOf(devId);
+            emit self->SignalDeleteDevice(devId, nodeId, type);
+            emit self->SignalDeleteDeviceEx(devId, nodeId, type, devType);
+        });
+    }
+    return true;
+}
+
+bool FillRoom(QSqlQuery& query, tagVIRoomInfo& room)
+{
+    room.id = query.value(0).toLongLong();
+    room.parentId = query.value(1).toLongLong();
+    room.parentType = query.value(2).toInt();
+    room.roomNumber = Str(query.value(3));
+    room.roomName = Str(query.value(4));
+    room.password = Str(query.value(5));
+    room.remark = Str(query.value(6));
+    room.downStatus = query.value(7).toInt();
+    room.errorDetails = Str(query.value(8));
+    room.deviceIds = PlacedAt(room.id, EM_NODE_ROOM);
+    return true;
+}
+
+const char* const kRoomColumns = "SELECT id, parent_id, parent_type, number, name, password, remark, down_status, error_details FROM room";
+
+bool QueryRooms(std::vector<tagVIRoomInfo>& rooms, const QString& where, const std::vector<QVariant>& values)
+{
+    QSqlQuery query(HostStore::Instance()->Connection());
+    if (!query.prepare(QString::fromLatin1(kRoomColumns) + where + QStringLiteral(" ORDER BY id")))
+        return false;
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        tagVIRoomInfo room;
+        FillRoom(query, room);
+        rooms.push_back(room);
+    }
+    return true;
+}
+
+bool ReadRoom(int64_t id, tagVIRoomInfo& room)
+{
+    std::vector<tagVIRoomInfo> rooms;
+    if (!QueryRooms(rooms, QStringLiteral(" WHERE id = ?"), {QVariant(qlonglong(id))}) || rooms.empty())
+        return false;
+    room = rooms.front();
+    return true;
+}
+
+bool ReadPark(int64_t id, tagVIParkInfo& park, int level)
+{
+    bool ok = false;
+    QSqlQuery query = Run(ok, "SELECT id, name FROM park WHERE id = ?", id);
+    if (!ok || !query.next())
+        return false;
+    park = tagVIParkInfo();
+    park.id = query.value(0).toLongLong();
+    park.name = Str(query.value(1));
+    park.buildingIds = Ids("SELECT id FROM building WHERE park_id = ?", park.id);
+    park.roomIds = DirectRooms(park.id, EM_NODE_PARK);
+    park.childIds = level == 2 ? park.roomIds : park.buildingIds;
+    park.deviceIds = PlacedAt(park.id, EM_NODE_PARK);
+    return true;
+}
+
+bool ReadBuilding(int64_t id, tagVIBuildingInfo& building, int level)
+{
+    bool ok = false;
+    QSqlQuery query = Run(ok, "SELECT id, park_id, name FROM building WHERE id = ?", id);
+    if (!ok || !query.next())
+        return false;
+    building = tagVIBuildingInfo();
+    building.id = query.value(0).toLongLong();
+    building.parkId = query.value(1).toLongLong();
+    building.name = Str(query.value(2));
+    building.unitIds = Ids("SELECT id FROM unit WHERE building_id = ?", building.id);
+    building.roomIds = DirectRooms(building.id, EM_NODE_BUILDING);
+    building.childIds = level == 0 ? building.unitIds : building.roomIds;
+    building.deviceIds = PlacedAt(building.id, EM_NODE_BUILDING);
+    return true;
+}
+
+bool ReadUnit(int64_t id, tagVIUnitInfo& unit)
+{
+    bool ok = false;
+    QSqlQuery query = Run(ok, "SELECT id, building_id, name, alias FROM unit WHERE id = ?", id);
+    if (!ok || !query.next())
+        return false;
+    unit = tagVIUnitInfo();
+    unit.id = query.value(0).toLongLong();
+    unit.parentId = query.value(1).toLongLong();
+    unit.name = Str(query.value(2));
+    unit.alias = Str(query.value(3));
+    unit.childIds = DirectRooms(unit.id, EM_NODE_UNIT);
+    unit.deviceIds = PlacedAt(unit.id, EM_NODE_UNIT);
+    return true;
+}
+
+int64_t FirstParkId()
+{
+    return Scalar(-1, "SELECT id FROM park ORDER BY id LIMIT 1");
+}
+
+int64_t BuildingByName(int64_t parkId, const std::string& name)
+{
+    return Scalar(-1, "SELECT id FROM building WHERE park_id = ? AND name = ? ORDER BY id LIMIT 1", parkId, name);
+}
+
+int64_t UnitByName(int64_t buildingId, const std::string& name)
+{
+    return Scalar(-1, "SELECT id FROM unit WHERE building_id = ? AND name = ? ORDER BY id LIMIT 1", buildingId, name);
+}
+
+int64_t RoomByNumber(int64_t parentId, int parentType, const std::string& number)
+{
+    return Scalar(-1, "SELECT id FROM room WHERE parent_id = ? AND parent_type = ? AND number = ? ORDER BY id LIMIT 1",
+                  parentId, parentType, number);
+}
+
+int64_t InsertRoomRow(const tagVIRoomInfo& room)
+{
+    return Insert("room",
+                  "INSERT INTO room (parent_id, parent_type, number, name, password, remark, down_status, error_details)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                  room.parentId, room.parentType, room.roomNumber, room.roomName, room.password, room.remark,
+                  room.downStatus, room.errorDetails);
+}
+
+std::string ToStd(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), size_t(utf8.size()));
+}
+
+} // namespace
+
+VIParkDataManagerEx* VIParkDataManagerEx::GetInstance(int)
+{
+    static VIParkDataManagerEx* instance = new VIParkDataManagerEx;
+    return instance;
+}
+
+VIParkDataManagerEx::VIParkDataManagerEx() : m_legacy(new Legacy)
+{
+    // Lives on the GUI thread whichever thread asked first.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        moveToThread(app->thread());
+}
+
+// --- nodes -----------------------------------------------------------------
+
+bool VIParkDataManagerEx::InsertOnePark(const std::string& name)
+{
+    PendingEmits emits;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("InsertOnePark") || Scalar(1, "SELECT COUNT(*) FROM park") > 0)
+            return false;
+        const int64_t id = Insert("park", "INSERT INTO park (name) VALUES (?)", name);
+        if (id < 0)
+            return false;
+        emits.Add([this, id] { emit SignalNodeInserted(id, EM_NODE_PARK, -1, -1); });
+    }
+    emits.Flush();
+    return true;
+}
+
+bool VIParkDataManagerEx::InsertOneBuilding(int64_t parkId, const std::string& name)
+{
+    PendingEmits emits;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("InsertOneBuilding") || !NodeExists(parkId, EM_NODE_PARK) || BuildingByName(parkId, name) >= 0)
+            return false;
+        const int64_t id = Insert("building", "INSERT INTO building (park_id, name) VALUES (?, ?)", parkId, name);
+        if (id < 0)
+            return false;
+        emits.Add([this, id, parkId] { emit SignalNodeInserted(id, EM_NODE_BUILDING, parkId, EM_NODE_PARK); });
+    }
+    emits.Flush();
+    return true;
+}
+
+bool VIParkDataManagerEx::InsertOneUnit(int64_t buildingId, const std::string& name)
+{
+    PendingEmits emits;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("InsertOneUnit") || !NodeExists(buildingId, EM_NODE_BUILDING) || UnitByName(buildingId, name) >= 0)
+            return false;
+        const int64_t id =
+            Insert("unit", "INSERT INTO unit (building_id, name, alias) VALUES (?, ?, ?)", buildingId, name, name);
+        if (id < 0)
+            return false;
+        emits.Add([this, id, buildingId] { emit SignalNodeInserted(id, EM_NODE_UNIT, buildingId, EM_NODE_BUILDING); });
+    }
+    emits.Flush();
+    return true;
+}
+
+bool VIParkDataManagerEx::ModifyOnePark(int64_t id, const std::string& name)
+{
+    {
+        Guard lock(StoreMutex());
+        if (Failing("ModifyOnePark") || !NodeExists(id, EM_NODE_PARK))
+            return false;
+        if (!Exec("UPDATE park SET name = ? WHERE id = ?", name, id))
+            return false;
+    }
+    emit SignalNodeRenamed(id, EM_NODE_PARK, name);
+    return true;
+}
+
+bool VIParkDataManagerEx::ModifyOneBuilding(int64_t id, const std::string& name)
+{
+    {
+        Guard lock(StoreMutex());
+        if (Failing("ModifyOneBuilding"))
+            return false;
+        const int64_t parkId = Scalar(-1, "SELECT park_id FROM building WHERE id = ?", id);
+        if (parkId < 0)
+            return false;
+        const int64_t same = BuildingByName(parkId, name);
+        if (same >= 0 && same != id)
+            return false;
+        if (!Exec("UPDATE building SET name = ? WHERE id = ?", name, id))
+            return false;
+    }
+    emit SignalNodeRenamed(id, EM_NODE_BUILDING, name);
+    return true;
+}
+
+bool VIParkDataManagerEx::ModifyOneUnit(int64_t id, const std::string& name)
+{
+    {
+        Guard lock(StoreMutex());
+        if (Failing("ModifyOneUnit"))
+            return false;
+        const int64_t buildingId = Scalar(-1, "SELECT building_id FROM unit WHERE id = ?", id);
+        if (buildingId < 0)
+            return false;
+        const int64_t same = UnitByName(buildingId, name);
+        if (same >= 0 && same != id)
+            return false;
+        if (!Exec("UPDATE unit SET name = ?, alias = ? WHERE id = ?", name, name, id))
+            return false;
+    }
+    emit SignalNodeRenamed(id, EM_NODE_UNIT, name);
+    return true;
+}
+
+bool VIParkDataManagerEx::DeleteOneUnit(int64_t id)
+{
+    PendingEmits emits;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("DeleteOneUnit"))
+            return false;
+        const int64_t buildingId = Scalar(-1, "SELECT building_id FROM unit WHERE id = ?", id);
+        if (buildingId < 0 || !DirectRooms(id, EM_NODE_UNIT).empty())
+            return false;
+        Transaction tx;
+        if (!RemovePlacements(this, id, EM_NODE_UNIT, emits) || !Exec("DELETE FROM unit WHERE id = ?", id) ||
+            !tx.Commit())
+            return false;
+        emits.Add([this, id, buildingId] { emit SignalNodeDeleted(id, EM_NODE_UNIT, buildingId, EM_NODE_BUILDING); });
+    }
+    emits.Flush();
+    return true;
+}
+
+bool VIParkDataManagerEx::DeleteOneBuilding(int64_t id)
+{
+    PendingEmits emits;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("DeleteOneBuilding"))
+            return false;
+        const int64_t parkId = Scalar(-1, "SELECT park_id FROM building WHERE id = ?", id);
+        if (parkId < 0 || !DirectRooms(id, EM_NODE_BUILDING).empty() ||
+            Scalar(1, "SELECT COUNT(*) FROM unit WHERE building_id = ?", id) > 0)
+            return false;
+        Transaction tx;
+        if (!RemovePlacements(this, id, EM_NODE_BUILDING, emits) || !Exec("DELETE FROM building WHERE id = ?", id) ||
+            !tx.Commit())
+            return false;
+        emits.Add([this, id, parkId] { emit SignalNodeDeleted(id, EM_NODE_BUILDING, parkId, EM_NODE_PARK); });
+    }
+    emits.Flush();
+    return true;
+}
+
+int VIParkDataManagerEx::GetParkCount()
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetParkCount"))
+        return 0;
+    return int(Scalar(0, "SELECT COUNT(*) FROM park"));
+}
+
+int VIParkDataManagerEx::GetAllPark(std::vector<tagVIParkInfo>& parks)
+{
+    Guard lock(StoreMutex());
+    parks.clear();
+    if (Failing("GetAllPark"))
+        return -1;
+    const int level = CurrentOrganizationLevel();
+    for (int64_t id : Ids("SELECT id FROM park")) {
+        tagVIParkInfo park;
+        if (ReadPark(id, park, level))
+            parks.push_back(park);
+    }
+    return 0;
+}
+
+int VIParkDataManagerEx::GetAllBuilding(std::vector<tagVIBuildingInfo>& buildings)
+{
+    Guard lock(StoreMutex());
+    buildings.clear();
+    if (Failing("GetAllBuilding"))
+        return -1;
+    const int level = CurrentOrganizationLevel();
+    for (int64_t id : Ids("SELECT id FROM building")) {
+        tagVIBuildingInfo building;
+        if (ReadBuilding(id, building, level))
+            buildings.push_back(building);
+    }
+    return 0;
+}
+
+int VIParkDataManagerEx::GetAllUnits(std::vector<tagVIUnitInfo>& units)
+{
+    Guard lock(StoreMutex());
+    units.clear();
+    if (Failing("GetAllUnits"))
+        return -1;
+    for (int64_t id : Ids("SELECT id FROM unit")) {
+        tagVIUnitInfo unit;
+        if (ReadUnit(id, unit))
+            units.push_back(unit);
+    }
+    return 0;
+}
+
+int VIParkDataManagerEx::GetParkInfo(int64_t id, tagVIParkInfo& park)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetParkInfo"))
+        return -1;
+    return ReadPark(id, park, CurrentOrganizationLevel()) ? 0 : -1;
+}
+
+int VIParkDataManagerEx::GetBuilding(int64_t id, tagVIBuildingInfo& building)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetBuilding"))
+        return -1;
+    return ReadBuilding(id, building, CurrentOrganizationLevel()) ? 0 : -1;
+}
+
+int VIParkDataManagerEx::GetUnit(int64_t id, tagVIUnitInfo& unit)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetUnit"))
+        return -1;
+    return ReadUnit(id, unit) ? 0 : -1;
+}
+
+int64_t VIParkDataManagerEx::GetBuildingId(const std::string& name)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetBuildingId"))
+        return -1;
+    return Scalar(-1, "SELECT id FROM building WHERE name = ? ORDER BY id LIMIT 1", name);
+}
+
+int64_t VIParkDataManagerEx::GetUnitId(int64_t buildingId, const std::string& name)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetUnitId"))
+        return -1;
+    return UnitByName(buildingId, name);
+}
+
+int64_t VIParkDataManagerEx::GetUnitIDForName(const std::string& buildingName, const std::string& unitName)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetUnitIDForName"))
+        return -1;
+    return Scalar(-1,
+                  "SELECT unit.id FROM unit JOIN building ON building.id = unit.building_id"
+                  " WHERE building.name = ? AND unit.name = ? ORDER BY building.id, unit.id LIMIT 1",
+                  buildingName, unitName);
+}
+
+bool VIParkDataManagerEx::GetOrganizationExist()
+{
+    Guard lock(StoreMutex());
+    if (!HostStore::Instance()->Ready())
+        return false;
+    return Scalar(0, "SELECT (SELECT COUNT(*) FROM building) + (SELECT COUNT(*) FROM unit) + (SELECT COUNT(*) FROM room)") > 0;
+}
+
+bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringList>& names)
+{
+    {
+        Guard lock(StoreMutex());
+        if (!HostStore::Instance()->Ready())
+            return false;
+        const int level = CurrentOrganizationLevel();
+        const QStringList buildings = level < 2 ? names.value(EM_NODE_BUILDING) : QStringList();
+        const QStringList units = level == 0 ? names.value(EM_NODE_UNIT) : QStringList();
+        const QStringList rooms = names.value(EM_NODE_ROOM);
+        const int64_t parkId = FirstParkId();
+        if (parkId < 0 || (!units.isEmpty() && buildings.isEmpty()))
+            return false;
+
+        Transaction tx;
+        if (!tx.Active())
+            return false;
+        std::vector<std::pair<int64_t, int>> parents{{parkId, EM_NODE_PARK}};
+        if (!buildings.isEmpty()) {
+            parents.clear();
+            for (const QString& b : buildings) {
+                const std::string name = ToStd(b);
+                int64_t id = BuildingByName(parkId, name);
+                if (id < 0)
+                    id = Insert("building", "INSERT INTO building (park_id, name) VALUES (?, ?)", parkId, name);
+                if (id < 0)
+                    return false;
+                parents.emplace_back(id, EM_NODE_BUILDING);
+            }
+        }
+        if (!units.isEmpty()) {
+            std::vector<std::pair<int64_t, int>> unitParents;
+            for (const auto& building : parents) {
+                for (const QString& u : units) {
+                    const std::string name = ToStd(u);
+                    int64_t id = UnitByName(building.first, name);
+                    if (id < 0)
+                        id = Insert("unit", "INSERT INTO unit (building_id, name, alias) VALUES (?, ?, ?)",
+                                    building.first, name, name);
+                    if (id < 0)
+                        return false;
+                    unitParents.emplace_back(id, EM_NODE_UNIT);
+                }
+            }
+            parents = unitParents;
+        }
+        if (!rooms.isEmpty()) {
+            for (const auto& parent : parents) {
+                for (const QString& r : rooms) {
+                    tagVIRoomInfo room;
+                    room.parentId = parent.first;
+                    room.parentType = parent.second;
+                    room.roomNumber = room.roomName = ToStd(r);
+                    room.downStatus = EM_DOWN_NOT_ISSUED;
+                    if (RoomByNumber(room.parentId, room.parentType, room.roomNumber) >= 0)
+                        continue;
+                    if (InsertRoomRow(room) < 0)
+                        return false;
+                }
+            }
+        }
+        // The injected failure strikes after every row is written, so that
+        // the rollback has the whole batch to undo.
+        if (HostStore::Instance()->ShouldFail("BatchAddOrganization") || !tx.Commit())
+            return false;
+    }
+    emit SignalOrganizationReset();
+    return true;
+}
+
+void VIParkDataManagerEx::RefreshBuildingNodes()
+{
+    emit SignalOrganizationReset();
+}
+
+bool VIParkDataManagerEx::GetUpgradeOrganizationPark(QMap<int64_t, tagParkInfo>& parks,
+                                                     QMap<int64_t, tagBuilding>& buildings,
+                                                     QMap<int64_t, tagBuildingUnit>& units)
+{
+    Guard lock(StoreMutex());
+    if (!m_legacy->seeded || m_legacy->moved || Failing("GetUpgradeOrganizationPark"))
+        return false;
+    parks = m_legacy->parks;
+    buildings = m_legacy->buildings;
+    units = m_legacy->units;
+    m_legacy->moved = true;
+    return true;
+}
+
+void VIParkDataManagerEx::SeedUpgradeOrganization(const QMap<int64_t, tagParkInfo>& parks,
+                                                  const QMap<int64_t, tagBuilding>& buildings,
+                                                  const QMap<int64_t, tagBuildingUnit>& units)
+{
+    Guard lock(StoreMutex());
+    m_legacy->seeded = true;
+    m_legacy->moved = false;
+    m_legacy->parks = parks;
+    m_legacy->buildings = buildings;
+    m_legacy->units = units;
+}
+
+bool VIParkDataManagerEx::UpgradeOrganizationMoved() const
+{
+    Guard lock(StoreMutex());
+    return m_legacy->moved;
+}
+
+void VIParkDataManagerEx::ResetForTests()
+{
+    Guard lock(StoreMutex());
+    *m_legacy = Legacy();
+}
+
+// --- rooms -----------------------------------------------------------------
+
+bool VIParkDataManagerEx::InsertOneRoom(int64_t& newId, const tagVIRoomInfo& room)
+{
+    PendingEmits emits;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("InsertOneRoom"))
+            return false;
+        if (room.parentType < EM_NODE_PARK || room.parentType > EM_NODE_UNIT || !NodeExists(room.parentId, room.parentType) ||
+            RoomByNumber(room.parentId, room.parentType, room.roomNumber) >= 0)
+            return false;
+        Transaction tx;
+        const int64_t id = InsertRoomRow(room);
+        if (id < 0)
+            return false;
+        for (int64_t devId : room.deviceIds)
+            if (!Exec("INSERT OR IGNORE INTO placement (dev_id, node_id, node_type) VALUES (?, ?, ?)", devId, id,
+                      int(EM_NODE_ROOM)))
+                return false;
+        if (!tx.Commit())
+            return false;
+        newId = id;
+        const int64_t parentId = room.parentId;
+        const int parentType = room.parentType;
+        emits.Add([this, id, parentId, parentType] { emit SignalNodeInserted(id, EM_NODE_ROOM, parentId, parentType); });
+        for (int64_t devId : room.deviceIds)
+            emits.Add([this, devId, id] { emit SignalInsertDevice(devId, id, EM_NODE_ROOM); });
+    }
+    emits.Flush();
+    return true;
+}
+
+bool VIParkDataManagerEx::ModifyOneRoom(int64_t id, const tagVIRoomInfo& room)
+{
+    Guard lock(StoreMutex());
+    if (Failing("ModifyOneRoom"))
+        return false;
+    tagVIRoomInfo stored;
+    if (!ReadRoom(id, stored))
+        return false;
+    const int64_t same = RoomByNumber(stored.parentId, stored.parentType, room.roomNumber);
+    if (same >= 0 && same != id)
+        return false;
+    return Exec("UPDATE room SET number = ?, name = ?, password = ?, remark = ?, down_status = ?, error_details = ?"
+                " WHERE id = ?",
+                room.roomNumber, room.roomName, room.password, room.remark, room.downStatus, room.errorDetails, id);
+}
+
+bool VIParkDataManagerEx::DeleteOneRoom(int64_t id)
+{
+    PendingEmits emits;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("DeleteOneRoom"))
+            return false;
+        tagVIRoomInfo stored;
+        if (!ReadRoom(id, stored))
+            return false;
+        Transaction tx;
+        if (!RemovePlacements(this, id, EM_NODE_ROOM, emits) || !Exec("DELETE FROM room WHERE id = ?", id) ||
+            !tx.Commit())
+            return false;
+        const int64_t parentId = stored.parentId;
+        const int parentType = stored.parentType;
+        emits.Add([this, id, parentId, parentType] { emit SignalNodeDeleted(id, EM_NODE_ROOM, parentId, parentType); });
+    }
+    emits.Flush();
+    return true;
+}
+
+bool VIParkDataManagerEx::ExistRoom(const std::string& number, const std::string&, int64_t parentId, int parentType)
+{
+    Guard lock(StoreMutex());
+    if (Failing("ExistRoom"))
+        return false;
+    return RoomByNumber(parentId, parentType, number) >= 0;
+}
+
+int64_t VIParkDataManagerEx::GetRoomId(int64_t parentId, int parentType, const std::string& number)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetRoomId"))
+        return -1;
+    return RoomByNumber(parentId, parentType, number);
+}
+
+int VIParkDataManagerEx::GetRoom(int64_t id, tagVIRoomInfo& room)
+{
+    Guard lock(StoreMutex());
+    if (Failing("GetRoom"))
+        return -1;
+    return ReadRoom(id, room) ? 0 : -1;
+}
+
+int VIParkDataManagerEx::GetRoomByKRUDeviceID(int64_t devId, tagVIRoomInfo& room)
+{
+    Guard lock(StoreMutex());
+    room.parentId = -1;
+    if (Failing("GetRoomByKRUDeviceID"))
+        return -1;
+    const int64_t roomId = Scalar(-1, "SELECT node_id FROM placement WHERE dev_id = ? AND node_type = ? ORDER BY node_id LIMIT 1",
+                                  devId, int(EM_NODE_ROOM));
+    if (roomId < 0 || !ReadRoom(roomId, room)) {
+        room.parentId = -1;
+        return -1;
+    }
+    return 0;
+}
+
+bool VIParkDataManagerEx::GetAllRooms(std::vector<tagVIRoomInfo>& rooms)
+{
+    Guard lock(StoreMutex());
+    rooms.clear();
+    if (Failing("GetAllRooms"))
+        return false;
+    return QueryRooms(rooms, QString(), {});
+}
+
+bool VIParkDataManagerEx::GetRoomsByNode(int64_t nodeId, int nodeType, std::vector<tagVIRoomInfo>& rooms)
+{
+    Guard lock(StoreMutex());
+    rooms.clear();
+    if (Failing("GetRoomsByNode"))
+        return false;
+    std::set<int64_t> ids;
+    auto addUnit = [&](int64_t unitId) {
+        const auto r = DirectRooms(unitId, EM_NODE_UNIT);
+        ids.insert(r.begin(), r.end());
+    };
+    auto addBuilding = [&](int64_t buildingId) {
+        const auto r = DirectRooms(buildingId, EM_NODE_BUILDING);
+        ids.insert(r.begin(), r.end());
+        for (int64_t unitId : Ids("SELECT id FROM unit WHERE building_id = ?", buildingId))
+            addUnit(unitId);
+    };
+    switch (nodeType) {
+    case EM_NODE_PARK: {
+        const auto r = DirectRooms(nodeId, EM_NODE_PARK);
+        ids.insert(r.begin(), r.end());
+        for (int64_t buildingId : Ids("SELECT id FROM building WHERE park_id = ?", nodeId))
+            addBuilding(buildingId);
+        break;
+    }
+    case EM_NODE_BUILDING:
+        addBuilding(nodeId);
+        break;
+    case EM_NODE_UNIT:
+        addUnit(nodeId);
+        break;
+    case EM_NODE_ROOM:
+        if (NodeExists(nodeId, EM_NODE_ROOM))
+            ids.insert(nodeId);
+        break;
+    default:
+        break;
+    }
+    for (int64_t id : ids) {
+        tagVIRoomInfo room;
+        if (ReadRoom(id, room))
+            rooms.push_back(room);
+    }
+    return true;
+}
+
+bool VIParkDataManagerEx::GetRoomOrganazation(int64_t roomId, QString& text)
+{
+    Guard lock(StoreMutex());
+    text.clear();
+    if (Failing("GetRoomOrganazation"))
+        return false;
+    tagVIRoomInfo room;
+    if (!ReadRoom(roomId, room))
+        return false;
+    const int level = CurrentOrganizationLevel();
+    std::string unitName, buildingName;
+    int64_t buildingId = -1, parkId = -1;
+    if (room.parentType == EM_NODE_UNIT) {
+        tagVIUnitInfo unit;
+        if (ReadUnit(room.parentId, unit)) {
+            unitName = unit.name;
+            buildingId = unit.parentId;
+        }
+    } else if (room.parentType == EM_NODE_BUILDING) {
+        buildingId = room.parentId;
+    } else if (room.parentType == EM_NODE_PARK) {
+        parkId = room.parentId;
+    }
+    if (buildingId >= 0) {
+        tagVIBuildingInfo building;
+        if (ReadBuilding(buildingId, building, level)) {
+            buildingName = building.name;
+            parkId = building.parkId;
+        }
+    }
+    if (level == 0) {
+        text = QString::fromUtf8(buildingName.c_str()) + QLatin1Char('#') + QString::fromUtf8(unitName.c_str());
+    } else if (level == 1) {
+        text = QString::fromUtf8(buildingName.c_str());
+    } else {
+        tagVIParkInfo park;
+        if (parkId < 0)
+            parkId = FirstParkId();
+        if (ReadPark(parkId, park, level))
+            text = QString::fromUtf8(park.name.c_str());
+    }
+    return true;
+}
+
+// --- device placement ------------------------------------------------------
+
+bool VIParkDataManagerEx::InsertOneDevice(int64_t devId, int64_t nodeId, int nodeType)
+{
+    bool inserted = false;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("InsertOneDevice") || !NodeExists(nodeId, nodeType))
+            return false;
+        if (Scalar(0, "SELECT COUNT(*) FROM placement WHERE dev_id = ? AND node_id = ? AND node_type = ?", devId, nodeId,
+                   nodeType) > 0)
+            return true;
+        if (!Exec("INSERT INTO placement (dev_id, node_id, node_type) VALUES (?, ?, ?)", devId, nodeId, nodeType))
+            return false;
+        inserted = true;
+    }
+    if (inserted)
+        emit SignalInsertDevice(devId, nodeId, nodeType);
+    return true;
+}
+
+bool VIParkDataManagerEx::DeleteOneDevice(int64_t devId)
+{
+    std::vector<std::pair<int64_t, int>> nodes;
+    {
+        Guard lock(StoreMutex());
+        if (Failing("DeleteOneDevice"))
+            return false;
+        bool ok = false;
+        QSqlQuery query = Run(ok, "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);
+        while (ok && query.next())
+            nodes.emplace_back(query.value(0).toLongLong(), query.value(1).toInt());
+        if (nodes.empty() || !Exec("DELETE FROM placement WHERE dev_id = ?", devId))
+            return false;
+    }
+    const int devType = DeviceTypeOf(devId);
+    for (const auto& node : nodes) {
+        emit SignalDeleteDevice(devId, node.first, node.second);
+        emit SignalDeleteDeviceEx(devId, node.first, node.second, devType);
+    }
+    return true;
+}
+
+bool VIParkDataManagerEx::ExistDevice(int64_t devId, int64_t nodeId, int nodeType)
+{
+    Guard lock(StoreMutex());
+    if (Failing("ExistDevice"))
+        return false;
+    return Scalar(0, "SELECT COUNT(*) FROM placement WHERE dev_id = ? AND node_id = ? AND node_type = ?", devId, nodeId,
+                  nodeType) > 0;
+}
+
+bool VIParkDataManagerEx::GetAllDevice(std::set<int64_t>& devIds)
+{
+    Guard lock(StoreMutex());
+    devIds.clear();
+    if (Failing("GetAllDevice"))
+        return false;
+    devIds = Ids("SELECT DISTINCT dev_id FROM placement");
+    return true;
+}
+
+bool VIParkDataManagerEx::GetDeviceNodes(int64_t devId, std::vector<std::pair<int64_t, int>>& nodes)
+{
+    Guard lock(StoreMutex());
+    nodes.clear();
+    if (!HostStore::Instance()->Ready())
+        return false;
+    bool ok = false;
+    QSqlQuery query = Run(ok, "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);
+    while (ok && query.next())
+        nodes.emplace_back(query.value(0).toLongLong(), query.value(1).toInt());
+    return ok;
+}
+
+} // namespace CorvModel

@@ -1,0 +1,312 @@
+#include "systemcommon/DialRegisterSipManager.h"
+
+#include "corvlogic/SimDeviceManager.h"
+#include "corvmodel/VideoTalkDataManager.h"
+#include "systemcommon/QSystem.h"
+#include "videointercom/CVideoIntercomServerCore.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct PoolEntry
+{
+    CorvModel::VIDevNumInfo info;
+    bool ready = false;      // its device exists
+    bool done = false;       // reported or filtered out
+};
+
+// The host device a pool entry of this kind becomes.
+void DeviceTypeForKind(int kind, int& type, int& subType)
+{
+    subType = EM_KDU_SUBTYPE_DEFAULT;
+    switch (kind) {
+    case 1:
+        type = EM_DEVICE_TYPE_KRU;
+        return;
+    case 3:
+        type = EM_DEVICE_TYPE_KMU;
+        return;
+    case 4:
+        type = EM_DEVICE_TYPE_KDU;
+        subType = EM_KDU_SUBTYPE_VILLA;
+        return;
+    case 5:
+        type = EM_DEVICE_TYPE_KDU;
+        subType = EM_KDU_SUBTYPE_2ND_CONFIRM;
+        return;
+    case 6:
+        type = EM_DEVICE_TYPE_KDU;
+        subType = EM_KDU_SUBTYPE_APARTMENT;
+        return;
+    default:
+        type = EM_DEVICE_TYPE_KDU;
+        subType = EM_KDU_SUBTYPE_UNIT;
+        return;
+    }
+}
+
+} // namespace
+
+struct DialRegisterSipManager::Impl
+{
+    mutable std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<PoolEntry> pool;
+    std::vector<DialRegisterCall> calls;
+    std::vector<std::vector<CorvModel::VIDevNumInfo>> reports;
+    int chunkSize = 1;
+    int delayMs = 10;
+    bool autoReport = true;
+    bool flushRequested = false;
+    bool busy = false;
+    bool stopping = false;
+    std::function<bool(const CorvModel::VIDevNumInfo&)> filter;
+    std::thread thread;
+    int listener = 0;
+
+    bool HasWork() const
+    {
+        if (!autoReport && !flushRequested)
+            return false;
+        for (const PoolEntry& e : pool)
+            if (e.ready && !e.done)
+                return true;
+        return false;
+    }
+};
+
+DialRegisterSipManager* DialRegisterSipManager::GetInstance()
+{
+    // Never destroyed: its thread may still run while the process ends.
+    static DialRegisterSipManager* instance = new DialRegisterSipManager;
+    return instance;
+}
+
+DialRegisterSipManager::DialRegisterSipManager() : d(new Impl)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        moveToThread(app->thread());
+    d->listener = CorvLogic::SimDeviceManager::Instance()->SimAddListener([this](const CorvLogicEvent& event) {
+        if (event.code != EM_LOGIC_EVENT_DEVICE_ADDED || event.result != 0)
+            return;
+        if (QSystem::GetInstance()->deviceAutoLogin == 0)
+            return;   // the host logs nothing in: nothing gets registered
+        std::lock_guard<std::mutex> lock(d->mutex);
+        for (PoolEntry& e : d->pool) {
+            if (e.ready || e.done || e.info.importRejected || e.info.ip != event.ip || e.info.port != event.port)
+                continue;
+            e.ready = true;
+            e.info.devId = event.devId;
+            int type = 0, subType = 0;
+            DeviceTypeForKind(e.info.devType, type, subType);
+            CorvLogic::SimDeviceManager::Instance()->SimSetType(event.devId, type, subType);
+            break;
+        }
+        d->cv.notify_all();
+    });
+
+    d->thread = std::thread([this] {
+        std::unique_lock<std::mutex> lock(d->mutex);
+        for (;;) {
+            d->cv.wait(lock, [this] { return d->stopping || d->HasWork(); });
+            if (d->stopping)
+                break;
+            d->busy = true;
+            // Collect one chunk.
+            std::vector<PoolEntry*> chunk;
+            for (PoolEntry& e : d->pool) {
+                if (!e.ready || e.done)
+                    continue;
+                if (d->filter && !d->filter(e.info)) {
+                    e.done = true;
+                    continue;
+                }
+                chunk.push_back(&e);
+                if (int(chunk.size()) >= std::max(1, d->chunkSize))
+                    break;
+            }
+            std::vector<CorvModel::VIDevNumInfo> records;
+            for (PoolEntry* e : chunk) {
+                e->done = true;
+                records.push_back(e->info);
+            }
+            const int delay = d->delayMs;
+            lock.unlock();
+            if (!records.empty()) {
+                if (delay > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                for (CorvModel::VIDevNumInfo& r : records) {
+                    r.online = CorvLogic::SimDeviceManager::Instance()->IsOnline(r.devId);
+                    r.sipRegistered = false;
+                    CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(r);
+                    ZrSdk::tagSIP_NUMADNDEV_INFO info;
+                    info.number = r.sipNumber;
+                    info.type = r.devType;
+                    info.password = r.sipPassword;
+                    info.ip = r.ip;
+                    info.devId = r.devId;
+                    info.operate = ZrSdk::EM_SIPNUM_ADD;
+                    ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateOneSipDev(info);
+                }
+                emit sgnNotifyInsertDialTable(records);
+            }
+            lock.lock();
+            if (!records.empty())
+                d->reports.push_back(records);
+            bool more = false;
+            for (const PoolEntry& e : d->pool)
+                more = more || (e.ready && !e.done);
+            if (!more)
+                d->flushRequested = false;   // a flush ends once everything ready went out
+            d->busy = false;
+            d->cv.notify_all();
+        }
+        d->busy = false;
+        d->cv.notify_all();
+    });
+}
+
+DialRegisterSipManager::~DialRegisterSipManager()
+{
+    Shutdown();
+    delete d;
+}
+
+void DialRegisterSipManager::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = true;
+        d->cv.notify_all();
+    }
+    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
+        d->thread.join();
+}
+
+std::vector<CorvModel::VIDevNumInfo> DialRegisterSipManager::LoadDB()
+{
+    std::vector<CorvModel::VIDevNumInfo> records;
+    CorvModel::VideoTalkDataManager::GetInstance()->QueryVIDevNum(CorvModel::VideoTalkDataManager::kQueryDevNum, records);
+    return records;
+}
+
+void DialRegisterSipManager::SetDialDevNumInfo(const std::vector<CorvModel::VIDevNumInfo>& pool)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (const auto& info : pool) {
+        PoolEntry entry;
+        entry.info = info;
+        entry.done = info.importRejected;
+        d->pool.push_back(entry);
+    }
+}
+
+void DialRegisterSipManager::SetVDPInfo(int64_t devId, const std::string& number, const std::string& password)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->calls.push_back(DialRegisterCall{"SetVDPInfo", devId, number, password, -1});
+}
+
+void DialRegisterSipManager::SetKDUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->calls.push_back(DialRegisterCall{"SetKDUInfoEx", devId, number, password, kind});
+}
+
+void DialRegisterSipManager::SetKRUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->calls.push_back(DialRegisterCall{"SetKRUInfoEx", devId, number, password, kind});
+}
+
+void DialRegisterSipManager::SetKMUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->calls.push_back(DialRegisterCall{"SetKMUInfoEx", devId, number, password, kind});
+}
+
+void DialRegisterSipManager::SimSetChunkSize(int entries)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->chunkSize = entries < 1 ? 1 : entries;
+}
+
+void DialRegisterSipManager::SimSetReportDelayMs(int ms)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->delayMs = ms;
+}
+
+void DialRegisterSipManager::SimSetReportFilter(std::function<bool(const CorvModel::VIDevNumInfo&)> filter)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->filter = std::move(filter);
+}
+
+void DialRegisterSipManager::SimSetAutoReport(bool on)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->autoReport = on;
+    d->cv.notify_all();
+}
+
+void DialRegisterSipManager::SimFlush()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->flushRequested = true;
+    d->cv.notify_all();
+}
+
+size_t DialRegisterSipManager::SimPendingCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    size_t n = 0;
+    for (const PoolEntry& e : d->pool)
+        if (!e.done)
+            ++n;
+    return n;
+}
+
+bool DialRegisterSipManager::SimWaitIdle(int timeoutMs)
+{
+    if (std::this_thread::get_id() == d->thread.get_id())
+        return false;
+    // Device-added events reach the register on the device manager's thread.
+    CorvLogic::SimDeviceManager::Instance()->SimWaitIdle();
+    std::unique_lock<std::mutex> lock(d->mutex);
+    return d->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                          [this] { return d->stopping || (!d->busy && !d->HasWork()); });
+}
+
+std::vector<DialRegisterCall> DialRegisterSipManager::SimCalls() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->calls;
+}
+
+std::vector<std::vector<CorvModel::VIDevNumInfo>> DialRegisterSipManager::SimReports() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->reports;
+}
+
+void DialRegisterSipManager::SimReset()
+{
+    std::unique_lock<std::mutex> lock(d->mutex);
+    if (std::this_thread::get_id() != d->thread.get_id())
+        d->cv.wait(lock, [this] { return !d->busy || d->stopping; });
+    d->pool.clear();
+    d->calls.clear();
+    d->reports.clear();
+    d->chunkSize = 1;
+    d->delayMs = 10;
+    d->autoReport = true;
+    d->flushRequested = false;
+    d->filter = nullptr;
+}

@@ -1,0 +1,491 @@
+#include "videointercom/CVideoIntercomServerCore.h"
+
+#include "corvlogic/CallbackRegistry.h"
+#include "corvmodel/VideoTalkDataManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
+namespace ZrSdk {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using CallbackEntry = std::pair<VICallCallBack, void*>;
+
+struct Notice
+{
+    int kind = EM_SERVER_NOTIFY_REGISTER;
+    std::string number;
+    bool registered = false;
+};
+
+} // namespace
+
+struct CVideoIntercomServerCore::Impl
+{
+    mutable std::mutex mutex;   // numbers, rules, records (never held across a callback)
+    std::vector<SipNumberEntry> numbers;
+    std::vector<tagOPERATE_KMU_RULE_INFO> rules;
+    std::vector<tagOPERATE_KMU_RULE_INFO> ruleCalls;
+    std::vector<tagSIP_NUMADNDEV_INFO> sipDevCalls;
+    std::vector<SipDeviceStatusCall> statusCalls;
+    std::map<int64_t, std::string> clients{{1, "client-1"}};
+    std::string sipIp = "192.168.10.2";
+    int sipPort = 5060;
+    std::string localIp = "192.168.10.2";
+
+    HostSim::CallbackRegistry<CallbackEntry> callbacks;
+
+    std::mutex queueMutex;
+    std::condition_variable queueCv;
+    std::condition_variable idleCv;
+    std::multimap<std::pair<Clock::time_point, uint64_t>, Notice> queue;
+    uint64_t sequence = 0;
+    bool delivering = false;
+    bool stopping = false;
+    std::thread thread;
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(queueMutex);
+        for (;;) {
+            if (stopping)
+                break;
+            if (queue.empty()) {
+                queueCv.wait(lock);
+                continue;
+            }
+            auto first = queue.begin();
+            if (first->first.first > Clock::now()) {
+                queueCv.wait_until(lock, first->first.first);
+                continue;
+            }
+            Notice notice = first->second;
+            queue.erase(first);
+            delivering = true;
+            lock.unlock();
+            Deliver(notice);
+            lock.lock();
+            delivering = false;
+            idleCv.notify_all();
+        }
+        idleCv.notify_all();
+    }
+
+    void Deliver(const Notice& notice)
+    {
+        tagSipRegisterNotify payload;
+        payload.number = notice.number;
+        payload.registered = notice.registered ? 1 : 0;
+        tagServerCallBackNotifyParam param;
+        param.kind = notice.kind;
+        param.data = notice.kind == EM_SERVER_NOTIFY_REGISTER ? &payload : nullptr;
+        callbacks.ForEach([&](const CallbackEntry& entry) { entry.first(param, entry.second); });
+    }
+
+    void Schedule(const Notice& notice, int delayMs)
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (stopping)
+            return;
+        const auto due = Clock::now() + std::chrono::milliseconds(delayMs < 0 ? 0 : delayMs);
+        queue.emplace(std::make_pair(due, ++sequence), notice);
+        queueCv.notify_all();
+    }
+
+    std::vector<SipNumberEntry>::iterator FindNumber(const std::string& number)
+    {
+        return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.number == number; });
+    }
+
+    std::vector<SipNumberEntry>::iterator FindDevice(int64_t devId)
+    {
+        return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.devId == devId; });
+    }
+
+    std::map<std::string, int64_t> KmuKeys() const
+    {
+        std::map<std::string, int64_t> kmus;
+        for (const SipNumberEntry& e : numbers)
+            if (e.type == EM_SIPDEV_KMU)
+                kmus.emplace(e.number, e.devId);
+        return kmus;
+    }
+};
+
+CVideoIntercomServerCore* CVideoIntercomServerCore::Instance(int)
+{
+    // Never destroyed: its thread may still run while the process ends.
+    static CVideoIntercomServerCore* instance = new CVideoIntercomServerCore;
+    return instance;
+}
+
+CVideoIntercomServerCore::CVideoIntercomServerCore() : d(new Impl)
+{
+    d->thread = std::thread([this] { d->Run(); });
+}
+
+CVideoIntercomServerCore::~CVideoIntercomServerCore()
+{
+    Shutdown();
+    delete d;
+}
+
+void CVideoIntercomServerCore::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->queueMutex);
+        d->stopping = true;
+        d->queue.clear();
+        d->queueCv.notify_all();
+    }
+    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
+        d->thread.join();
+}
+
+int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->sipDevCalls.push_back(info);
+    switch (info.operate) {
+    case EM_SIPNUM_ADD: {
+        if (info.number.empty())
+            return EM_SIPRETURN_BAD_REQUEST;
+        if (d->FindNumber(info.number) != d->numbers.end())
+            return EM_SIPRETURN_NUMBER_EXISTS;
+        if (info.devId > 0 && d->FindDevice(info.devId) != d->numbers.end())
+            return EM_SIPRETURN_DEVICE_NUMBERED;
+        SipNumberEntry entry;
+        entry.number = info.number;
+        entry.type = info.type;
+        entry.password = info.password;
+        entry.ip = info.ip;
+        entry.devId = info.devId;
+        d->numbers.push_back(entry);
+        return EM_SIPRETURN_ADDED;
+    }
+    case EM_SIPNUM_DELETE: {
+        const size_t before = d->numbers.size();
+        if (info.devId != 0)
+            d->numbers.erase(std::remove_if(d->numbers.begin(), d->numbers.end(),
+                                            [&](const SipNumberEntry& e) { return e.devId == info.devId; }),
+                             d->numbers.end());
+        else
+            d->numbers.erase(std::remove_if(d->numbers.begin(), d->numbers.end(),
+                                            [&](const SipNumberEntry& e) { return e.number == info.number; }),
+                             d->numbers.end());
+        return d->numbers.size() < before ? EM_SIPRETURN_OK : EM_SIPRETURN_NOT_FOUND;
+    }
+    case EM_SIPNUM_MODIFY: {
+        auto it = d->FindDevice(info.devId);
+        if (it == d->numbers.end())
+            return EM_SIPRETURN_NOT_FOUND;
+        auto other = d->FindNumber(info.number);
+        if (other != d->numbers.end() && other != it)
+            return EM_SIPRETURN_NUMBER_EXISTS;
+        it->number = info.number;
+        it->type = info.type;
+        it->password = info.password;
+        it->ip = info.ip;
+        it->registered = false;
+        return EM_SIPRETURN_OK;
+    }
+    case EM_SIPNUM_QUERY: {
+        auto it = d->FindNumber(info.number);
+        if (it == d->numbers.end())
+            return EM_SIPRETURN_NOT_FOUND;
+        info.type = it->type;
+        return EM_SIPRETURN_OK;
+    }
+    default:
+        return EM_SIPRETURN_BAD_REQUEST;
+    }
+}
+
+int CVideoIntercomServerCore::OperateKmuRule(tagOPERATE_KMU_RULE_INFO& info)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->ruleCalls.push_back(info);
+    auto byName = [&](const std::string& name) {
+        return std::find_if(d->rules.begin(), d->rules.end(),
+                            [&](const tagOPERATE_KMU_RULE_INFO& r) { return r.name == name; });
+    };
+    switch (info.operate) {
+    case EM_KMU_RULE_ADD: {
+        auto it = byName(info.name);
+        tagOPERATE_KMU_RULE_INFO rule = info;
+        rule.oldName.clear();
+        if (it != d->rules.end())
+            *it = rule;
+        else
+            d->rules.push_back(rule);
+        return 0;
+    }
+    case EM_KMU_RULE_DELETE: {
+        auto it = byName(info.name);
+        if (it == d->rules.end())
+            return -1;
+        d->rules.erase(it);
+        return 0;
+    }
+    case EM_KMU_RULE_MODIFY: {
+        auto it = byName(info.oldName);
+        if (it == d->rules.end())
+            return -1;
+        *it = info;
+        it->oldName.clear();
+        return 0;
+    }
+    default:
+        return -1;
+    }
+}
+
+bool CVideoIntercomServerCore::GetKmuAndCvn(std::map<std::string, int64_t>& kmus, std::map<int64_t, std::string>& clients)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    kmus = d->KmuKeys();
+    clients = d->clients;
+    return true;
+}
+
+bool CVideoIntercomServerCore::GetDevIdForNum(const std::string& number, int64_t& devId)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->FindNumber(number);
+    if (it == d->numbers.end())
+        return false;
+    devId = it->devId;
+    return true;
+}
+
+bool CVideoIntercomServerCore::GetNumForDevId(int64_t devId, std::string& number)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->FindDevice(devId);
+    if (it == d->numbers.end())
+        return false;
+    number = it->number;
+    return true;
+}
+
+bool CVideoIntercomServerCore::GetPriorityEnable(const std::string& buildingName)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (const auto& rule : d->rules)
+        if (std::find(rule.buildings.begin(), rule.buildings.end(), buildingName) != rule.buildings.end())
+            return true;
+    return false;
+}
+
+bool CVideoIntercomServerCore::GetPriorityEnableForDevID(int64_t devId)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const auto kmus = d->KmuKeys();
+    for (const auto& rule : d->rules)
+        for (const std::string& key : rule.targetKeys) {
+            auto it = kmus.find(key);
+            if (it != kmus.end() && it->second == devId)
+                return true;
+        }
+    return false;
+}
+
+std::string CVideoIntercomServerCore::GetSipIp()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->sipIp;
+}
+
+int CVideoIntercomServerCore::GetSipPort()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->sipPort;
+}
+
+std::string CVideoIntercomServerCore::GetLocalIP()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->localIp;
+}
+
+int CVideoIntercomServerCore::DeviceStatusChanged(int id, const std::string& ip, int port, EM_SIPDEV_TYPE type, bool online)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->statusCalls.push_back(SipDeviceStatusCall{id, ip, port, int(type), online});
+    return 0;
+}
+
+int CVideoIntercomServerCore::setVICallCallBack(VICallCallBack callback, void* user)
+{
+    return callback && d->callbacks.Add({callback, user}) ? 0 : -1;
+}
+
+int CVideoIntercomServerCore::delVICallCallBack(void* user)
+{
+    return d->callbacks.Remove([user](const CallbackEntry& e) { return e.second == user; }) ? 0 : -1;
+}
+
+bool CVideoIntercomServerCore::SimSetRegistered(const std::string& number, bool registered, int delayMs, bool notify)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        auto it = d->FindNumber(number);
+        if (it == d->numbers.end())
+            return false;
+        it->registered = registered;
+    }
+    if (notify)
+        d->Schedule(Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
+    return true;
+}
+
+void CVideoIntercomServerCore::SimNotify(const std::string& number, bool registered, int delayMs)
+{
+    d->Schedule(Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
+}
+
+void CVideoIntercomServerCore::SimNotifyKind(int kind, int delayMs)
+{
+    d->Schedule(Notice{kind, std::string(), false}, delayMs);
+}
+
+bool CVideoIntercomServerCore::SimWaitIdle(int timeoutMs)
+{
+    if (std::this_thread::get_id() == d->thread.get_id())
+        return false;
+    std::unique_lock<std::mutex> lock(d->queueMutex);
+    return d->idleCv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [this] { return (d->queue.empty() && !d->delivering) || d->stopping; });
+}
+
+void CVideoIntercomServerCore::SimSetSipAddress(const std::string& ip, int port)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->sipIp = ip;
+    d->sipPort = port;
+}
+
+void CVideoIntercomServerCore::SimSetLocalIP(const std::string& ip)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->localIp = ip;
+}
+
+void CVideoIntercomServerCore::SimSetClients(const std::map<int64_t, std::string>& clients)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->clients = clients;
+}
+
+void CVideoIntercomServerCore::SimLoadFromStore()
+{
+    std::vector<CorvModel::VIDevNumInfo> records;
+    std::vector<CorvModel::VIPriorityRuleInfo> rules;
+    auto* store = CorvModel::VideoTalkDataManager::GetInstance();
+    store->QueryVIDevNum(CorvModel::VideoTalkDataManager::kQueryDevNum, records);
+    store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, rules);
+
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->numbers.clear();
+    for (const auto& r : records) {
+        if (r.sipNumber.empty() || d->FindNumber(r.sipNumber) != d->numbers.end())
+            continue;
+        SipNumberEntry entry;
+        entry.number = r.sipNumber;
+        entry.type = r.devType;
+        entry.password = r.sipPassword;
+        entry.ip = r.ip;
+        entry.devId = r.devId;
+        entry.registered = r.sipRegistered;
+        d->numbers.push_back(entry);
+    }
+    const auto kmus = d->KmuKeys();
+    d->rules.clear();
+    for (const auto& r : rules) {
+        tagOPERATE_KMU_RULE_INFO rule;
+        rule.name = r.name;
+        rule.operate = EM_KMU_RULE_ADD;
+        rule.buildings = r.buildings;
+        for (int64_t target : r.targets) {
+            if (target == -2) {
+                auto it = d->clients.find(1);
+                if (it != d->clients.end())
+                    rule.targetKeys.push_back(it->second);
+                continue;
+            }
+            for (const auto& kmu : kmus)
+                if (kmu.second == target) {
+                    rule.targetKeys.push_back(kmu.first);
+                    break;
+                }
+        }
+        d->rules.push_back(rule);
+    }
+}
+
+std::vector<SipNumberEntry> CVideoIntercomServerCore::SimNumbers() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->numbers;
+}
+
+std::vector<tagOPERATE_KMU_RULE_INFO> CVideoIntercomServerCore::SimRules() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->rules;
+}
+
+std::vector<tagOPERATE_KMU_RULE_INFO> CVideoIntercomServerCore::SimKmuRuleCalls() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->ruleCalls;
+}
+
+std::vector<tagSIP_NUMADNDEV_INFO> CVideoIntercomServerCore::SimSipDevCalls() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->sipDevCalls;
+}
+
+std::vector<SipDeviceStatusCall> CVideoIntercomServerCore::SimStatusCalls() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->statusCalls;
+}
+
+std::thread::id CVideoIntercomServerCore::SimThreadId() const
+{
+    return d->thread.get_id();
+}
+
+size_t CVideoIntercomServerCore::SimCallbackCount() const
+{
+    return d->callbacks.Size();
+}
+
+void CVideoIntercomServerCore::SimReset()
+{
+    {
+        std::unique_lock<std::mutex> lock(d->queueMutex);
+        d->queue.clear();
+        if (std::this_thread::get_id() != d->thread.get_id())
+            d->idleCv.wait(lock, [this] { return !d->delivering || d->stopping; });
+    }
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->numbers.clear();
+    d->rules.clear();
+    d->ruleCalls.clear();
+    d->sipDevCalls.clear();
+    d->statusCalls.clear();
+    d->clients = {{1, "client-1"}};
+    d->sipIp = "192.168.10.2";
+    d->sipPort = 5060;
+    d->localIp = "192.168.10.2";
+}
+
+} // namespace ZrSdk
