@@ -1,16 +1,79 @@
 #pragma once
+#include "NewNodeType.h"
+
 #include "corvlogic/ICorvLogicObserver.h"
+#include "corvmodel/CorvModelTypes.h"
+#include "kxgui/KxRoles.h"
+#include "sdk/ZrSdkTypes.h"
+#include "videointercom/CVideoIntercomServerCore.h"
+#include "zel/DMutex.h"
 
+#include <QMap>
+#include <QModelIndex>
+#include <QReadWriteLock>
+#include <QString>
 #include <QWidget>
-#include <cstdint>
-#include <string>
 
-class QLabel;
-namespace CorvLogic { class IDeviceManager; }
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+class QTimer;
+class QListSortFilterProxyModel;
+class QModuleWaiting;
+class Ui_BuildingManager;
+
+namespace KxGUI {
+class KxSPageProxyModel;
+class KxProgressBar;
+}
+namespace UICommonMdl {
+class KxStandardItemModelEx;
+}
+namespace CorvModel {
+class VideoTalkDataManager;
+class VideoIntercomTreeModelEx;
+}
+namespace CorvLogic {
+class IDeviceManager;
+}
+namespace ZrSdk {
+class IZRSDKDevConfig;
+class IZRSDKFuncBase;
+}
 
 namespace VIntercomConfigUI {
 
-// The "Building Manager" page. Its content is not built yet.
+class ManulAddRoomEx;
+class CBatchDownRoom;
+class CBatchAddOrganization;
+
+// One password request sent to one device, kept until its task ends.
+struct RoomIssueRequest
+{
+    int32_t devId = -1;
+    bool success = false;
+    std::string roomKey;
+    std::string password;
+};
+
+// One room in one phase of a password issue.
+struct RoomIssueTask
+{
+    int32_t roomId = -1;
+    int32_t ticks = 0;
+    int32_t responses = 0;
+    QMap<int32_t, RoomIssueRequest> requests;   // keyed by request id
+};
+
+// Page 0, "Building Manager": the organization tree and the room table.
+//
+// The implementation is split by concern:
+//   BuildingManager.cpp          frame, room table, room deletion
+//   BuildingManagerRoomDlg.cpp   add / edit room hand-over with ManulAddRoomEx
+//   BuildingManagerIssue.cpp     password issuing, SDK callback, device removal, batch issue
+//   BuildingManagerTreeEdit.cpp  tree buttons, node edits, batch creation
 class BuildingManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -21,11 +84,141 @@ public:
     int OnLogicEvent(CorvLogicEvent* event) override;
     int OnDeviceStateEvent(CorvLogicEvent* event) override;
 
-    // Reloads the rooms of the node selected in the organization tree.
+    // --- room table (BuildingManager.cpp)
     void LoadRoomTable();
+    void AppendRoomRow(CorvModel::VIRoomNumInfo entry);
+    void UpdateRoomRow(int row, CorvModel::VIRoomNumInfo entry);
+    void RenumberRows();
+    void RemoveTableRow(int row);
+    void DeleteRoomAt(int index);
+    bool RoomHasBoundDevice(int roomId);
+    bool AddRoomInfo(int64_t roomId, const std::string& organization, const std::string& roomNumber,
+                     const std::string& roomName, int downStatus, const std::string& password,
+                     const std::string& remark);
+    bool ModifyRoomInfo(const std::string& organization, const std::string& roomNumber, const std::string& roomName,
+                        int downStatus, const std::string& password, const std::string& remark);
+
+    // --- room dialog hand-over (BuildingManagerRoomDlg.cpp)
+    void ShowModifyRoomDlg(int index);
+
+    // --- password issuing (BuildingManagerIssue.cpp)
+    void SyncRoomPassword(int roomId, bool showMessages);
+    void SyncRoomPasswordAt(int row);
+    void IssueRoomPasswordToKdu(int roomId);
+    std::set<int64_t> GetIssueTargetDevices(int roomId);
+    void DelKduRoomPassword(int devId);
+    void QueryAllKruConfig();
+    bool IsKruBoundToRoom(int64_t devId);
+    void SendSynchroMailList(int64_t devId, const std::vector<std::string>& numbers, const std::string& password,
+                             bool flag);
+    static int PlatformSDKCallback(int reserved, ZrSdk::ZRSDKCBMessage* message, void* user);
+    int HandlePlatformSDKResponse(ZrSdk::ZRSDKCBMessage* message);
+    int HandlePlatformSDKNotify(ZrSdk::ZRSDKCBMessage* message);
+    static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
+
+    // Read-only views for tests and benchmarks.
+    int RoomCacheSize() const { return int(m_roomCache.size()); }
+    int CurrentNodeId() const { return m_currentNodeId; }
+    int CurrentNodeKind() const { return m_currentNodeKind; }
+
+signals:
+    void sgnVIClientStateChanage(int64_t devUniqueID, bool isOnline);
+    void sgnKruConfigReceived(int devId, QString password);
+    void sgnKruPasswordChanged(int devId, QString password);
+
+public slots:
+    // paging and search (BuildingManager.cpp)
+    void OnPagesCountChanged(int nPages);
+    void OnPageIdChanged(int nPageId);
+    void OnSignalOnPerPage(int iCount);
+    void OnSignalOnPage(int iPage);
+    void OnSignalHeadClicked(Qt::CheckState enumCheckState);
+    void OnClickDevSearchBtnEX(QString& strKeyword);
+    QString ReplaceStr(QString& strKeyword);
+
+    // issuing (BuildingManagerIssue.cpp)
+    void OnTimerCheck();
+    void UpdateRoomDownStatus(int iRoomId, CorvModel::EM_DOWN_STATUS emDownStatus, QString strErrorDetails);
+    void UpdateRoomDownStatus(int iRoomId, CorvModel::EM_DOWN_STATUS emDownStatus);
+
+    // buttons
+    void OnBtnAddClicked();        // BuildingManagerRoomDlg.cpp
+    void OnBtnDelClicked();        // BuildingManager.cpp
+    void OnBtnDelClickedEx();      // BuildingManager.cpp
+    void OnBtnBatchDownClicked();  // BuildingManagerIssue.cpp
+    void OnBtnBatchAddClicked();   // BuildingManagerTreeEdit.cpp
+    void OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeViewData::KxItemDataRole enumItemRole);
+    void OnPerPage(int iCount);
+    void OnPage(int iPage);
+    std::vector<CorvModel::VIDevNumInfo> mergeMap(std::vector<CorvModel::VIDevNumInfo> mapSrc,
+                                                  std::vector<CorvModel::VIDevNumInfo>& mapDst);
+    void AdjustingMemoryData();
+    void StopWaitDialog();         // BuildingManagerIssue.cpp
+
+    // tree editing (BuildingManagerTreeEdit.cpp)
+    void OnBtnTreeAddClicked();
+    void OnBtnTreeModifyClicked();
+    void OnBtnTreeDelClicked();
+    void OnNodeEditFinish(EM_NEW_NODE_TYPE emNodeType, int64_t nUniqueID, QString strNode);
+
+    // tree and store notifications
+    void SlotClicked(QModelIndex iIndex, int iMouseButton);                          // BuildingManager.cpp
+    void OnInsertDevice(int64_t iUniqueID, int64_t nBuildId, int iNodeType);         // BuildingManager.cpp
+    void OnRemoveDevice(int iUniqueID, int64_t nBuildId, int iNodeType);             // BuildingManagerIssue.cpp
+    void OnRemoveDeviceEx(int iUniqueID, int64_t nBuildId, int iNodeType, int iDeviceType);   // BuildingManagerIssue.cpp
+
+private slots:
+    void HandleKruConfigResponse(int devId, QString password);   // BuildingManagerIssue.cpp
+    void OnKruPasswordChanged(int devId, QString password);      // BuildingManagerIssue.cpp
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void InitTableView();
+    void InitButtonIcons();
+    void OnTreeDataInserted();
+    void ApplyBatchAddRule();
+    QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
+
+    // Each concern deletes the dialog it created (called by the destructor).
+    void DestroyRoomDialog();           // BuildingManagerRoomDlg.cpp
+    void DestroyBatchDownDialog();      // BuildingManagerIssue.cpp
+    void DestroyBatchAddDialog();       // BuildingManagerTreeEdit.cpp
+
+    Ui_BuildingManager* ui = nullptr;
+    UICommonMdl::KxStandardItemModelEx* m_pSourceModel = nullptr;
+    QListSortFilterProxyModel* m_pSortFilterModel = nullptr;
+    KxGUI::KxSPageProxyModel* m_pPageProxyModel = nullptr;
+    int m_organizationLevel = 0;
+    zel::DMutex m_roomCacheMutex;
+    std::vector<CorvModel::VIRoomNumInfo> m_roomCache;
+    int32_t m_currentNodeId = 1;
+    int32_t m_currentNodeKind = CorvModel::EM_NODE_PARK;
+    int32_t m_editRow = -1;
+    CorvModel::VideoTalkDataManager* m_pVideoTalkData = nullptr;
+    std::vector<CorvModel::VIDevNumInfo> m_dialRecords;
+    ZrSdk::CVideoIntercomServerCore* m_pSipServerCore = nullptr;
+    ZrSdk::IZRSDKDevConfig* m_pDevConfig = nullptr;
+    ZrSdk::IZRSDKFuncBase* m_pDevControlFunc = nullptr;   // registered callback holder
+    ManulAddRoomEx* m_pRoomDialog = nullptr;
+    CBatchDownRoom* m_pBatchDownDialog = nullptr;
+    CBatchAddOrganization* m_pBatchAddDialog = nullptr;
+    CorvModel::VideoIntercomTreeModelEx* m_pTreeModel = nullptr;
+    QTimer* m_pIssueTimer = nullptr;
+    QReadWriteLock m_issueLock;               // non-recursive; always taken for writing
+    QList<RoomIssueTask> m_kruTasks;
+    QList<RoomIssueTask> m_kduTasks;
+    QModuleWaiting* m_pWaiting = nullptr;
+    KxGUI::KxProgressBar* m_pProgressBar = nullptr;
+    bool m_closing = false;
     CorvLogic::IDeviceManager* m_observedManager = nullptr;   // the manager registered with
+
+    // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
+
+    // --- issuing members (BuildingManagerIssue.cpp) ---
+
+    // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
 };
 
 } // namespace VIntercomConfigUI
