@@ -1,5 +1,12 @@
 #include "HostFixture.h"
 
+#include "PluginApiTable.h"
+#include "corvlogic/IDeviceManager.h"
+#include "kxgui/KxAnimation.h"
+#include "kxgui/KxMessageBox.h"
+#include "kxgui/KxMessageNotify.h"
+#include "sdk/SdkInstances.h"
+
 #include "common/CGlobalDataCenter.h"
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -53,6 +60,7 @@ HostFixture::HostFixture(int organizationLevel)
     Common::CGlobalDataCenter::GetInstance()->SetUserConfDirPath(
         QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("userconf"))).toLocal8Bit().toStdString());
     SetOrganizationLevel(organizationLevel);
+    ResetUi();
 }
 
 HostFixture::~HostFixture()
@@ -63,6 +71,20 @@ HostFixture::~HostFixture()
     QCoreApplication::processEvents();
     CorvModel::HostStore::Instance()->Close();
     Common::CGlobalDataCenter::GetInstance()->SetUserConfDirPath(m_savedUserConf);
+}
+
+void HostFixture::ResetUi()
+{
+    // What a host would have after filling the module's service table.
+    PluginApiTable::deviceManager = CorvLogic::HostDeviceManager();
+    PluginApiTable::sdkDevConfig = ZrSdk::HostSdkDevConfig();
+    PluginApiTable::sdkFuncProvider = ZrSdk::HostSdkFuncProvider();
+    KxGUI::SetAnimationDuration(0);
+    KxGUI::KxMessageBox::SetScriptMode(true);
+    KxGUI::KxMessageBox::ResetScript();
+    KxGUI::KxMessageBox::ClearCalls();
+    KxGUI::KxMessageNotify::GetInstance()->SetToastEnabled(false);
+    KxGUI::KxMessageNotify::GetInstance()->Clear();
 }
 
 void HostFixture::SetOrganizationLevel(int level)

@@ -32,6 +32,10 @@ public:
 
     static void AddResetHook(std::function<void()> hook);
 
+    // Service table filled as by the host, scripted message boxes (empty
+    // script), no animations, notifications recorded and cleared.
+    static void ResetUi();
+
     void SetOrganizationLevel(int level);     // sets QSystem flags (0: on/on, 1: on/off, 2: off/off)
     int OrganizationLevel() const { return m_level; }
     QString DataDir() const;                  // the temporary folder
