@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 // Frame, room table and room deletion.
 
@@ -54,7 +55,7 @@ constexpr int kPixmapAlignCenter = 132;
 // A long deletion lets the window breathe after this many rooms, or sooner
 // when a stretch takes longer than this.
 constexpr int kDeletesPerBreath = 50;
-constexpr int kBreathIntervalMs = 100;
+constexpr int kBreathIntervalMs = 50;
 
 QString FromStd(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
@@ -76,6 +77,91 @@ int NodeKindOf(const QVariant& treeNodeType)
     default: return CorvModel::EM_NODE_PARK;
     }
 }
+
+// The source model of the room table. Column 0 answers its "No." (row + 1)
+// and its check state from the model itself rather than from the items: both
+// follow the rows through insertions and removals by construction, and
+// changing them never makes QStandardItem look for its own position, which
+// costs a scan after rows above it were removed.
+class RoomTableModel : public UICommonMdl::KxStandardItemModelEx
+{
+public:
+    RoomTableModel() : KxStandardItemModelEx(0, kColumnCount, true, nullptr)
+    {
+        // Connected before any proxy, so the states are in step when they hear of a change.
+        connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
+                m_checks.insert(first, last - first + 1, quint8(Qt::Unchecked));
+        });
+        connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
+                m_checks.remove(first, last - first + 1);
+        });
+        connect(this, &QAbstractItemModel::modelReset, this, [this] { m_checks.fill(quint8(Qt::Unchecked), rowCount()); });
+    }
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        if (index.isValid() && index.column() == kColNo && !index.parent().isValid()) {
+            if (role == Qt::DisplayRole)
+                return index.row() + 1;
+            if (role == Qt::CheckStateRole)
+                return index.row() < m_checks.size() ? int(m_checks[index.row()]) : int(Qt::Unchecked);
+        }
+        return KxStandardItemModelEx::data(index, role);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
+    {
+        if (index.isValid() && index.column() == kColNo && !index.parent().isValid() && role == Qt::CheckStateRole) {
+            if (index.row() >= m_checks.size())
+                return false;
+            m_checks[index.row()] = quint8(value.toInt());
+            emit dataChanged(index, index, {Qt::CheckStateRole});
+            return true;
+        }
+        return KxStandardItemModelEx::setData(index, value, role);
+    }
+
+    Qt::CheckState CheckState(int row) const
+    {
+        return row >= 0 && row < m_checks.size() ? Qt::CheckState(m_checks[row]) : Qt::Unchecked;
+    }
+
+    // Sets the state of the rows (ascending) and announces each run of
+    // consecutive changed rows once.
+    void SetCheckStates(const QVector<int>& rows, Qt::CheckState state)
+    {
+        int runFirst = -1, runLast = -1;
+        auto flush = [&] {
+            if (runFirst >= 0)
+                emit dataChanged(index(runFirst, kColNo), index(runLast, kColNo), {Qt::CheckStateRole});
+            runFirst = runLast = -1;
+        };
+        for (int row : rows) {
+            if (row < 0 || row >= m_checks.size() || m_checks[row] == quint8(state))
+                continue;
+            m_checks[row] = quint8(state);
+            if (runFirst >= 0 && row == runLast + 1) {
+                runLast = row;
+                continue;
+            }
+            flush();
+            runFirst = runLast = row;
+        }
+        flush();
+    }
+
+    // "No." of the rows from `first` on changed (rows above were removed).
+    void AnnounceNumbersFrom(int first)
+    {
+        if (first >= 0 && first < rowCount())
+            emit dataChanged(index(first, kColNo), index(rowCount() - 1, kColNo), {Qt::DisplayRole});
+    }
+
+private:
+    QVector<quint8> m_checks;
+};
 
 // The organization texts of many rooms from one read of the organization,
 // the same texts GetRoomOrganazation gives room by room.
@@ -259,6 +345,7 @@ void BuildingManager::LoadSkinPixmaps()
     m_tipModify = tr("Modify");
     m_tipDelete = tr("Delete");
     m_tipSync = tr("Synchronize room password");
+    BuildRowPrototypes();
 }
 
 void BuildingManager::InitTableView()
@@ -292,7 +379,7 @@ void BuildingManager::InitTableView()
     m_pProgressBar->setAttribute(Qt::WA_ShowModal);
 
     // source model -> sort-filter proxy -> page proxy -> view
-    m_pSourceModel = new UICommonMdl::KxStandardItemModelEx(0, kColumnCount, true, nullptr);
+    m_pSourceModel = new RoomTableModel;
     const QString labels[kColumnCount] = {QCoreApplication::translate("QObject", "No."), tr("Room Name"),
                                           tr("Room Number"),  tr("Organization"),
                                           tr("Issue Status"), tr("Operation")};
@@ -416,37 +503,16 @@ void BuildingManager::OnSignalHeadClicked(Qt::CheckState enumCheckState)
     auto* filtered = qobject_cast<QSortFilterProxyModel*>(m_pPageProxyModel->sourceModel());
     if (!filtered)
         return;
-    // Every row that passes the search, on every page. The items are set
-    // quietly and announced as runs of consecutive source rows, so that the
-    // proxies see a few range changes instead of one change per row.
-    auto* source = qobject_cast<QStandardItemModel*>(filtered->sourceModel());
+    // Every row that passes the search, on every page, announced as runs of
+    // consecutive source rows rather than one change per row.
     const int rows = filtered->rowCount();
-    if (source) {
+    if (auto* source = dynamic_cast<RoomTableModel*>(filtered->sourceModel())) {
         QVector<int> sourceRows;
         sourceRows.reserve(rows);
         for (int r = 0; r < rows; ++r)
             sourceRows.append(filtered->mapToSource(filtered->index(r, 0)).row());
         std::sort(sourceRows.begin(), sourceRows.end());
-        QVector<int> changed;
-        changed.reserve(sourceRows.size());
-        {
-            const QSignalBlocker block(source);
-            for (int row : sourceRows) {
-                QStandardItem* item = source->item(row, kColNo);
-                if (item && item->checkState() != enumCheckState) {
-                    item->setCheckState(enumCheckState);
-                    changed.append(row);
-                }
-            }
-        }
-        for (int i = 0; i < changed.size();) {
-            int j = i;
-            while (j + 1 < changed.size() && changed[j + 1] == changed[j] + 1)
-                ++j;
-            emit source->dataChanged(source->index(changed[i], kColNo), source->index(changed[j], kColNo),
-                                     {Qt::CheckStateRole});
-            i = j + 1;
-        }
+        source->SetCheckStates(sourceRows, enumCheckState);
     } else {
         for (int r = 0; r < rows; ++r)
             filtered->setData(filtered->index(r, kColNo), int(enumCheckState), Qt::CheckStateRole);
@@ -538,22 +604,49 @@ void BuildingManager::FillRowItems(const QList<QStandardItem*>& items, const Cor
     op->setData(kPixmapAlignCenter, Roles::PixmapAlignRole);
 }
 
-QList<QStandardItem*> BuildingManager::MakeRowItems(const CorvModel::VIRoomNumInfo& entry, int number) const
+void BuildingManager::BuildRowPrototypes()
 {
-    QList<QStandardItem*> items;
-    items.reserve(kColumnCount);
-    for (int c = 0; c < kColumnCount; ++c) {
-        auto* item = new QStandardItem;
-        item->setEditable(false);
-        items.append(item);
+    // Rows are cloned from these: a clone shares the prototype's data until
+    // it is changed, so the buttons' pictures, tips and the status looks are
+    // held once, not per row.
+    m_plainProto.reset(new QStandardItem);
+    m_plainProto->setEditable(false);
+    m_noProto.reset(m_plainProto->clone());
+    m_noProto->setCheckable(true);
+    m_opProto.reset(m_plainProto->clone());
+    m_opProto->setData(QVariant::fromValue(m_modifyPixmaps), Roles::PixmapButtonRole);
+    m_opProto->setData(QVariant::fromValue(m_deletePixmaps), Roles::PixmapButtonRole1);
+    m_opProto->setData(QVariant::fromValue(m_syncPixmaps), Roles::PixmapButtonRole2);
+    m_opProto->setData(m_tipModify, Roles::PixmapTipRole);
+    m_opProto->setData(m_tipDelete, Roles::PixmapTipRole1);
+    m_opProto->setData(m_tipSync, Roles::PixmapTipRole2);
+    m_opProto->setData(kPixmapAlignCenter, Roles::PixmapAlignRole);
+    const int statuses[4] = {CorvModel::EM_DOWN_ISSUING, CorvModel::EM_DOWN_NOT_ISSUED, CorvModel::EM_DOWN_ISSUED,
+                             CorvModel::EM_DOWN_FAILED};
+    for (int i = 0; i < 4; ++i) {
+        m_statusProto[i].reset(m_plainProto->clone());
+        SetStatusCell(m_statusProto[i].get(), statuses[i], std::string());
     }
-    QStandardItem* no = items[kColNo];
-    no->setCheckable(true);
-    no->setCheckState(Qt::Unchecked);
-    no->setData(number, Qt::DisplayRole);
+}
+
+QList<QStandardItem*> BuildingManager::MakeRowItems(const CorvModel::VIRoomNumInfo& entry) const
+{
+    // "No." and the check state come from RoomTableModel.
+    QStandardItem* no = m_noProto->clone();
     no->setData(entry.roomId, Roles::RowIdRole);
-    FillRowItems(items, entry);
-    return items;
+    QStandardItem* name = m_plainProto->clone();
+    name->setText(FromStd(entry.roomName));
+    QStandardItem* number = m_plainProto->clone();
+    number->setText(FromStd(entry.roomNumber));
+    QStandardItem* organization = m_plainProto->clone();
+    organization->setText(FromStd(entry.organization));
+    const int known = entry.downStatus >= CorvModel::EM_DOWN_ISSUING && entry.downStatus <= CorvModel::EM_DOWN_FAILED
+                          ? entry.downStatus
+                          : CorvModel::EM_DOWN_NOT_ISSUED;
+    QStandardItem* status = m_statusProto[known]->clone();
+    if (!entry.errorDetails.empty())
+        SetStatusCell(status, entry.downStatus, entry.errorDetails);
+    return {no, name, number, organization, status, m_opProto->clone()};
 }
 
 void BuildingManager::LoadRoomTable()
@@ -569,6 +662,7 @@ void BuildingManager::LoadRoomTable()
     m_pSortFilterModel->setSourceModel(nullptr);
     m_pSourceModel->setRowCount(0);
     m_roomCache.clear();
+    m_firstStaleNumber = -1;
 
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel);
     std::vector<CorvModel::tagVIRoomInfo> rooms;
@@ -609,8 +703,7 @@ void BuildingManager::LoadRoomTable()
 
 void BuildingManager::AppendRoomRow(CorvModel::VIRoomNumInfo entry)
 {
-    const int n = m_pSourceModel->rowCount();
-    m_pSourceModel->appendRow(MakeRowItems(entry, n + 1));
+    m_pSourceModel->appendRow(MakeRowItems(entry));
 }
 
 void BuildingManager::UpdateRoomRow(int row, CorvModel::VIRoomNumInfo entry)
@@ -627,31 +720,27 @@ void BuildingManager::UpdateRoomRow(int row, CorvModel::VIRoomNumInfo entry)
 
 void BuildingManager::RenumberRows()
 {
-    // Only the rows from the first wrong number on change; they are set
-    // quietly and announced as one range.
-    const int rows = m_pSourceModel->rowCount();
-    int first = -1;
-    {
-        const QSignalBlocker block(m_pSourceModel);
-        for (int i = 0; i < rows; ++i) {
-            QStandardItem* item = m_pSourceModel->item(i, kColNo);
-            if (!item || item->data(Qt::DisplayRole) == QVariant(i + 1))
-                continue;
-            if (first < 0)
-                first = i;
-            item->setData(i + 1, Qt::DisplayRole);
-        }
-    }
-    if (first >= 0)
-        emit m_pSourceModel->dataChanged(m_pSourceModel->index(first, kColNo),
-                                         m_pSourceModel->index(rows - 1, kColNo), {Qt::DisplayRole});
+    // Row i always shows i + 1 (RoomTableModel); what is left is telling the
+    // proxies from the first row whose number changed since the last time.
+    auto* source = static_cast<RoomTableModel*>(m_pSourceModel);
+    if (m_firstStaleNumber >= 0)
+        source->AnnounceNumbersFrom(m_firstStaleNumber);
+    m_firstStaleNumber = -1;
     ui->m_pPageBar->SetCount(m_pSortFilterModel->rowCount());
 }
 
 void BuildingManager::RemoveTableRow(int row)
 {
-    if (row >= 0 && row < m_pSourceModel->rowCount())
+    if (row >= 0 && row < m_pSourceModel->rowCount()) {
         m_pSourceModel->removeRow(row);
+        NoteStaleNumbersFrom(row);
+    }
+}
+
+void BuildingManager::NoteStaleNumbersFrom(int row)
+{
+    if (m_firstStaleNumber < 0 || row < m_firstStaleNumber)
+        m_firstStaleNumber = row;
 }
 
 int BuildingManager::CacheIndexOfRoom(int roomId, int hint) const
@@ -814,14 +903,14 @@ void BuildingManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeVie
 void BuildingManager::OnBtnDelClicked()
 {
     // Ids, not rows: the rows may move while the box or a breathing pause runs.
+    auto* source = static_cast<RoomTableModel*>(m_pSourceModel);
     QVector<int> roomIds;
     QVector<int> hints;
     {
         zel::DMutexGuard lock(m_roomCacheMutex);
         const int rows = m_pSourceModel->rowCount();
         for (int r = 0; r < rows; ++r) {
-            QStandardItem* item = m_pSourceModel->item(r, kColNo);
-            if (item && item->checkState() == Qt::Checked && r < int(m_roomCache.size())) {
+            if (source->CheckState(r) == Qt::Checked && r < int(m_roomCache.size())) {
                 roomIds.append(m_roomCache[size_t(r)].roomId);
                 hints.append(r);
             }
@@ -851,6 +940,7 @@ void BuildingManager::OnBtnDelClicked()
         if (runCount == 0)
             return;
         m_pSourceModel->removeRows(runFirst, runCount);
+        NoteStaleNumbersFrom(runFirst);
         m_roomCache.erase(m_roomCache.begin() + runFirst, m_roomCache.begin() + runFirst + runCount);
         removed += runCount;
         runFirst = -1;

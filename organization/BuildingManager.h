@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,10 +188,12 @@ private:
     void ApplyBatchAddRule();
     void ApplyColumnWidths();
     void LoadSkinPixmaps();
-    QList<QStandardItem*> MakeRowItems(const CorvModel::VIRoomNumInfo& entry, int number) const;
+    void BuildRowPrototypes();
+    QList<QStandardItem*> MakeRowItems(const CorvModel::VIRoomNumInfo& entry) const;
     void FillRowItems(const QList<QStandardItem*>& items, const CorvModel::VIRoomNumInfo& entry) const;
     void SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const;
     int CacheIndexOfRoom(int roomId, int hint) const;
+    void NoteStaleNumbersFrom(int row);
     void ShowPrompt(const QString& text);
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
 
@@ -200,6 +203,9 @@ private:
     void DestroyBatchAddDialog();       // BuildingManagerTreeEdit.cpp
 
     Ui_BuildingManager* ui = nullptr;
+    // Column 0's "No." (row + 1) and check state are answered by the model,
+    // not stored in the items: read and set them through the model's
+    // data()/setData() (or a proxy), not QStandardItem::checkState().
     UICommonMdl::KxStandardItemModelEx* m_pSourceModel = nullptr;
     QListSortFilterProxyModel* m_pSortFilterModel = nullptr;
     KxGUI::KxSPageProxyModel* m_pPageProxyModel = nullptr;
@@ -232,7 +238,9 @@ private:
     KxGUI::ItemPixmapValue m_syncPixmaps;
     QPixmap m_statusIcons[3];        // Issued, Issuing / Not Issued, Issue failed
     QString m_tipModify, m_tipDelete, m_tipSync;
-    int32_t m_editRoomId = -1;       // room of the open edit dialog, when opened from its row button
+    std::unique_ptr<QStandardItem> m_plainProto, m_noProto, m_opProto, m_statusProto[4];
+    int32_t m_editRoomId = -1;
+    int m_firstStaleNumber = -1;     // first source row whose "No." changed unannounced       // room of the open edit dialog, when opened from its row button
 
     // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
 

@@ -33,11 +33,16 @@ VideoIntercomTreeCtrl::VideoIntercomTreeCtrl(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_search);
     layout->addWidget(m_view);
     m_view->viewport()->installEventFilter(this);
-    connect(m_view, &QTreeView::clicked, this, &VideoIntercomTreeCtrl::OnViewClicked);
     connect(m_search, &QLineEdit::textChanged, this, &VideoIntercomTreeCtrl::ApplySearch);
 }
 
-VideoIntercomTreeCtrl::~VideoIntercomTreeCtrl() = default;
+VideoIntercomTreeCtrl::~VideoIntercomTreeCtrl()
+{
+    // The model may outlive the view or die with this widget's children.
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = nullptr;
+}
 
 void VideoIntercomTreeCtrl::SetVisibleSearchEdit(bool visible)
 {
@@ -139,18 +144,26 @@ void VideoIntercomTreeCtrl::SetSelectedItem(QStandardItem* item)
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// Clicks of every mouse button are reported (the view's clicked() only
+// reports the left one): a press and a release on the same item.
 bool VideoIntercomTreeCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
-        m_lastButton = int(static_cast<QMouseEvent*>(event)->button());
+    if (watched == m_view->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            m_pressed = m_view->indexAt(e->pos());
+            m_lastButton = int(e->button());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPersistentModelIndex index = m_view->indexAt(e->pos());
+            const bool click = index.isValid() && index == m_pressed && int(e->button()) == m_lastButton;
+            m_pressed = QPersistentModelIndex();
+            // The item was selected by the press already.
+            if (click)
+                emit SignalClicked(index, m_lastButton);
+        }
+    }
     return QWidget::eventFilter(watched, event);
-}
-
-void VideoIntercomTreeCtrl::OnViewClicked(const QModelIndex& index)
-{
-    if (index.isValid())
-        emit SignalClicked(index, m_lastButton);
 }
 
 void VideoIntercomTreeCtrl::ApplySearch(const QString& text)

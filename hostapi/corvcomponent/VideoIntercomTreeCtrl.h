@@ -1,5 +1,6 @@
 #pragma once
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QWidget>
 
@@ -69,7 +70,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnViewClicked(const QModelIndex& index);
     void OnModelReloaded();
     void ApplySearch(const QString& text);
     bool FilterRows(const QModelIndex& parent, const QString& text);
@@ -84,6 +84,7 @@ private:
     bool m_hideDevices = false;
     bool m_filterUnknown = false;
     int m_lastButton = Qt::LeftButton;
+    QPersistentModelIndex m_pressed;
     int m_savedType = -1;
     int64_t m_savedId = -1;
 };
