@@ -76,10 +76,6 @@ const char* const kSchema[] = {
     " buildings TEXT NOT NULL, targets TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS alarm_info (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS call_record (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
-    // Children and placements are looked up by their parent node.
-    "CREATE INDEX IF NOT EXISTS room_parent ON room (parent_id, parent_type)",
-    "CREATE INDEX IF NOT EXISTS unit_building ON unit (building_id)",
-    "CREATE INDEX IF NOT EXISTS placement_node ON placement (node_id, node_type)",
     "CREATE TABLE IF NOT EXISTS sim_device (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, sub_type INTEGER NOT NULL,"
     " name TEXT NOT NULL, ip TEXT NOT NULL, port INTEGER NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL)",
 };
