@@ -235,8 +235,6 @@ private:
     // --- issuing members (BuildingManagerIssue.cpp) ---
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
-    // Shows "btnBatchAdd" only while the store holds no organization.
-    void UpdateBatchAddButton();
     void RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name);
     // The first refusal of a unit's deletion checks; empty when it may go.
     QString UnitDeleteRefusal(const CorvModel::tagVIUnitInfo& unit, const CorvModel::tagVIBuildingInfo& building);
