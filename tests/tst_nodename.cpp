@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QValidator>
 #include <QtTest>
 #include <memory>
@@ -34,6 +35,20 @@ void AddPriorityRule(const std::string& building)
     rule.operate = ZrSdk::EM_KMU_RULE_ADD;
     rule.buildings = {building};
     ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateKmuRule(rule);
+}
+
+// Hides a shown tooltip and waits until it is gone (hiding takes a moment).
+void ClearTip()
+{
+    QToolTip::hideText();
+    for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
+        QTest::qWait(10);
+}
+
+// The text of the tooltip shown now; empty when none is shown.
+QString ShownTip()
+{
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 } // namespace
@@ -72,11 +87,11 @@ private slots:
         org.u12_1 = host->AddUnit(org.b12, "1");
         org.u12_2 = host->AddUnit(org.b12, "2");
         org.u20_3 = host->AddUnit(org.b20, "3");
-        WidgetDriver::ClearToolTip();
+        ClearTip();
     }
     void cleanup()
     {
-        WidgetDriver::ClearToolTip();
+        ClearTip();
         page.reset();
         host.reset();
     }
@@ -260,10 +275,10 @@ private slots:
             QCOMPARE(spy.at(0).at(0).value<EM_NEW_NODE_TYPE>(), EM_NEW_NODE_TYPE(kind));
             QCOMPARE(spy.at(0).at(1).value<int64_t>(), ids.value(node));
             QCOMPARE(spy.at(0).at(2).toString(), name);
-            QCOMPARE(WidgetDriver::LastToolTipText(), QString());
+            QCOMPARE(ShownTip(), QString());
         } else {
             QCOMPARE(spy.count(), 0);
-            QCOMPARE(WidgetDriver::LastToolTipText(), message);
+            QCOMPARE(ShownTip(), message);
             QVERIFY(dialog && dialog->isVisible());
             delete dialog;
         }
