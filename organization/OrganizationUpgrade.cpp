@@ -11,6 +11,7 @@
 #include "zel/DPrintLog.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #define MOVE_LOG(...)                                                                                   \
     zel::DPrintLog::instance()->Log("VIntercomConfigCenterWidget", __LINE__,                           \
@@ -129,6 +130,14 @@ bool MoveNodes(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
     return true;
 }
 
+// One unit's rooms by number: those stored before the move and those it made.
+struct UnitRooms
+{
+    int64_t unitId = -1;
+    bool loaded = false;
+    QHash<QString, int64_t> byNumber;
+};
+
 void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager* devices)
 {
     if (!devices)
@@ -137,6 +146,8 @@ void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
     if (password.empty())
         MOVE_LOG("No default project password could be stored; rooms are made without a password");
     const std::vector<CorvModel::VIDevNumInfo> records = DialRegisterSipManager::GetInstance()->LoadDB();
+    // Many monitors share a unit: look each unit and its rooms up once.
+    QHash<QString, UnitRooms> units;
     for (const CorvModel::VIDevNumInfo& record : records) {
         if (devices->GetDeviceType(record.devId) != EM_DEVICE_TYPE_KRU)
             continue;
@@ -145,16 +156,26 @@ void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
             continue;
         if (record.devType != 1)   // ZrSdk::EM_SIPDEV_TYPE KRU
             continue;
-        const int64_t unitId = store->GetUnitIDForName(parts[0], parts[1]);
-        if (unitId < 0) {
+        const QString unitKey = QString::fromStdString(parts[0]) + QLatin1Char('#') + QString::fromStdString(parts[1]);
+        UnitRooms& unit = units[unitKey];
+        if (!unit.loaded) {
+            unit.loaded = true;
+            unit.unitId = store->GetUnitIDForName(parts[0], parts[1]);
+            std::vector<CorvModel::tagVIRoomInfo> existing;
+            if (unit.unitId >= 0 && store->GetRoomsByNode(unit.unitId, CorvModel::EM_NODE_UNIT, existing))
+                for (const CorvModel::tagVIRoomInfo& room : existing)
+                    unit.byNumber.insert(QString::fromStdString(room.roomNumber), room.id);
+        }
+        if (unit.unitId < 0) {
             MOVE_LOG("No unit %s of building %s for room %s", parts[1].c_str(), parts[0].c_str(), parts[2].c_str());
             continue;
         }
         // Monitors of one room share it; a room made by an earlier run is kept.
-        int64_t roomId = store->GetRoomId(unitId, CorvModel::EM_NODE_UNIT, parts[2]);
+        const QString number = QString::fromStdString(parts[2]);
+        int64_t roomId = unit.byNumber.value(number, -1);
         if (roomId < 0) {
             CorvModel::tagVIRoomInfo room;
-            room.parentId = unitId;
+            room.parentId = unit.unitId;
             room.parentType = CorvModel::EM_NODE_UNIT;
             room.roomNumber = parts[2];
             room.roomName = parts[2];
@@ -169,6 +190,7 @@ void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
                 continue;
             }
             roomId = newId;
+            unit.byNumber.insert(number, roomId);
         }
         store->InsertOneDevice(record.devId, roomId, CorvModel::EM_NODE_ROOM);
     }
