@@ -133,6 +133,18 @@ double BatchCreation()
     return ms;
 }
 
+// The store's batch call alone, without the page's tree and table reloads.
+double StoreBatchOnly()
+{
+    HostFixture host(0);
+    host.AddPark("Park");
+    QMap<EM_NODE_TYPE, QStringList> request;
+    request.insert(EM_NODE_BUILDING, VIntercomConfigUI::CBatchAddOrganization::NumberNames(1, kBuildings));
+    request.insert(EM_NODE_UNIT, VIntercomConfigUI::CBatchAddOrganization::NumberNames(1, kUnitsPerBuilding));
+    request.insert(EM_NODE_ROOM, VIntercomConfigUI::CBatchAddOrganization::RoomNames("101", 1));
+    return Ms([&] { VIParkDataManagerEx::GetInstance(0)->BatchAddOrganization(request); });
+}
+
 double BatchReference()
 {
     HostFixture host(0);
@@ -207,6 +219,8 @@ int main(int argc, char** argv)
         const double batch = BatchCreation();
         Line("batch creation 2,000 units + 2,000 rooms", kBuildings * kUnitsPerBuilding * 2 + kBuildings, batch,
              batchRef);
+        Line("  of which the store's batch call alone", kBuildings * kUnitsPerBuilding * 2 + kBuildings,
+             StoreBatchOnly(), batchRef);
     }
     if (only != "--batch-only") {
         const double moveRef = MoveReference();

@@ -454,11 +454,11 @@ bool CBatchAddOrganization::DoBatchAdd()
 
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
     KxGUI::KxMessageNotify* notify = KxGUI::KxMessageNotify::GetInstance();
-    store->RefreshBuildingNodes();
     notify->ShowModalProgressBar(true);
     const bool added = store->BatchAddOrganization(request);
     notify->ShowModalProgressBar(false);
-    // The tree reloads after the batch too, whatever order the host prefers.
+    // After the batch, so that the tree reloads with the new nodes whether
+    // or not the host signals the batch itself.
     store->RefreshBuildingNodes();
     ownerPage->LoadRoomTable();
     if (!added) {

@@ -84,6 +84,7 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS unit_by_name ON unit (building_id, name)",
     "CREATE INDEX IF NOT EXISTS room_by_number ON room (parent_id, parent_type, number)",
     "CREATE INDEX IF NOT EXISTS placement_by_node ON placement (node_id, node_type)",
+    "CREATE INDEX IF NOT EXISTS devnum_by_device ON devnum (dev_id)",
 };
 
 } // namespace
