@@ -89,9 +89,6 @@ void BuildingManager::RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const
     QPointer<CNewNodeNameDlg> dialog = new CNewNodeNameDlg(this, kind, id, name);
     connect(dialog.data(), &CNewNodeNameDlg::signaRenameNode, this, &BuildingManager::OnNodeEditFinish);
     dialog->exec();
-    // Save and Cancel close (and delete) it; the title-bar button only hides it.
-    if (dialog)
-        dialog->deleteLater();
 }
 
 void BuildingManager::OnBtnTreeAddClicked()

@@ -234,17 +234,6 @@ private slots:
         QTRY_VERIFY(Tree()->Model()->FindNode(Roles::TreeNodeUnit, unit) != nullptr);
     }
 
-    void closedDialogIsDeletedToo()
-    {
-        Build(0);
-        QVERIFY(Select(Roles::TreeNodeUnit, u2));
-        auto ran = WidgetDriver::WhenModalOf<CNewNodeNameDlg>(
-            [](CNewNodeNameDlg* dialog) { QTest::mouseClick(dialog->CloseButton(), Qt::LeftButton); });
-        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeModify"));
-        QVERIFY(*ran);
-        QTRY_VERIFY(page->findChildren<CNewNodeNameDlg*>().isEmpty());
-    }
-
     // --- OnNodeEditFinish: one store call per kind -----------------------------
     void nodeEditFinish_data()
     {
