@@ -1,7 +1,9 @@
 #include "HostFixture.h"
 
 #include "ModuleSettings.h"
+#include "BuildingManager.h"
 #include "OrganizationUpgrade.h"
+#include "VIntercomConfigCenterWidget.h"
 #include "PluginApiTable.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/HostStore.h"
@@ -265,6 +267,15 @@ private slots:
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(CountStore(), Counts());
         QVERIFY(MoveLog().contains("ModifyOnePark :Old Park Failed!!"));
+    }
+
+    void mainPageMovesBeforeItsPagesAreBuilt()
+    {
+        Seed();
+        VIntercomConfigUI::VIntercomConfigCenterWidget mainPage;
+        // Page 0 was built on the moved organization: the park's room shows.
+        QCOMPARE(mainPage.buildingManager()->RoomCacheSize(), 1);
+        QVERIFY(HostFixture::Store()->UpgradeOrganizationMoved());
     }
 
     void withoutDeviceManagerNoDeviceIsPlaced()
