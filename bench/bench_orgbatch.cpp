@@ -110,6 +110,9 @@ double RawInsert(int roomsPerUnit, bool placements)
     });
 }
 
+double g_treeReloadMs = 0;
+double g_roomTableMs = 0;
+
 double BatchCreation()
 {
     HostFixture host(0);
@@ -130,6 +133,9 @@ double BatchCreation()
     VIParkDataManagerEx::GetInstance(0)->GetAllRooms(rooms);
     if (!ok || rooms.size() != size_t(kBuildings * kUnitsPerBuilding))
         std::fprintf(stderr, "batch creation made %zu rooms\n", rooms.size());
+    // The page's share, measured again on the organization just made.
+    g_treeReloadMs = Ms([] { VIParkDataManagerEx::GetInstance(0)->RefreshBuildingNodes(); });
+    g_roomTableMs = Ms([&page] { page.LoadRoomTable(); });
     return ms;
 }
 
@@ -221,6 +227,8 @@ int main(int argc, char** argv)
              batchRef);
         Line("  of which the store's batch call alone", kBuildings * kUnitsPerBuilding * 2 + kBuildings,
              StoreBatchOnly(), batchRef);
+        Line("  one tree reload (store reset + refresh: 2)", kBuildings * kUnitsPerBuilding, g_treeReloadMs, batchRef);
+        Line("  the page's room table reload", kBuildings * kUnitsPerBuilding, g_roomTableMs, batchRef);
     }
     if (only != "--batch-only") {
         const double moveRef = MoveReference();
