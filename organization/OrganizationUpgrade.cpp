@@ -130,24 +130,29 @@ bool MoveNodes(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
     return true;
 }
 
-// One unit's rooms by number: those stored before the move and those it made.
-struct UnitRooms
+// The indoor monitors of one room, in the order of their dial records.
+struct RoomMonitors
 {
-    int64_t unitId = -1;
-    bool loaded = false;
-    QHash<QString, int64_t> byNumber;
+    std::string number;
+    std::set<int64_t> devIds;
 };
 
-void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager* devices)
+// One unit of the dial records with its rooms.
+struct UnitRooms
 {
-    if (!devices)
-        return;
-    const std::string password = ToStd(ModuleSettings::DefaultProjectPassword());
-    if (password.empty())
-        MOVE_LOG("No default project password could be stored; rooms are made without a password");
-    const std::vector<CorvModel::VIDevNumInfo> records = DialRegisterSipManager::GetInstance()->LoadDB();
-    // Many monitors share a unit: look each unit and its rooms up once.
-    QHash<QString, UnitRooms> units;
+    std::string buildingName;
+    std::string unitName;
+    std::vector<RoomMonitors> rooms;
+    QHash<QString, size_t> roomIndex;   // number -> index in rooms
+};
+
+// Groups the numbered indoor monitors by unit and room, so that each room is
+// looked up and made once, with all its monitors bound in the same insert.
+std::vector<UnitRooms> GroupMonitors(CorvLogic::IDeviceManager* devices,
+                                     const std::vector<CorvModel::VIDevNumInfo>& records)
+{
+    std::vector<UnitRooms> units;
+    QHash<QString, size_t> unitIndex;
     for (const CorvModel::VIDevNumInfo& record : records) {
         if (devices->GetDeviceType(record.devId) != EM_DEVICE_TYPE_KRU)
             continue;
@@ -157,42 +162,72 @@ void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
         if (record.devType != 1)   // ZrSdk::EM_SIPDEV_TYPE KRU
             continue;
         const QString unitKey = QString::fromStdString(parts[0]) + QLatin1Char('#') + QString::fromStdString(parts[1]);
-        UnitRooms& unit = units[unitKey];
-        if (!unit.loaded) {
-            unit.loaded = true;
-            unit.unitId = store->GetUnitIDForName(parts[0], parts[1]);
-            std::vector<CorvModel::tagVIRoomInfo> existing;
-            if (unit.unitId >= 0 && store->GetRoomsByNode(unit.unitId, CorvModel::EM_NODE_UNIT, existing))
-                for (const CorvModel::tagVIRoomInfo& room : existing)
-                    unit.byNumber.insert(QString::fromStdString(room.roomNumber), room.id);
+        auto u = unitIndex.find(unitKey);
+        if (u == unitIndex.end()) {
+            u = unitIndex.insert(unitKey, units.size());
+            units.push_back(UnitRooms{parts[0], parts[1], {}, {}});
         }
-        if (unit.unitId < 0) {
-            MOVE_LOG("No unit %s of building %s for room %s", parts[1].c_str(), parts[0].c_str(), parts[2].c_str());
+        UnitRooms& unit = units[*u];
+        const QString number = QString::fromStdString(parts[2]);
+        auto r = unit.roomIndex.find(number);
+        if (r == unit.roomIndex.end()) {
+            r = unit.roomIndex.insert(number, unit.rooms.size());
+            unit.rooms.push_back(RoomMonitors{parts[2], {}});
+        }
+        unit.rooms[*r].devIds.insert(record.devId);
+    }
+    return units;
+}
+
+void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager* devices)
+{
+    if (!devices)
+        return;
+    const std::vector<UnitRooms> units = GroupMonitors(devices, DialRegisterSipManager::GetInstance()->LoadDB());
+    if (units.empty())
+        return;
+    const std::string password = ToStd(ModuleSettings::DefaultProjectPassword());
+    if (password.empty())
+        MOVE_LOG("No default project password could be stored; rooms are made without a password");
+
+    for (const UnitRooms& unit : units) {
+        const int64_t unitId = store->GetUnitIDForName(unit.buildingName, unit.unitName);
+        if (unitId < 0) {
+            for (const RoomMonitors& room : unit.rooms)
+                MOVE_LOG("No unit %s of building %s for room %s", unit.unitName.c_str(), unit.buildingName.c_str(),
+                         room.number.c_str());
             continue;
         }
-        // Monitors of one room share it; a room made by an earlier run is kept.
-        const QString number = QString::fromStdString(parts[2]);
-        int64_t roomId = unit.byNumber.value(number, -1);
-        if (roomId < 0) {
+        // Rooms an earlier run made stay; their monitors are bound again.
+        QHash<QString, int64_t> existing;
+        std::vector<CorvModel::tagVIRoomInfo> stored;
+        if (store->GetRoomsByNode(unitId, CorvModel::EM_NODE_UNIT, stored))
+            for (const CorvModel::tagVIRoomInfo& room : stored)
+                existing.insert(QString::fromStdString(room.roomNumber), room.id);
+
+        for (const RoomMonitors& monitors : unit.rooms) {
+            const int64_t roomId = existing.value(QString::fromStdString(monitors.number), -1);
+            if (roomId >= 0) {
+                for (int64_t devId : monitors.devIds)
+                    store->InsertOneDevice(devId, roomId, CorvModel::EM_NODE_ROOM);
+                continue;
+            }
             CorvModel::tagVIRoomInfo room;
-            room.parentId = unit.unitId;
+            room.parentId = unitId;
             room.parentType = CorvModel::EM_NODE_UNIT;
-            room.roomNumber = parts[2];
-            room.roomName = parts[2];
+            room.roomNumber = monitors.number;
+            room.roomName = monitors.number;
             room.password = password;
             room.downStatus = CorvModel::EM_DOWN_NOT_ISSUED;
+            room.deviceIds = monitors.devIds;   // bound in the same insert
             int64_t newId = -1;
             if (!store->InsertOneRoom(newId, room) || newId < 0) {
                 KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(QCoreApplication::translate(
                     "VIntercomConfigUI::VIntercomConfigCenterWidget", "Failed to add room number"));
                 MOVE_LOG("CorvModel::VIParkDataManagerEx::GetInstance()->InsertOneRoom:%s Failed!",
                          room.roomNumber.c_str());
-                continue;
             }
-            roomId = newId;
-            unit.byNumber.insert(number, roomId);
         }
-        store->InsertOneDevice(record.devId, roomId, CorvModel::EM_NODE_ROOM);
     }
 }
 

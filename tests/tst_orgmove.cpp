@@ -204,12 +204,12 @@ private slots:
 
     void interruptedMoveFinishesOnRerun()
     {
-        CorvModel::HostStore::Instance()->FailOperation("InsertOneRoom", 2);
+        CorvModel::HostStore::Instance()->FailOperation("InsertOneRoom", 1);
         Seed();
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(CountStore().rooms, 0);
-        QCOMPARE(KxGUI::KxMessageNotify::GetInstance()->Texts(),
-                 QStringList({"Failed to add room number", "Failed to add room number"}));
+        // One room, one attempt, one notice: its two monitors share it.
+        QCOMPARE(KxGUI::KxMessageNotify::GetInstance()->Texts(), QStringList{"Failed to add room number"});
         QVERIFY(MoveLog().contains("CorvModel::VIParkDataManagerEx::GetInstance()->InsertOneRoom:0101 Failed!"));
         Seed();
         UpgradeLoadXMLOrganization(0);
@@ -228,7 +228,10 @@ private slots:
         QCOMPARE(KxGUI::KxMessageNotify::GetInstance()->Texts(), QStringList{"Failed to add room number"});
         std::vector<tagVIRoomInfo> rooms;
         HostFixture::Store()->GetAllRooms(rooms);
-        QCOMPARE(int(rooms.size()), 2);   // 0101 by its second monitor, and 0701
+        QCOMPARE(int(rooms.size()), 1);   // 0101 failed; 0701 of the next unit was still made
+        QCOMPARE(rooms.front().roomNumber, std::string("0701"));
+        QCOMPARE(rooms.front().parentId, UnitId("7", "1"));
+        QCOMPARE(rooms.front().deviceIds, (std::set<int64_t>{kruShort}));
     }
 
     void buildingThatCannotBeMadeIsSkipped()
