@@ -77,7 +77,9 @@ int main(int argc, char** argv)
     QCommandLineOption shotOption("screenshot", "Save each page as PNG into DIR and exit.", "DIR");
     parser.addOption(dataOption);
     parser.addOption(levelOption);
+    QCommandLineOption legacyOption("seed-legacy", "Offer an organization of an older host version to move at start-up.");
     parser.addOption(shotOption);
+    parser.addOption(legacyOption);
     parser.process(app);
 
     bool levelOk = false;
@@ -110,6 +112,8 @@ int main(int argc, char** argv)
         Fail(QString("cannot open the host services in %1").arg(dataDir));
         return 1;
     }
+    if (parser.isSet(legacyOption))
+        HostDemo::SeedLegacyOrganization();
 
     const QString pluginPath = QDir(QCoreApplication::applicationDirPath()).filePath(kPluginFile);
     QPluginLoader loader(pluginPath);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 
 namespace CorvModel {
 
@@ -209,6 +210,50 @@ std::string ToStd(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     return std::string(utf8.constData(), size_t(utf8.size()));
 }
+
+// The statements of a batch, prepared once for all its rows.
+struct BatchStatements
+{
+    explicit BatchStatements(const QSqlDatabase& db)
+        : findBuilding(db), addBuilding(db), findUnit(db), addUnit(db), findRoom(db), addRoom(db)
+    {
+        ok = findBuilding.prepare(QStringLiteral("SELECT id FROM building WHERE park_id = ? AND name = ? ORDER BY id LIMIT 1")) &&
+             addBuilding.prepare(QStringLiteral("INSERT INTO building (park_id, name) VALUES (?, ?)")) &&
+             findUnit.prepare(QStringLiteral("SELECT id FROM unit WHERE building_id = ? AND name = ? ORDER BY id LIMIT 1")) &&
+             addUnit.prepare(QStringLiteral("INSERT INTO unit (building_id, name, alias) VALUES (?, ?, ?)")) &&
+             findRoom.prepare(QStringLiteral("SELECT id FROM room WHERE parent_id = ? AND parent_type = ? AND number = ?"
+                                             " ORDER BY id LIMIT 1")) &&
+             addRoom.prepare(QStringLiteral("INSERT INTO room (parent_id, parent_type, number, name, password, remark,"
+                                            " down_status, error_details) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    }
+    static bool Run(QSqlQuery& query, std::initializer_list<QVariant> values)
+    {
+        int i = 0;
+        for (const QVariant& v : values)
+            query.bindValue(i++, v);
+        return query.exec();
+    }
+    // The first id found, -1 when none.
+    static int64_t Find(QSqlQuery& query, std::initializer_list<QVariant> values)
+    {
+        if (!Run(query, values))
+            return -1;
+        const int64_t id = query.next() ? query.value(0).toLongLong() : -1;
+        query.finish();
+        return id;
+    }
+    // The new row's id, -1 on failure or beyond 31 bits (the caller rolls back).
+    static int64_t Add(QSqlQuery& query, std::initializer_list<QVariant> values)
+    {
+        if (!Run(query, values))
+            return -1;
+        const int64_t id = query.lastInsertId().toLongLong();
+        return id > 0 && id <= std::numeric_limits<int32_t>::max() ? id : -1;
+    }
+
+    QSqlQuery findBuilding, addBuilding, findUnit, addUnit, findRoom, addRoom;
+    bool ok = false;
+};
 
 } // namespace
 
@@ -496,14 +541,16 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
         Transaction tx;
         if (!tx.Active())
             return false;
+        BatchStatements sql(HostStore::Instance()->Connection());
+        if (!sql.ok)
+            return false;
         std::vector<std::pair<int64_t, int>> parents{{parkId, EM_NODE_PARK}};
         if (!buildings.isEmpty()) {
             parents.clear();
             for (const QString& b : buildings) {
-                const std::string name = ToStd(b);
-                int64_t id = BuildingByName(parkId, name);
+                int64_t id = sql.Find(sql.findBuilding, {qlonglong(parkId), b});
                 if (id < 0)
-                    id = Insert("building", "INSERT INTO building (park_id, name) VALUES (?, ?)", parkId, name);
+                    id = sql.Add(sql.addBuilding, {qlonglong(parkId), b});
                 if (id < 0)
                     return false;
                 parents.emplace_back(id, EM_NODE_BUILDING);
@@ -513,11 +560,9 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
             std::vector<std::pair<int64_t, int>> unitParents;
             for (const auto& building : parents) {
                 for (const QString& u : units) {
-                    const std::string name = ToStd(u);
-                    int64_t id = UnitByName(building.first, name);
+                    int64_t id = sql.Find(sql.findUnit, {qlonglong(building.first), u});
                     if (id < 0)
-                        id = Insert("unit", "INSERT INTO unit (building_id, name, alias) VALUES (?, ?, ?)",
-                                    building.first, name, name);
+                        id = sql.Add(sql.addUnit, {qlonglong(building.first), u, u});
                     if (id < 0)
                         return false;
                     unitParents.emplace_back(id, EM_NODE_UNIT);
@@ -526,16 +571,13 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
             parents = unitParents;
         }
         if (!rooms.isEmpty()) {
+            const QString empty(QLatin1String(""));
             for (const auto& parent : parents) {
                 for (const QString& r : rooms) {
-                    tagVIRoomInfo room;
-                    room.parentId = parent.first;
-                    room.parentType = parent.second;
-                    room.roomNumber = room.roomName = ToStd(r);
-                    room.downStatus = EM_DOWN_NOT_ISSUED;
-                    if (RoomByNumber(room.parentId, room.parentType, room.roomNumber) >= 0)
+                    if (sql.Find(sql.findRoom, {qlonglong(parent.first), parent.second, r}) >= 0)
                         continue;
-                    if (InsertRoomRow(room) < 0)
+                    if (sql.Add(sql.addRoom, {qlonglong(parent.first), parent.second, r, r, empty, empty,
+                                              int(EM_DOWN_NOT_ISSUED), empty}) < 0)
                         return false;
                 }
             }

@@ -222,6 +222,61 @@ bool InitHostServices(const QString& dataDir)
     return true;
 }
 
+void SeedLegacyOrganization()
+{
+    auto* devices = CorvLogic::SimDeviceManager::Instance();
+    auto* dial = VideoTalkDataManager::GetInstance();
+    // A device of the old organization, made on the first seeding only.
+    auto device = [&](int type, int subType, const std::string& name, const std::string& ip) {
+        int64_t id = devices->SimFindByAddress(ip, 8000);
+        if (id < 0) {
+            const CorvLogic::SimDeviceSpec spec = Spec(type, subType, name, ip);
+            id = devices->SimAddDevice(spec, false);
+            SaveDevice(id, spec);
+        }
+        return id;
+    };
+    auto number = [&](int64_t id, const std::string& sipNumber, int kind) {
+        CorvLogic::SimDeviceSpec spec;
+        devices->SimGetSpec(id, spec);
+        VIDevNumInfo record;
+        record.devId = id;
+        record.sipNumber = sipNumber;
+        record.ip = spec.ip;
+        record.port = spec.port;
+        record.name = spec.name;
+        record.devType = kind;
+        record.online = spec.online;
+        record.sipPassword = RandomDigits(6);
+        record.loginUser = spec.loginUser;
+        record.loginPassword = spec.loginPassword;
+        dial->WriteVIDevNum(record);
+    };
+
+    const int64_t door = device(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "Old Door 10-1", "10.10.1.1");
+    number(door, "10#1#8001", ZrSdk::EM_SIPDEV_KDU);
+    const struct { const char* name; const char* ip; const char* number; } monitors[] = {
+        {"Old Indoor 10-1-0101 hall", "10.10.1.11", "10#1#0101"},
+        {"Old Indoor 10-1-0101 bed", "10.10.1.12", "10#1#0101#1"},
+        {"Old Indoor 10-1-0102", "10.10.1.13", "10#1#0102"},
+        {"Old Indoor 10-2-0201", "10.10.2.11", "10#2#0201"},
+        {"Old Indoor 11-1-0101", "10.11.1.11", "11#1#0101"},
+    };
+    for (const auto& m : monitors)
+        number(device(EM_DEVICE_TYPE_KRU, 0, m.name, m.ip), m.number, ZrSdk::EM_SIPDEV_KRU);
+
+    QMap<int64_t, tagParkInfo> parks;
+    QMap<int64_t, tagBuilding> buildings;
+    QMap<int64_t, tagBuildingUnit> units;
+    parks.insert(1, tagParkInfo{QStringLiteral("Old Riverside"), {}});
+    buildings.insert(10, tagBuilding{QStringLiteral("10"), {101, 102}});
+    buildings.insert(11, tagBuilding{QStringLiteral("11"), {111}});
+    units.insert(101, tagBuildingUnit{QStringLiteral("1"), {int32_t(door)}});
+    units.insert(102, tagBuildingUnit{QStringLiteral("2"), {}});
+    units.insert(111, tagBuildingUnit{QStringLiteral("1"), {}});
+    VIParkDataManagerEx::GetInstance(0)->SeedUpgradeOrganization(parks, buildings, units);
+}
+
 void ShutdownHostServices()
 {
     DialRegisterSipManager::GetInstance()->Shutdown();
