@@ -1,6 +1,7 @@
 // Add / edit room dialog, driven from the "Building Manager" page: the save
 // order (first failure only), what add and edit store and show, the edit-mode
 // rules, the typing limits, the remark limiter and the ways the frame closes.
+#include "BuildingPageFixture.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -28,31 +29,26 @@ using CorvModel::tagVIRoomInfo;
 
 namespace {
 
-// The page in a window over a small park: buildings "3" (units "1", "2") and
-// "99" (unit "1") at level 0; buildings "3" and "99" at level 1.
+// The page over the seeded park of BuildingPageFixture (buildings "1" to
+// "3", units "1" and "2", rooms 101, 102, 201, 202 in each unit at level 0),
+// with a building "99" (and its unit "1" at level 0) added.
 struct RoomPage
 {
+    BuildingPageFixture fx;
     HostFixture& host;
-    QWidget window;
     BuildingManager* page = nullptr;
     int64_t b3 = -1, b99 = -1, u1 = -1, u2 = -1, u99 = -1;
 
-    explicit RoomPage(HostFixture& h) : host(h)
+    explicit RoomPage(int level) : fx(level), host(fx.Host())
     {
-        host.AddPark("Green Park");
-        b3 = host.AddBuilding("3");
+        b3 = fx.BuildingId("3");
+        u1 = fx.UnitId("3", "1");
+        u2 = fx.UnitId("3", "2");
         b99 = host.AddBuilding("99");
-        if (host.OrganizationLevel() == 0) {
-            u1 = host.AddUnit(b3, "1");
-            u2 = host.AddUnit(b3, "2");
+        if (level == 0)
             u99 = host.AddUnit(b99, "1");
-        }
-        QCoreApplication::processEvents();
-        page = new BuildingManager(&window);
-        window.resize(1200, 800);
-        page->resize(1200, 800);
-        window.show();
-        QTest::qWaitForWindowExposed(&window);
+        fx.RecreatePage();
+        page = fx.Page();
     }
 
     CorvComponent::VideoIntercomTreeCtrl* tree() const
@@ -68,8 +64,8 @@ struct RoomPage
     QTextEdit* remark() const { return frame()->findChild<QTextEdit*>("lineEditRemark"); }
     CAuthenPassword* password() const { return frame()->findChild<CAuthenPassword*>("m_pPassword"); }
 
-    int rows() const { return table()->model()->rowCount(); }
-    QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
+    int rows() const { return fx.FilteredRows(); }
+    QString cell(int row, int column) const { return fx.FilteredColumn(column).value(row); }
 
     // Types like QTest::keyClicks, also characters that have no key.
     static void typeText(QWidget* edit, const QString& text)
@@ -94,10 +90,7 @@ struct RoomPage
     }
 
     // Selects a node in the page's tree (the table then lists its rooms).
-    void selectNode(int treeType, int64_t id)
-    {
-        clickTreeItem(tree()->TreeView(), tree()->Model()->FindNode(treeType, id));
-    }
+    void selectNode(int treeType, int64_t id) { QVERIFY(fx.ClickTreeNode(treeType, id)); }
 
     // Picks a node in the dialog's picker as the operator does.
     void pick(int treeType, int64_t id)
@@ -159,13 +152,13 @@ class TestRoomDialog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HostFixture> host;
     std::unique_ptr<RoomPage> rp;
+    HostFixture* host = nullptr;
 
     void makePage(int level)
     {
-        host = std::make_unique<HostFixture>(level);
-        rp = std::make_unique<RoomPage>(*host);
+        rp = std::make_unique<RoomPage>(level);
+        host = &rp->host;
     }
 
 private slots:
@@ -173,7 +166,7 @@ private slots:
     {
         WidgetDriver::ClearToolTip();
         rp.reset();
-        host.reset();
+        host = nullptr;
     }
 
     void saveStopsAtTheFirstFailure_data()
@@ -197,8 +190,7 @@ private slots:
         QFETCH(QString, notification);
         QFETCH(QString, tooltip);
         makePage(0);
-        host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "101");
-        const int before = RoomCount();
+        const int before = RoomCount();   // unit 3#2 holds 101 already
         QStringList shown;
         QString tip;
         bool stillOpen = false;
@@ -234,11 +226,9 @@ private slots:
     {
         QFETCH(bool, selectOtherUnit);
         makePage(0);
-        host->AddRoom(rp->u1, CorvModel::EM_NODE_UNIT, "101");
-        host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "201");
         rp->selectNode(258, selectOtherUnit ? rp->u1 : rp->u2);
-        QCOMPARE(rp->rows(), 1);
-        const QStringList rowBefore = {rp->cell(0, 0), rp->cell(0, 2), rp->cell(0, 3)};
+        QCOMPARE(rp->rows(), 4);
+        const QStringList organizationsBefore = rp->fx.Column(3);
 
         QString title, button;
         bool numberEnabled = false, pickerEnabled = false;
@@ -272,16 +262,17 @@ private slots:
         QCOMPARE(room.downStatus, int(CorvModel::EM_DOWN_NOT_ISSUED));
 
         if (selectOtherUnit) {
-            QCOMPARE(rp->rows(), 1);
-            QCOMPARE((QStringList{rp->cell(0, 0), rp->cell(0, 2), rp->cell(0, 3)}), rowBefore);
+            QCOMPARE(rp->rows(), 4);
+            QCOMPARE(rp->fx.Column(3), organizationsBefore);
         } else {
-            QCOMPARE(rp->rows(), 2);
-            QCOMPARE(rp->cell(1, 0), QString("2"));
-            QCOMPARE(rp->cell(1, 1), QString("East corner"));
-            QCOMPARE(rp->cell(1, 2), QString("1201"));
-            QCOMPARE(rp->cell(1, 3), QString("3#2#1201"));
-            QCOMPARE(rp->cell(1, 4), QString("Not Issued"));
+            QCOMPARE(rp->rows(), 5);
+            QCOMPARE(rp->cell(4, 0), QString("5"));
+            QCOMPARE(rp->cell(4, 1), QString("East corner"));
+            QCOMPARE(rp->cell(4, 2), QString("1201"));
+            QCOMPARE(rp->cell(4, 3), QString("3#2#1201"));
+            QCOMPARE(rp->cell(4, 4), QString("Not Issued"));
         }
+        QVERIFY(rp->fx.RowsInStep());
         QVERIFY(rp->page->findChild<QWidget*>("btnBatchDown")->isEnabled());
     }
 
@@ -290,7 +281,7 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("organization");
         QTest::newRow("buildings") << 1 << "3#1201";
-        QTest::newRow("park alone") << 2 << "Green Park#1201";
+        QTest::newRow("park alone") << 2 << "Park#1201";
     }
     void addAtTheOtherLevels()
     {
@@ -310,8 +301,10 @@ private slots:
         const int64_t parent = level == 1 ? rp->b3 : 1;
         const int parentType = level == 1 ? CorvModel::EM_NODE_BUILDING : CorvModel::EM_NODE_PARK;
         QVERIFY(host->Store()->GetRoomId(parent, parentType, "1201") > 0);
-        QCOMPARE(rp->rows(), 1);   // the park is selected: every new room is listed
-        QCOMPARE(rp->cell(0, 3), organization);
+        QCOMPARE(rp->rows(), 25);   // the park is selected: every new room is listed, last
+        QCOMPARE(rp->cell(24, 0), QString("25"));
+        QCOMPARE(rp->cell(24, 3), organization);
+        QVERIFY(rp->fx.RowsInStep());
     }
 
     void building99IsRefusedWithANotice()
@@ -349,8 +342,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, statusText);
         makePage(0);
-        const int64_t id = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1201", "246801", "East");
+        const int64_t id = rp->fx.RoomId("3", "2", "101");
         tagVIRoomInfo room = StoredRoom(id);
+        room.roomName = "East";
+        room.password = "246801";
         room.downStatus = CorvModel::EM_DOWN_ISSUED;
         room.remark = "first floor";
         QVERIFY(host->Store()->ModifyOneRoom(id, room));
@@ -374,7 +369,7 @@ private slots:
         });
         QVERIFY(ran);
         QCOMPARE(title, QString("Edit room"));
-        QCOMPARE(shownOrganization, QString("3#2#1201"));
+        QCOMPARE(shownOrganization, QString("3#2#101"));
         QVERIFY(!pickerEnabled);
         QVERIFY(numberEnabled);
         QCOMPARE(shownPassword, QString("246801"));
@@ -384,7 +379,7 @@ private slots:
 
         room = StoredRoom(id);
         QCOMPARE(QString::fromStdString(room.roomName), newName);
-        QCOMPARE(room.roomNumber, std::string("1201"));
+        QCOMPARE(room.roomNumber, std::string("101"));
         QCOMPARE(room.remark, std::string("first floor"));
         QCOMPARE(room.downStatus, status);
         QCOMPARE(room.parentId, rp->u2);
@@ -396,13 +391,12 @@ private slots:
     void editNumberRules()
     {
         makePage(0);
-        const int64_t bound = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1201", "246801", "East");
-        const int64_t free = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1202", "246801", "West");
-        host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1203", "246801", "North");
-        const int64_t monitor = host->AddIndoorMonitor("KRU 1201", "10.0.0.21");
+        const int64_t bound = rp->fx.RoomId("3", "2", "101");
+        const int64_t free = rp->fx.RoomId("3", "2", "102");
+        const int64_t monitor = host->AddIndoorMonitor("KRU 101", "10.0.0.21");
         host->PlaceDevice(monitor, bound, CorvModel::EM_NODE_ROOM);
         rp->selectNode(258, rp->u2);
-        QCOMPARE(rp->rows(), 3);
+        QCOMPARE(rp->rows(), 4);
 
         // A room bound to devices keeps its number.
         bool numberEnabled = true;
@@ -412,22 +406,22 @@ private slots:
             return WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
         }));
         QVERIFY(!numberEnabled);
-        QCOMPARE(StoredRoom(bound).roomNumber, std::string("1201"));
+        QCOMPARE(StoredRoom(bound).roomNumber, std::string("101"));
         QCOMPARE(StoredRoom(bound).roomName, std::string("East 2"));
 
         // A free room's number may change, but not to one taken in its unit.
         QStringList shown;
         QVERIFY(rp->run([&] { rp->openEdit(1); }, [&] {
             numberEnabled = rp->number()->isEnabled();
-            WidgetDriver::TypeInto(rp->number(), "1203");
+            WidgetDriver::TypeInto(rp->number(), "201");
             KxGUI::KxMessageNotify::GetInstance()->Clear();
             WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
             shown = Notifications();
             return false;
         }));
         QVERIFY(numberEnabled);
-        QCOMPARE(shown, QStringList{"The room number :1203 has exist."});
-        QCOMPARE(StoredRoom(free).roomNumber, std::string("1202"));
+        QCOMPARE(shown, QStringList{"The room number :201 has exist."});
+        QCOMPARE(StoredRoom(free).roomNumber, std::string("102"));
 
         QVERIFY(rp->run([&] { rp->openEdit(1); }, [&] {
             WidgetDriver::TypeInto(rp->number(), "1204");
@@ -450,6 +444,7 @@ private slots:
         makePage(0);
         int result = -2;
         bool ran = false;
+        const int before = RoomCount();
         QVERIFY(rp->run([&] { rp->openAdd(); }, [] { return false; }));   // the page creates the dialog
         QVERIFY(rp->dialog());
         auto modal = WidgetDriver::WhenModal([&](QWidget*) {
@@ -469,7 +464,7 @@ private slots:
         result = rp->dialog()->exec();
         QVERIFY(ran);
         QCOMPARE(result, 0);
-        QCOMPARE(RoomCount(), 0);
+        QCOMPARE(RoomCount(), before);
         QVERIFY(!rp->frame()->isVisible());
         QVERIFY(enableParent.count() >= 1);
         QCOMPARE(enableParent.first().at(0).toBool(), true);
@@ -543,7 +538,7 @@ private slots:
         // remark is cut, and the edited room's remark does not come back.
         makePage(0);
         const QString full(100, 'r');
-        const int64_t id = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1201");
+        const int64_t id = rp->fx.RoomId("3", "2", "101");
         tagVIRoomInfo room = StoredRoom(id);
         room.remark = full.toStdString();
         host->Store()->ModifyOneRoom(id, room);
