@@ -97,7 +97,8 @@ struct RoomPage
     {
         CCommunityComboBox* combo = picker();
         combo->showPopup();
-        QTest::qWaitForWindowExposed(combo->PopTree());
+        if (!QTest::qWaitForWindowExposed(combo->PopTree()))
+            qWarning("picker popup not exposed");
         clickTreeItem(combo->PopTree()->Tree()->TreeView(), combo->PopTree()->Model()->FindNode(treeType, id));
     }
 
