@@ -158,6 +158,9 @@ void ManulAddRoomEx::SetMode(int64_t roomId, int mode)
     lastRemark.clear();
     ClearFields();
 
+    // The validators are set anew for every use; the previous ones go.
+    delete ui->lineEditRoomID->validator();
+    delete ui->lineEditRoomName->validator();
     ui->lineEditRoomID->setEnabled(true);
     ui->lineEditRoomID->setMaxLength(kRoomNumberLength);
     ui->lineEditRoomID->setValidator(
