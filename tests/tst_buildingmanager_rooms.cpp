@@ -1,0 +1,574 @@
+// The room table of the "Building Manager" page: rows, status cells, row
+// buttons, adding, deleting.
+#include "BuildingManager.h"
+#include "BuildingPageFixture.h"
+#include "WidgetDriver.h"
+
+#include "corvmodel/HostStore.h"
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "kxgui/KxHeaderView.h"
+#include "kxgui/KxMessageBox.h"
+#include "kxgui/KxMessageNotify.h"
+#include "kxgui/KxRoles.h"
+#include "kxgui/KxSPageProxyModel.h"
+#include "kxgui/KxTableView.h"
+#include "systemcommon/QPageComponent.h"
+#include "uicommon/CommonFun.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTest>
+
+using Roles = KxGUI::struTreeViewData;
+using KxGUI::KxMessageBox;
+using VIntercomConfigUI::BuildingManager;
+
+namespace {
+
+constexpr int kOk = KxMessageBox::Ok;
+constexpr int kCancel = KxMessageBox::Cancel;
+const QString kBound = QStringLiteral("Room has bind to KRU,cannot delete.");
+
+bool RoomExists(int64_t id)
+{
+    CorvModel::tagVIRoomInfo room;
+    return HostFixture::Store()->GetRoom(id, room) == 0;
+}
+
+QStringList MessageTexts()
+{
+    QStringList texts;
+    for (const KxMessageBox::Call& c : KxMessageBox::Calls())
+        texts << c.text;
+    return texts;
+}
+
+QImage Image(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+} // namespace
+
+class TestBuildingManagerRooms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        KxMessageBox::SetScriptMode(true);
+        CorvModel::HostStore::Instance()->ClearFailures();
+        m_fx.reset();
+    }
+
+    void rowLayout();
+    void statusCell_data();
+    void statusCell();
+    void rowButtonsMapToShownRoom_data();
+    void rowButtonsMapToShownRoom();
+    void rowDeleteOfBoundRoomNamesIt();
+    void rowDeleteCancelledOrFailedKeepsRoom();
+    void rowDeleteAcrossChangedCache();
+    void deleteCheckedRooms();
+    void deleteCheckedKeepsBoundRooms();
+    void deleteWithNothingChecked();
+    void deleteCheckedCancelled();
+    void deleteCheckedStoreFailure();
+    void deleteCheckedAcrossChangedCache();
+    void deleteCheckedUnderSearch();
+    void addRoomInfo_data();
+    void addRoomInfo();
+    void addRoomInfoNeverOverwritesAnotherRoom();
+    void addRoomInfoUnknownRoom();
+    void modifyWithoutEditRowWritesNothing();
+    void updateRoomRowOutsideTable();
+    void roomHasBoundDevice();
+    void tableOnlyRemovalKeepsCacheInStep();
+    void mergeMapByAddress();
+
+private:
+    BuildingPageFixture& Make(int level = 0, bool seed = true)
+    {
+        m_fx.reset(new BuildingPageFixture(level, seed));
+        return *m_fx;
+    }
+    // A page at level 2 with rooms "1".."n" under the park.
+    BuildingPageFixture& MakeFlat(int n, std::vector<int64_t>* ids)
+    {
+        BuildingPageFixture& fx = Make(2, false);
+        for (int i = 1; i <= n; ++i)
+            ids->push_back(fx.Host().AddRoom(fx.ParkId(), CorvModel::EM_NODE_PARK, std::to_string(i)));
+        fx.Page()->LoadRoomTable();
+        return fx;
+    }
+    int64_t BindMonitor(int64_t roomId)
+    {
+        const int64_t dev = m_fx->Host().AddIndoorMonitor("KRU " + std::to_string(roomId), "10.0.0." +
+                                                          std::to_string(roomId % 250 + 1));
+        m_fx->Host().PlaceDevice(dev, roomId, CorvModel::EM_NODE_ROOM);
+        return dev;
+    }
+    std::unique_ptr<BuildingPageFixture> m_fx;
+};
+
+void TestBuildingManagerRooms::rowLayout()
+{
+    BuildingPageFixture& fx = Make(0);
+    QVERIFY(fx.ClickTreeNode(Roles::TreeNodeUnit, fx.UnitId("2", "1")));
+    QStandardItemModel* src = fx.Source();
+    QCOMPARE(src->rowCount(), 4);
+    QCOMPARE(src->index(0, 0).data().toInt(), 1);
+    QCOMPARE(src->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(src->flags(src->index(0, 0)) & Qt::ItemIsUserCheckable);
+    QCOMPARE(src->index(0, 1).data().toString(), QString("R101"));
+    QCOMPARE(src->index(0, 2).data().toString(), QString("101"));
+    QCOMPARE(src->index(0, 3).data().toString(), QString("2#1#101"));
+    QCOMPARE(src->index(0, 4).data().toString(), QString("Not Issued"));
+    for (int c = 0; c < 6; ++c)
+        QVERIFY(!(src->flags(src->index(0, c)) & Qt::ItemIsEditable));
+
+    const QModelIndex op = src->index(0, 5);
+    const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
+    const struct
+    {
+        int role;
+        const char* file;
+        int side;
+        const char* tip;
+    } buttons[] = {{436, "Modify.png", 18, "Modify"},
+                   {437, "delete.png", 18, "Delete"},
+                   {438, "password_sync.png", 20, "Synchronize room password"}};
+    for (const auto& b : buttons) {
+        const auto looks = op.data(b.role).value<KxGUI::ItemPixmapValue>();
+        QCOMPARE(looks.keys(), (QList<int>{0, 1, 2, 3}));
+        const QPixmap strip(skin + b.file);
+        QCOMPARE(strip.size(), QSize(4 * b.side, b.side));
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(Image(looks[k]), Image(strip.copy(k * b.side, 0, b.side, b.side)));
+        QCOMPARE(op.data(b.role + 30).toString(), QString(b.tip));
+    }
+    QCOMPARE(op.data(Roles::PixmapAlignRole).toInt(), 132);
+    // The view finds three buttons in the cell.
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(!fx.Table()->PixmapButtonRect(fx.PageProxy()->index(0, 5), k).isEmpty());
+}
+
+void TestBuildingManagerRooms::statusCell_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("iconX");
+    QTest::newRow("issued") << 2 << "" << "Issued" << 0;
+    QTest::newRow("failed") << 3 << "" << "Issue failed" << 24;
+    QTest::newRow("failed with details") << 3 << "no answer" << "Issue failed(no answer)" << 24;
+    QTest::newRow("issuing") << 0 << "" << "Issuing" << 12;
+    QTest::newRow("issuing timeout") << 0 << "timeout" << "Issuing(timeout)" << 12;
+    QTest::newRow("not issued") << 1 << "" << "Not Issued" << 12;
+    QTest::newRow("unknown 7") << 7 << "" << "Not Issued" << 12;
+}
+
+void TestBuildingManagerRooms::statusCell()
+{
+    QFETCH(int, status);
+    QFETCH(QString, details);
+    QFETCH(QString, text);
+    QFETCH(int, iconX);
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(2, &ids);
+    CorvModel::tagVIRoomInfo room;
+    QCOMPARE(HostFixture::Store()->GetRoom(ids[1], room), 0);
+    room.downStatus = status;
+    room.errorDetails = details.toStdString();
+    QVERIFY(HostFixture::Store()->ModifyOneRoom(ids[1], room));
+    fx.Page()->LoadRoomTable();
+    const QModelIndex cell = fx.Source()->index(1, 4);
+    QCOMPARE(cell.data().toString(), text);
+    const QPixmap states(UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "") + "OnlineState.png");
+    const QIcon icon = cell.data(Qt::DecorationRole).value<QIcon>();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(Image(icon.pixmap(12, 12)), Image(states.copy(iconX, 0, 12, 12)));
+
+    // The same cell again through UpdateRoomRow.
+    CorvModel::VIRoomNumInfo entry = fx.Page()->RoomCacheAt(0);
+    entry.downStatus = status;
+    entry.errorDetails = details.toStdString();
+    fx.Page()->UpdateRoomRow(0, entry);
+    QCOMPARE(fx.Source()->index(0, 4).data().toString(), text);
+    QCOMPARE(fx.Source()->index(0, 0).data().toInt(), 1);
+}
+
+void TestBuildingManagerRooms::rowButtonsMapToShownRoom_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("viewRow");
+    QTest::newRow("third row under a search") << "202" << 1 << 2;
+    QTest::newRow("second page") << "" << 2 << 1;
+    QTest::newRow("search and second page") << "#" << 2 << 3;
+}
+
+void TestBuildingManagerRooms::rowButtonsMapToShownRoom()
+{
+    QFETCH(QString, keyword);
+    QFETCH(int, page);
+    QFETCH(int, viewRow);
+    BuildingPageFixture& fx = Make(0);
+    if (!keyword.isEmpty())
+        fx.Search(keyword);
+    if (page > 1)
+        fx.GotoPage(page);
+    const int cacheIndex = fx.Cell(viewRow, 0).toInt() - 1;
+    const QString number = fx.Cell(viewRow, 2);
+    const QString organization = fx.Cell(viewRow, 3);
+    const CorvModel::VIRoomNumInfo entry = fx.Page()->RoomCacheAt(cacheIndex);
+    QCOMPARE(QString::fromStdString(entry.organization), organization);
+
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), viewRow, 5, 1));
+    QVERIFY(!RoomExists(entry.roomId));
+    QCOMPARE(fx.Page()->RoomCacheSize(), 23);
+    QVERIFY(!fx.Column(3).contains(organization));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    QCOMPARE(MessageTexts(), QStringList{"Are you sure to deleteEX?"});
+    QCOMPARE(KxMessageBox::Calls().first().buttons, 9216);
+    QCOMPARE(KxMessageBox::Calls().first().title, QString("Prompt"));
+    Q_UNUSED(number);
+}
+
+void TestBuildingManagerRooms::rowDeleteOfBoundRoomNamesIt()
+{
+    BuildingPageFixture& fx = Make(0);
+    QVERIFY(fx.ClickTreeNode(Roles::TreeNodeUnit, fx.UnitId("1", "1")));
+    const int64_t room = fx.RoomId("1", "1", "101");
+    BindMonitor(room);
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 0, 5, 1));
+    QVERIFY(RoomExists(room));
+    QCOMPARE(fx.Source()->rowCount(), 4);
+    QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound + "101"}));
+    QCOMPARE(KxMessageBox::Calls().last().buttons, 16384);
+}
+
+void TestBuildingManagerRooms::rowDeleteCancelledOrFailedKeepsRoom()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(3, &ids);
+    KxMessageBox::EnqueueAnswer(kCancel);
+    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 1));
+    QVERIFY(RoomExists(ids[1]));
+    QCOMPARE(fx.Source()->rowCount(), 3);
+
+    // The store refuses: the row stays and the operator is told.
+    KxMessageBox::ClearCalls();
+    CorvModel::HostStore::Instance()->FailOperation("DeleteOneRoom");
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 1));
+    QVERIFY(RoomExists(ids[1]));
+    QCOMPARE(fx.Source()->rowCount(), 3);
+    QCOMPARE(fx.Page()->RoomCacheAt(1).roomId, int(ids[1]));
+    QCOMPARE(MessageTexts().size(), 2);
+    QVERIFY(MessageTexts()[1].contains("2"));
+    QVERIFY(!MessageTexts()[1].contains("deleteEX"));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::rowDeleteAcrossChangedCache()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(4, &ids);
+    // While the real box is open, room 1 goes and the table is reloaded: the
+    // clicked room (3) moves up a row. The delete must still hit room 3.
+    KxMessageBox::SetScriptMode(false);
+    auto ran = WidgetDriver::WhenModal([&](QWidget* modal) {
+        HostFixture::Store()->DeleteOneRoom(ids[0]);
+        fx.Page()->LoadRoomTable();
+        modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
+    });
+    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 2, 5, 1));
+    QVERIFY(*ran);
+    KxMessageBox::SetScriptMode(true);
+    QVERIFY(!RoomExists(ids[2]));
+    QVERIFY(RoomExists(ids[1]));
+    QVERIFY(RoomExists(ids[3]));
+    QCOMPARE(fx.Column(2), (QStringList{"2", "4"}));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::deleteCheckedRooms()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(5, &ids);
+    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 1));
+    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 2));
+    KxGUI::KxMessageNotify::GetInstance()->Clear();
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QVERIFY(!RoomExists(ids[1]));
+    QVERIFY(!RoomExists(ids[2]));
+    QCOMPARE(fx.Column(2), (QStringList{"1", "4", "5"}));
+    QCOMPARE(fx.Column(0), (QStringList{"1", "2", "3"}));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    QCOMPARE(MessageTexts(), QStringList{"Are you sure to deleteEX?"});
+    QCOMPARE(fx.PageBar()->Count(), 3);
+    // Under the host's progress indicator, switched off at the end.
+    QList<bool> bar;
+    for (const auto& c : KxGUI::KxMessageNotify::GetInstance()->Calls())
+        if (c.kind == KxGUI::KxMessageNotify::Kind::ModalProgressBar)
+            bar << c.on;
+    QCOMPARE(bar, (QList<bool>{true, false}));
+    QCOMPARE(fx.Header()->HeaderCheckState(), Qt::Unchecked);
+}
+
+void TestBuildingManagerRooms::deleteCheckedKeepsBoundRooms()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(5, &ids);
+    BindMonitor(ids[2]);
+    BindMonitor(ids[3]);
+    QVERIFY(WidgetDriver::ClickHeaderCheckBox(fx.Table()));
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QCOMPARE(fx.Column(2), (QStringList{"3", "4"}));
+    QVERIFY(RoomExists(ids[2]));
+    QVERIFY(RoomExists(ids[3]));
+    QVERIFY(!RoomExists(ids[0]) && !RoomExists(ids[1]) && !RoomExists(ids[4]));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    // One notice, without room numbers; the header tick is cleared.
+    QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound}));
+    QCOMPARE(fx.Header()->HeaderCheckState(), Qt::Unchecked);
+}
+
+void TestBuildingManagerRooms::deleteWithNothingChecked()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(3, &ids);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QCOMPARE(MessageTexts(), QStringList{"Please select at least one room."});
+    QCOMPARE(KxMessageBox::Calls().first().buttons, 16384);
+    QCOMPARE(fx.Source()->rowCount(), 3);
+}
+
+void TestBuildingManagerRooms::deleteCheckedCancelled()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(3, &ids);
+    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 0));
+    KxMessageBox::EnqueueAnswer(kCancel);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QVERIFY(RoomExists(ids[0]));
+    QCOMPARE(fx.Source()->rowCount(), 3);
+    QVERIFY(fx.IsSourceRowChecked(0));
+}
+
+void TestBuildingManagerRooms::deleteCheckedStoreFailure()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(4, &ids);
+    for (int r = 0; r < 4; ++r)
+        QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), r));
+    // The second delete fails: its room keeps its row, the others go.
+    CorvModel::HostStore::Instance()->FailOperation("DeleteOneRoom", 1, 1);
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QCOMPARE(fx.Column(2), QStringList{"2"});
+    QVERIFY(RoomExists(ids[1]));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    QCOMPARE(MessageTexts().size(), 2);
+    QVERIFY(MessageTexts()[1].contains("2"));
+    QVERIFY(MessageTexts()[1] != kBound);
+}
+
+void TestBuildingManagerRooms::deleteCheckedAcrossChangedCache()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(5, &ids);
+    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 2));
+    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 3));
+    // While the box is open the first room goes and the table is reloaded.
+    KxMessageBox::SetScriptMode(false);
+    auto ran = WidgetDriver::WhenModal([&](QWidget* modal) {
+        HostFixture::Store()->DeleteOneRoom(ids[0]);
+        fx.Page()->LoadRoomTable();
+        modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
+    });
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QVERIFY(*ran);
+    KxMessageBox::SetScriptMode(true);
+    QVERIFY(!RoomExists(ids[2]));
+    QVERIFY(!RoomExists(ids[3]));
+    QVERIFY(RoomExists(ids[1]));
+    QVERIFY(RoomExists(ids[4]));
+    QCOMPARE(fx.Column(2), (QStringList{"2", "5"}));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::deleteCheckedUnderSearch()
+{
+    BuildingPageFixture& fx = Make(0);
+    fx.Search("202");
+    QVERIFY(WidgetDriver::ClickHeaderCheckBox(fx.Table()));
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QCOMPARE(fx.Source()->rowCount(), 18);
+    QVERIFY(!fx.Column(2).contains("202"));
+    QCOMPARE(fx.FilteredRows(), 0);
+    QVERIFY(RoomExists(fx.RoomId("1", "1", "201")));
+    QVERIFY(!RoomExists(fx.RoomId("3", "2", "202")));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::addRoomInfo_data()
+{
+    QTest::addColumn<int>("selectType");
+    QTest::addColumn<QString>("selectUnit");
+    QTest::addColumn<QString>("roomUnit");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("other unit selected") << int(Roles::TreeNodeUnit) << "1" << "2" << false;
+    QTest::newRow("its unit selected") << int(Roles::TreeNodeUnit) << "2" << "2" << true;
+    QTest::newRow("its building selected") << int(Roles::TreeNodeBuilding) << "" << "1" << true;
+    QTest::newRow("park selected") << int(Roles::TreeNodePark) << "" << "2" << true;
+}
+
+void TestBuildingManagerRooms::addRoomInfo()
+{
+    QFETCH(int, selectType);
+    QFETCH(QString, selectUnit);
+    QFETCH(QString, roomUnit);
+    QFETCH(bool, listed);
+    BuildingPageFixture& fx = Make(0);
+    const int64_t id = selectType == Roles::TreeNodeUnit       ? fx.UnitId("1", selectUnit.toStdString())
+                       : selectType == Roles::TreeNodeBuilding ? fx.BuildingId("1")
+                                                               : fx.ParkId();
+    QVERIFY(fx.ClickTreeNode(selectType, id));
+    const int before = fx.Source()->rowCount();
+    const QStringList numbersBefore = fx.Column(2);
+    const int64_t room = fx.Host().AddRoom(fx.UnitId("1", roomUnit.toStdString()), CorvModel::EM_NODE_UNIT, "301");
+    const std::string org = "1#" + roomUnit.toStdString() + "#301";
+    QVERIFY(fx.Page()->AddRoomInfo(room, org, "301", "R301", 1, "654321", ""));
+    fx.Page()->RenumberRows();
+    if (!listed) {
+        QCOMPARE(fx.Source()->rowCount(), before);
+        QCOMPARE(fx.Column(2), numbersBefore);
+    } else {
+        QCOMPARE(fx.Source()->rowCount(), before + 1);
+        QCOMPARE(fx.Column(2).last(), QString("301"));
+        QCOMPARE(fx.Column(3).last(), QString::fromStdString(org));
+        QCOMPARE(fx.Page()->RoomCacheAt(before).roomId, int(room));
+    }
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    // A second hand-over of the same room adds nothing.
+    QVERIFY(fx.Page()->AddRoomInfo(room, org, "301", "R301", 1, "654321", ""));
+    QCOMPARE(fx.Source()->rowCount(), before + (listed ? 1 : 0));
+}
+
+void TestBuildingManagerRooms::addRoomInfoNeverOverwritesAnotherRoom()
+{
+    BuildingPageFixture& fx = Make(0);
+    QVERIFY(fx.ClickTreeNode(Roles::TreeNodeUnit, fx.UnitId("1", "1")));
+    const CorvModel::VIRoomNumInfo first = fx.Page()->RoomCacheAt(0);
+    // A new room handed over with the texts of a listed one.
+    const int64_t room = fx.Host().AddRoom(fx.UnitId("1", "1"), CorvModel::EM_NODE_UNIT, "999");
+    QVERIFY(fx.Page()->AddRoomInfo(room, first.organization, first.roomNumber, first.roomName, 1, "1", ""));
+    fx.Page()->RenumberRows();
+    QCOMPARE(fx.Source()->rowCount(), 5);
+    QCOMPARE(fx.Page()->RoomCacheSize(), 5);
+    QCOMPARE(fx.Page()->RoomCacheAt(0).roomId, first.roomId);
+    QCOMPARE(fx.Page()->RoomCacheAt(4).roomId, int(room));
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::addRoomInfoUnknownRoom()
+{
+    BuildingPageFixture& fx = Make(0);
+    QVERIFY(!fx.Page()->AddRoomInfo(99999, "1#1#1", "1", "1", 1, "1", ""));
+    QCOMPARE(fx.Source()->rowCount(), 24);
+    QCOMPARE(fx.Page()->RoomCacheSize(), 24);
+}
+
+void TestBuildingManagerRooms::modifyWithoutEditRowWritesNothing()
+{
+    BuildingPageFixture& fx = Make(0);
+    KxGUI::KxMessageNotify::GetInstance()->Clear();
+    QVERIFY(!fx.Page()->ModifyRoomInfo("x", "x", "x", 1, "1", ""));
+    QVERIFY(!fx.Column(2).contains("x"));
+    QVERIFY(KxGUI::KxMessageNotify::GetInstance()->Texts().isEmpty());
+}
+
+void TestBuildingManagerRooms::updateRoomRowOutsideTable()
+{
+    BuildingPageFixture& fx = Make(0);
+    const QStringList before = fx.Column(1);
+    CorvModel::VIRoomNumInfo entry;
+    entry.roomName = "changed";
+    fx.Page()->UpdateRoomRow(-1, entry);
+    fx.Page()->UpdateRoomRow(24, entry);
+    QCOMPARE(fx.Column(1), before);
+    fx.Page()->RemoveTableRow(24);
+    QVERIFY(!fx.Page()->DeleteRoomAt(24));
+    QCOMPARE(fx.Source()->rowCount(), 24);
+}
+
+void TestBuildingManagerRooms::roomHasBoundDevice()
+{
+    BuildingPageFixture& fx = Make(0);
+    const int64_t room = fx.RoomId("2", "2", "102");
+    QVERIFY(!fx.Page()->RoomHasBoundDevice(-1));
+    QVERIFY(!fx.Page()->RoomHasBoundDevice(int(room)));
+    QVERIFY(!fx.Page()->RoomHasBoundDevice(99999));
+    BindMonitor(room);
+    QVERIFY(fx.Page()->RoomHasBoundDevice(int(room)));
+}
+
+void TestBuildingManagerRooms::tableOnlyRemovalKeepsCacheInStep()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(4, &ids);
+    BindMonitor(ids[1]);
+    QVERIFY(QMetaObject::invokeMethod(fx.Page(), "OnBtnDelClickedEx"));
+    QCOMPARE(fx.Column(2), QStringList{"2"});
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    for (int64_t id : ids)
+        QVERIFY(RoomExists(id));   // the store keeps them; a reload lists them again
+    QCOMPARE(MessageTexts(), QStringList{kBound});
+    fx.Page()->LoadRoomTable();
+    QCOMPARE(fx.Source()->rowCount(), 4);
+
+    QVERIFY(QMetaObject::invokeMethod(fx.Page(), "AdjustingMemoryData"));
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::mergeMapByAddress()
+{
+    BuildingPageFixture& fx = Make(0, false);
+    auto rec = [](const char* ip, int port, const char* name) {
+        CorvModel::VIDevNumInfo r;
+        r.ip = ip;
+        r.port = port;
+        r.name = name;
+        return r;
+    };
+    std::vector<CorvModel::VIDevNumInfo> dst{rec("10.0.0.1", 80, "a"), rec("10.0.0.2", 80, "b")};
+    const std::vector<CorvModel::VIDevNumInfo> src{rec("10.0.0.2", 80, "B"), rec("10.0.0.2", 81, "c"),
+                                                   rec("10.0.0.2", 81, "C")};
+    const auto merged = fx.Page()->mergeMap(src, dst);
+    QCOMPARE(int(merged.size()), 3);
+    QCOMPARE(merged[0].name, std::string("a"));
+    QCOMPARE(merged[1].name, std::string("B"));
+    QCOMPARE(merged[2].name, std::string("C"));
+}
+
+QTEST_MAIN(TestBuildingManagerRooms)
+#include "tst_buildingmanager_rooms.moc"
