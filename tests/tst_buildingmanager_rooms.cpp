@@ -82,6 +82,7 @@ private slots:
     void addRoomInfoNeverOverwritesAnotherRoom();
     void addRoomInfoUnknownRoom();
     void modifyWithoutEditRowWritesNothing();
+    void modifyWritesTheEditedRoomAfterReload();
     void updateRoomRowOutsideTable();
     void roomHasBoundDevice();
     void tableOnlyRemovalKeepsCacheInStep();
@@ -504,6 +505,41 @@ void TestBuildingManagerRooms::modifyWithoutEditRowWritesNothing()
     QVERIFY(!fx.Page()->ModifyRoomInfo("x", "x", "x", 1, "1", ""));
     QVERIFY(!fx.Column(2).contains("x"));
     QVERIFY(KxGUI::KxMessageNotify::GetInstance()->Texts().isEmpty());
+}
+
+void TestBuildingManagerRooms::modifyWritesTheEditedRoomAfterReload()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(4, &ids);
+    // Room 3 is edited; while its dialog is open room 1 goes and the table is
+    // reloaded, so the edit row (2) now holds room 4.
+    bool written = false;
+    auto ran = WidgetDriver::WhenModal([&](QWidget* modal) {
+        HostFixture::Store()->DeleteOneRoom(ids[0]);
+        fx.Page()->LoadRoomTable();
+        written = fx.Page()->ModifyRoomInfo("Park#3", "3", "changed", 1, "123456", "");
+        WidgetDriver::ClickButton(modal, "btnCancel");
+    });
+    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 2, 5, 0));
+    QVERIFY(*ran);
+    QVERIFY(written);
+    QCOMPARE(fx.Column(2), (QStringList{"2", "3", "4"}));
+    QCOMPARE(fx.Column(1), (QStringList{"2", "changed", "4"}));
+    QCOMPARE(fx.Page()->RoomCacheAt(1).roomName, std::string("changed"));
+    QCOMPARE(fx.Page()->RoomCacheAt(2).roomName, std::string("4"));
+    QVERIFY(KxGUI::KxMessageNotify::GetInstance()->Texts().contains("edit is succeed"));
+
+    // With the edited room gone from the table nothing is written.
+    auto gone = WidgetDriver::WhenModal([&](QWidget* modal) {
+        HostFixture::Store()->DeleteOneRoom(ids[2]);
+        fx.Page()->LoadRoomTable();
+        written = fx.Page()->ModifyRoomInfo("Park#3", "3", "again", 1, "123456", "");
+        WidgetDriver::ClickButton(modal, "btnCancel");
+    });
+    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 0));
+    QVERIFY(*gone);
+    QVERIFY(!written);
+    QCOMPARE(fx.Column(1), (QStringList{"2", "4"}));
 }
 
 void TestBuildingManagerRooms::updateRoomRowOutsideTable()
