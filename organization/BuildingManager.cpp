@@ -56,6 +56,7 @@ constexpr int kPixmapAlignCenter = 132;
 // when a stretch takes longer than this.
 constexpr int kDeletesPerBreath = 50;
 constexpr int kBreathIntervalMs = 50;
+constexpr int kRunsBeforeDetach = 8;
 
 QString FromStd(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
@@ -934,35 +935,66 @@ void BuildingManager::OnBtnDelClicked()
     breath.start();
 
     // Rooms deleted from the store whose rows and entries are still to be
-    // taken out: one run of consecutive source rows, removed at once.
-    int runFirst = -1, runCount = 0;
-    auto flushRun = [&] {
-        if (runCount == 0)
+    // taken out (ascending cache indexes; nothing else changes the cache
+    // between two breaks). They go together before every break and at the
+    // end: the cache in one pass, the rows run by run from the bottom, or,
+    // with many runs and no search, with the sort-filter proxy detached so
+    // that it does not rebuild its mapping once per run.
+    QVector<int> pending;
+    int deleted = 0;
+    auto flushPending = [&] {
+        if (pending.isEmpty())
             return;
-        m_pSourceModel->removeRows(runFirst, runCount);
-        NoteStaleNumbersFrom(runFirst);
-        m_roomCache.erase(m_roomCache.begin() + runFirst, m_roomCache.begin() + runFirst + runCount);
-        removed += runCount;
-        runFirst = -1;
-        runCount = 0;
+        size_t w = size_t(pending.first());
+        int p = 0;
+        for (size_t i = w; i < m_roomCache.size(); ++i) {
+            if (p < pending.size() && int(i) == pending[p]) {
+                ++p;
+                continue;
+            }
+            if (w != i)
+                m_roomCache[w] = std::move(m_roomCache[i]);
+            ++w;
+        }
+        m_roomCache.resize(w);
+
+        QVector<QPair<int, int>> runs;   // first, count
+        for (int idx : qAsConst(pending)) {
+            if (!runs.isEmpty() && runs.last().first + runs.last().second == idx)
+                ++runs.last().second;
+            else
+                runs.append({idx, 1});
+        }
+        const bool detach = runs.size() > kRunsBeforeDetach && m_pSortFilterModel->filterRegExp().isEmpty();
+        if (detach)
+            m_pSortFilterModel->setSourceModel(nullptr);
+        for (int r = runs.size() - 1; r >= 0; --r)
+            m_pSourceModel->removeRows(runs[r].first, runs[r].second);
+        if (detach) {
+            m_pSortFilterModel->setSourceModel(m_pSourceModel);
+            ApplyColumnWidths();
+        }
+        NoteStaleNumbersFrom(pending.first());
+        removed += pending.size();
+        pending.clear();
     };
     auto locate = [&](int k) {
         const int expected = hints[k] - removed;
         if (expected >= 0 && expected < int(m_roomCache.size()) && m_roomCache[size_t(expected)].roomId == roomIds[k])
             return expected;
-        flushRun();
+        flushPending();
         return CacheIndexOfRoom(roomIds[k], hints[k] - removed);
     };
 
     for (int k = 0; k < roomIds.size(); ++k) {
         zel::DMutexGuard lock(m_roomCacheMutex);
         if (sinceBreath >= kDeletesPerBreath || breath.elapsed() >= kBreathIntervalMs) {
-            flushRun();
+            flushPending();
             QCoreApplication::processEvents();
             sinceBreath = 0;
             breath.restart();
         }
-        int i = locate(k);
+        const int i = locate(k);
         if (i < 0)
             continue;   // gone meanwhile
         const CorvModel::VIRoomNumInfo& entry = m_roomCache[size_t(i)];
@@ -975,22 +1007,23 @@ void BuildingManager::OnBtnDelClicked()
             failed.append(FromStd(entry.roomNumber));
             continue;
         }
-        BM_LOG("OnBtnDelClicked", "Delete room:%d", entry.roomId);
-        if (runCount > 0 && i != runFirst + runCount) {
-            flushRun();
-            i = CacheIndexOfRoom(roomIds[k], hints[k] - removed);
-        }
-        if (i >= 0) {
-            if (runCount == 0)
-                runFirst = i;
-            ++runCount;
+        ++deleted;
+        if (!pending.isEmpty() && i <= pending.last()) {
+            // Out of order (the cache was searched): keep the list ascending.
+            flushPending();
+            const int now = CacheIndexOfRoom(roomIds[k], hints[k] - removed);
+            if (now >= 0)
+                pending.append(now);
+        } else {
+            pending.append(i);
         }
         ++sinceBreath;
     }
     {
         zel::DMutexGuard lock(m_roomCacheMutex);
-        flushRun();
+        flushPending();
     }
+    BM_LOG("OnBtnDelClicked", "Deleted rooms:%d of %d", deleted, int(roomIds.size()));
 
     RenumberRows();
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(false);

@@ -77,6 +77,7 @@ private slots:
     void deleteCheckedStoreFailure();
     void deleteCheckedAcrossChangedCache();
     void deleteCheckedUnderSearch();
+    void deleteManyScatteredRooms();
     void addRoomInfo_data();
     void addRoomInfo();
     void addRoomInfoNeverOverwritesAnotherRoom();
@@ -426,6 +427,36 @@ void TestBuildingManagerRooms::deleteCheckedUnderSearch()
     QVERIFY(!RoomExists(fx.RoomId("3", "2", "202")));
     QString why;
     QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::deleteManyScatteredRooms()
+{
+    // Many separate runs of rows, one bound room among them, a few pages.
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(60, &ids);
+    BindMonitor(ids[20]);
+    for (int r = 0; r < 60; r += 2)
+        QVERIFY(fx.Source()->setData(fx.Source()->index(r, 0), int(Qt::Checked), Qt::CheckStateRole));
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QStringList expected;
+    for (int n = 1; n <= 60; ++n)
+        if (n % 2 == 0 || n == 21)
+            expected << QString::number(n);
+    QCOMPARE(fx.Column(2), expected);
+    for (int i = 0; i < 60; ++i)
+        QCOMPARE(RoomExists(ids[size_t(i)]), i % 2 == 1 || i == 20);
+    QString why;
+    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    QCOMPARE(fx.Column(0).first(), QString("1"));
+    QCOMPARE(fx.Column(0).last(), QString::number(expected.size()));
+    for (int r = 0; r < fx.Source()->rowCount(); ++r)
+        QCOMPARE(fx.IsSourceRowChecked(r), fx.Source()->index(r, 2).data().toString() == "21");
+    QCOMPARE(fx.FilteredRows(), expected.size());
+    QCOMPARE(fx.PageBar()->Count(), expected.size());
+    QCOMPARE(fx.VisibleRows(), 20);
+    QCOMPARE(fx.Table()->columnWidth(1), 150);
+    QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound}));
 }
 
 void TestBuildingManagerRooms::addRoomInfo_data()
