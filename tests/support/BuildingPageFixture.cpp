@@ -72,7 +72,8 @@ void BuildingPageFixture::RecreatePage()
     m_page = new VIntercomConfigUI::BuildingManager;
     m_page->resize(1400, 800);
     m_page->show();
-    QTest::qWaitForWindowExposed(m_page);
+    if (!QTest::qWaitForWindowExposed(m_page))
+        qWarning("BuildingPageFixture: the page was not exposed");
     QApplication::processEvents();
 }
 
