@@ -217,6 +217,26 @@ private:
     // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
 
     // --- issuing members (BuildingManagerIssue.cpp) ---
+    // The issue-request lock must be held by the caller of every *Locked helper.
+    static bool IsTaskStale(const RoomIssueTask& task, const CorvModel::tagVIRoomInfo& room);
+    void DropStaleTasksLocked(const CorvModel::tagVIRoomInfo& room);
+    QMap<int32_t, RoomIssueRequest> SendKduRequestsLocked(int roomId, const std::string& password,
+                                                          const std::set<int64_t>& doorStations);
+    // Writes a status from a room just read; touches store and row only on change.
+    void WriteRoomStatus(CorvModel::tagVIRoomInfo& room, CorvModel::EM_DOWN_STATUS status, const QString& details);
+    void UpdateCachedRoomStatus(int roomId, const std::string& roomNumber, int status, const std::string& details);
+    QString DeviceIpList(const std::set<int64_t>& devIds) const;
+    void IssueNotify(const QString& text);
+    void HandleDeviceRemoval(int devId, int64_t nodeId, int nodeType, int devType);
+    // The store signals one removal twice (plain and Ex); the second is skipped.
+    struct RemovalMark
+    {
+        int devId = -1;
+        int64_t nodeId = -1;
+        int nodeType = -1;
+    };
+    RemovalMark m_lastRemoval;
+    bool m_removalMarked = false;
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
 };
