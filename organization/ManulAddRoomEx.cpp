@@ -1,0 +1,388 @@
+#include "ManulAddRoomEx.h"
+#include "ui_ManulAddRoomEx.h"
+
+#include "BuildingManager.h"
+#include "CAuthenPassword.h"
+#include "CCommunityComboBox.h"
+#include "OrganizationLevel.h"
+
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "kxgui/KxMessageNotify.h"
+#include "uicommon/CFloatDialog.h"
+#include "uicommon/CommonFun.h"
+#include "zel/DPrintLog.h"
+
+#include <QEvent>
+#include <QRegExp>
+#include <QRegExpValidator>
+#include <QTextEdit>
+#include <QToolTip>
+
+namespace VIntercomConfigUI {
+
+namespace {
+
+constexpr int kFrameWidth = 440;
+constexpr int kRoomNumberLength = 6;
+constexpr int kRoomNameLength = 32;
+constexpr int kRemarkBytes = 100;
+
+std::string Utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.c_str(), int(text.size()));
+}
+
+void Notify(const QString& text)
+{
+    KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
+}
+
+void TipAt(QWidget* field, const QString& text)
+{
+    QToolTip::showText(field->mapToGlobal(QPoint(0, 0)), text);
+}
+
+void PlaceCursor(QTextEdit* edit, QTextCursor& cursor, int position)
+{
+    cursor = edit->textCursor();
+    cursor.setPosition(qBound(0, position, edit->document()->characterCount() - 1));
+    edit->setTextCursor(cursor);
+}
+
+} // namespace
+
+ManulAddRoomEx::ManulAddRoomEx(int roomId, QWidget* parent, BuildingManager* owner)
+    : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0)
+    , ownerPage(owner)
+    , editRoomId(roomId)
+    , ui(new Ui_ManulAddRoomEx)
+{
+    floatDialog = new UICommonMdl::CFloatDialog(parent);
+    closeResult = -1;
+    SetCloseAnimaEnable(false);
+    UICommonMdl::CommonFun::SetStyleSheet(this, QString(), "ManulAddRoom.css", "VIntercomConfigUI");
+    if (parent)
+        parent->installEventFilter(this);
+    setObjectName("ManulAddRoomEx");
+    OrganizationLevel = GetOrganizationLevel();
+    dialogMode = 0;
+    InitUi();
+}
+
+ManulAddRoomEx::~ManulAddRoomEx()
+{
+    delete floatDialog;
+    floatDialog = nullptr;
+    delete ui;
+}
+
+void ManulAddRoomEx::InitUi()
+{
+    floatDialog->SetFixWidth(kFrameWidth);
+    ui->setupUi(floatDialog->GetCentralWidget());
+    floatDialog->SetCentralWidgetStyle(styleSheet());
+    connect(floatDialog, SIGNAL(SignalAnimationFinished()), this, SLOT(OnAnimationFinished()));
+    connect(floatDialog, SIGNAL(SignalBtnCloseClicked()), this, SLOT(OnBtnCancelClicked()));
+    connect(ui->btnAddDev, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
+    connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
+
+    ui->comboBoxOrganization->InitTree();
+    connect(ui->comboBoxOrganization, &CCommunityComboBox::SignalClickedNode, this, &ManulAddRoomEx::OnSelectTreeNode);
+}
+
+int ManulAddRoomEx::exec()
+{
+    if (!floatDialog)
+        return -1;
+    closeResult = -1;
+    floatDialog->AnimaShow(true);
+    return floatDialog->exec();
+}
+
+void ManulAddRoomEx::CloseFrame(int result)
+{
+    if (!floatDialog)
+        return;
+    closeResult = result;
+    floatDialog->AnimaShow(false);
+    emit sgnEnableParentWgt(true);
+}
+
+void ManulAddRoomEx::OnBtnAddClicked()
+{
+    if (!Save())
+        return;
+    accept();
+    CloseFrame(1);
+}
+
+void ManulAddRoomEx::OnBtnCancelClicked()
+{
+    CloseFrame(0);
+}
+
+void ManulAddRoomEx::OnAnimationFinished()
+{
+    if (!floatDialog)
+        return;
+    if (closeResult == 1)
+        floatDialog->accept();
+    else if (closeResult == 0)
+        floatDialog->reject();
+}
+
+bool ManulAddRoomEx::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return false;
+    if ((watched == parent || watched == parent->parentWidget())
+        && (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent))
+        CloseFrame(0);
+    return QDialog::eventFilter(watched, event);
+}
+
+void ManulAddRoomEx::SetMode(int64_t roomId, int mode)
+{
+    editRoomId = roomId;
+    dialogMode = mode;
+    connect(ui->lineEditRemark, SIGNAL(textChanged()), this, SLOT(OnTextEditChanged()), Qt::UniqueConnection);
+
+    // Forget the previous room's remark before the field is cleared, so the
+    // limiter can never put it back into this room.
+    lastRemark.clear();
+    ClearFields();
+
+    ui->lineEditRoomID->setEnabled(true);
+    ui->lineEditRoomID->setMaxLength(kRoomNumberLength);
+    ui->lineEditRoomID->setValidator(
+        new QRegExpValidator(QRegExp("^[1-9A-Z][0-9A-Z]*$", Qt::CaseSensitive, QRegExp::RegExp), ui->lineEditRoomID));
+    ui->comboBoxOrganization->setEnabled(true);
+    ui->lineEditRoomName->setValidator(new QRegExpValidator(
+        QRegExp(QStringLiteral("[^\\\\/:!@;*?'\"<>|]*"), Qt::CaseSensitive, QRegExp::RegExp), ui->lineEditRoomName));
+    ui->lineEditRoomName->setMaxLength(kRoomNameLength);
+
+    if (mode == 0)
+        ShowAddMode();
+    else if (mode == 1)
+        ShowEditMode();
+}
+
+void ManulAddRoomEx::ShowAddMode()
+{
+    floatDialog->SetTitle(tr("Add room"));
+    ui->btnAddDev->setText(tr("Add"));
+}
+
+void ManulAddRoomEx::ShowEditMode()
+{
+    floatDialog->SetTitle(tr("Edit room"));
+    ui->btnAddDev->setText(tr("Save"));
+    if (ownerPage && ownerPage->RoomHasBoundDevice(int(editRoomId)))
+        ui->lineEditRoomID->setEnabled(false);   // a room bound to devices keeps its number
+    ui->comboBoxOrganization->setEnabled(false);
+}
+
+void ManulAddRoomEx::ClearFields()
+{
+    ui->comboBoxOrganization->clear();
+    ui->lineEditRoomID->clear();
+    ui->lineEditRoomName->clear();
+    ui->m_pPassword->ClearPassword();
+    ui->lineEditRemark->clear();
+}
+
+void ManulAddRoomEx::LoadRoom(const CorvModel::VIRoomNumInfo& row)
+{
+    lastRemark.clear();
+    const QString organization = FromUtf8(row.organization);
+    const QStringList parts = organization.split('#', QString::KeepEmptyParts);
+    const QString building = parts.value(0);
+    const QString unit = parts.value(1);
+
+    QString shown = organization;
+    if (building.isEmpty() && unit.isEmpty()) {
+        CorvModel::tagVIParkInfo park;
+        if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetParkInfo(1, park) == 0)
+            shown = FromUtf8(park.name);
+    }
+    ui->comboBoxOrganization->clear();
+    ui->comboBoxOrganization->addItem(shown);
+    ui->comboBoxOrganization->setCurrentIndex(0);
+
+    ui->lineEditRoomID->setText(FromUtf8(row.roomNumber));
+    ui->lineEditRoomName->setText(FromUtf8(row.roomName));
+    ui->m_pPassword->SetPassword(FromUtf8(row.password));
+    ui->lineEditRemark->setPlainText(FromUtf8(row.remark));
+
+    editRoomId = row.roomId;
+    lastRemark = FromUtf8(row.remark);
+}
+
+bool ManulAddRoomEx::Save()
+{
+    const QString number = ui->lineEditRoomID->text();
+    const QString name = ui->lineEditRoomName->text();
+    const QString password = ui->m_pPassword->GetPassword();
+    const QString remark = ui->lineEditRemark->toPlainText();
+    const QString organization = ui->comboBoxOrganization->currentText();
+
+    if (!ownerPage)
+        return false;
+    if (organization.isEmpty()) {
+        Notify(tr("Please Select Organization"));
+        return false;
+    }
+    if (number.isEmpty()) {
+        TipAt(ui->lineEditRoomID, tr("The room number is empty."));
+        return false;
+    }
+    if (name.isEmpty()) {
+        TipAt(ui->lineEditRoomName, tr("Room name is empty"));
+        return false;
+    }
+    if (dialogMode == 0)
+        return SaveNew(organization, number, name, password, remark);
+    if (dialogMode == 1)
+        return SaveEdit(organization, number, name, password, remark);
+    return true;
+}
+
+bool ManulAddRoomEx::SaveNew(const QString& organization, const QString& number, const QString& name,
+                             const QString& password, const QString& remark)
+{
+    CCommunityComboBox* picker = ui->comboBoxOrganization;
+    int64_t nodeId = picker->selectedParkId;
+    int nodeType = CorvModel::EM_NODE_PARK;
+    if (OrganizationLevel == 0) {
+        nodeId = picker->selectedUnitId;
+        nodeType = CorvModel::EM_NODE_UNIT;
+    } else if (OrganizationLevel == 1) {
+        nodeId = picker->selectedBuildingId;
+        nodeType = CorvModel::EM_NODE_BUILDING;
+    }
+
+    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
+    if (store->ExistRoom(Utf8(number), Utf8(name), nodeId, nodeType)) {
+        Notify(tr("The Room number already exists"));
+        return false;
+    }
+
+    CorvModel::tagVIRoomInfo room;
+    room.roomNumber = Utf8(number);
+    room.roomName = Utf8(name);
+    room.password = Utf8(password);
+    room.remark = Utf8(remark);
+    room.parentId = nodeId;
+    room.parentType = nodeType;
+    room.downStatus = CorvModel::EM_DOWN_NOT_ISSUED;
+    int64_t newId = -1;
+    if (!store->InsertOneRoom(newId, room)) {
+        zel::DPrintLog::instance()->Log("ManulAddRoomEx", __LINE__, "VIntercomConfigUI::ManulAddRoomEx::Save", "", 4,
+                                        "insert of room %s under node %lld (type %d) failed", room.roomNumber.c_str(),
+                                        static_cast<long long>(nodeId), nodeType);
+        Notify(tr("Failed to add room number"));
+        return false;
+    }
+
+    const QString rowOrganization = organization + "#" + number;
+    if (!ownerPage->AddRoomInfo(newId, Utf8(rowOrganization), room.roomNumber, room.roomName,
+                                CorvModel::EM_DOWN_NOT_ISSUED, room.password, room.remark))
+        return false;
+    ownerPage->RenumberRows();
+    return true;
+}
+
+bool ManulAddRoomEx::SaveEdit(const QString& organization, const QString& number, const QString& name,
+                              const QString& password, const QString& remark)
+{
+    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
+    CorvModel::tagVIRoomInfo room;
+    // A room that cannot be read back must not be rewritten with default
+    // parent fields.
+    if (editRoomId == -1 || store->GetRoom(editRoomId, room) != 0) {
+        Notify(tr("Failed to obtain the current room number information"));
+        return false;
+    }
+
+    if (Utf8(number) != room.roomNumber
+        && store->ExistRoom(Utf8(number), Utf8(name), room.parentId, room.parentType)) {
+        Notify(tr("The room number :%1 has exist.").arg(number));
+        return false;
+    }
+
+    if (ui->lineEditRoomID->isEnabled())
+        room.roomNumber = Utf8(number);
+    room.roomName = Utf8(name);
+    room.remark = Utf8(remark);
+    if (Utf8(password) != room.password)
+        room.downStatus = CorvModel::EM_DOWN_NOT_ISSUED;
+    room.password = Utf8(password);
+
+    if (!store->ModifyOneRoom(editRoomId, room)) {
+        zel::DPrintLog::instance()->Log("ManulAddRoomEx", __LINE__, "VIntercomConfigUI::ManulAddRoomEx::Save", "", 4,
+                                        "update of room %lld failed", static_cast<long long>(editRoomId));
+        Notify(tr("Failed to modify room number information"));
+        return false;
+    }
+
+    // The row gets what the store now holds: the kept number of a bound room
+    // and the kept issue status when the password did not change.
+    if (!ownerPage->ModifyRoomInfo(Utf8(organization), room.roomNumber, room.roomName, room.downStatus, room.password,
+                                   room.remark))
+        return false;
+    ownerPage->LoadRoomTable();
+    return true;
+}
+
+void ManulAddRoomEx::OnTextEditChanged()
+{
+    auto* edit = qobject_cast<QTextEdit*>(sender());
+    if (!edit)
+        return;
+    QString text = edit->toPlainText().trimmed();
+    if (text.isEmpty() || text == lastRemark || edit != ui->lineEditRemark)
+        return;
+
+    if (text.toLocal8Bit().size() > kRemarkBytes) {
+        if (lastRemark.toLocal8Bit().size() >= kRemarkBytes) {
+            edit->setPlainText(lastRemark);
+        } else {
+            const QString cut = UICommonMdl::CommonFun::GetLocal8BitValidByteLenString(text, kRemarkBytes);
+            lastRemark = cut.trimmed();
+            edit->setPlainText(cut);
+        }
+        PlaceCursor(edit, remarkCursor, lastRemark.length());
+        return;
+    }
+
+    if (text.endsWith('\'')) {
+        // A typed trailing quote is dropped at once.
+        text.chop(1);
+        edit->setPlainText(text);
+        PlaceCursor(edit, remarkCursor, text.length());
+    }
+    remarkCursor = edit->textCursor();
+    if (remarkCursor.position() <= 0) {
+        remarkCursor.setPosition(qBound(0, lastRemark.length(), edit->document()->characterCount() - 1));
+        if (!lastRemark.isEmpty())
+            edit->setTextCursor(remarkCursor);
+    }
+    lastRemark = text;
+}
+
+void ManulAddRoomEx::OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType)
+{
+    if (OrganizationLevel != 1 || nNodeType != KxGUI::struTreeViewData::TreeNodeBuilding)
+        return;
+    CorvModel::tagVIBuildingInfo building;
+    if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetBuilding(nNodeId, building) == 0 && building.name == "99")
+        Notify(tr("Unable to create a new room for Building 99"));
+}
+
+} // namespace VIntercomConfigUI
