@@ -20,6 +20,7 @@
 #include <vector>
 
 class QTimer;
+class QStandardItem;
 class QListSortFilterProxyModel;
 class QModuleWaiting;
 class Ui_BuildingManager;
@@ -90,7 +91,8 @@ public:
     void UpdateRoomRow(int row, CorvModel::VIRoomNumInfo entry);
     void RenumberRows();
     void RemoveTableRow(int row);
-    void DeleteRoomAt(int index);
+    // false when nothing was deleted (index outside the cache, or the store refused).
+    bool DeleteRoomAt(int index);
     bool RoomHasBoundDevice(int roomId);
     bool AddRoomInfo(int64_t roomId, const std::string& organization, const std::string& roomNumber,
                      const std::string& roomName, int downStatus, const std::string& password,
@@ -179,6 +181,13 @@ private:
     void InitButtonIcons();
     void OnTreeDataInserted();
     void ApplyBatchAddRule();
+    void ApplyColumnWidths();
+    void LoadSkinPixmaps();
+    QList<QStandardItem*> MakeRowItems(const CorvModel::VIRoomNumInfo& entry, int number) const;
+    void FillRowItems(const QList<QStandardItem*>& items, const CorvModel::VIRoomNumInfo& entry) const;
+    void SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const;
+    int CacheIndexOfRoom(int roomId, int hint) const;
+    void ShowPrompt(const QString& text);
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
 
     // Each concern deletes the dialog it created (called by the destructor).
@@ -213,6 +222,13 @@ private:
     KxGUI::KxProgressBar* m_pProgressBar = nullptr;
     bool m_closing = false;
     CorvLogic::IDeviceManager* m_observedManager = nullptr;   // the manager registered with
+    // Pictures cut once from the strip images and shared by every row.
+    KxGUI::ItemPixmapValue m_modifyPixmaps;
+    KxGUI::ItemPixmapValue m_deletePixmaps;
+    KxGUI::ItemPixmapValue m_syncPixmaps;
+    QPixmap m_statusIcons[3];        // Issued, Issuing / Not Issued, Issue failed
+    QString m_tipModify, m_tipDelete, m_tipSync;
+    int32_t m_editRoomId = -1;       // room of the open edit dialog, when opened from its row button
 
     // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
 
