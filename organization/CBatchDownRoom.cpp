@@ -39,7 +39,7 @@ void SetupTable(KxGUI::KxTableView* view, QObject* filter)
     view->setFocusPolicy(Qt::NoFocus);
 }
 
-void SetTitle(QStandardItemModel* model, int section, const QString& title)
+void SetColumnTitle(QStandardItemModel* model, int section, const QString& title)
 {
     model->setHeaderData(section, Qt::Horizontal, title, Qt::DisplayRole);
     model->setHeaderData(section, Qt::Horizontal, 1, KxGUI::struTreeViewData::HeaderSectionFlagRole);
@@ -99,8 +99,8 @@ void CBatchDownRoom::InitUi()
     ui->tabSelectClient->setModel(m_pRoomProxy);
     SetupTable(ui->tabSelectClient, this);
     ui->tabSelectClient->setColumnWidth(0, 40);
-    SetTitle(m_pRoomModel, 0, QObject::tr(""));
-    SetTitle(m_pRoomModel, 1, QObject::tr("Room Number"));
+    SetColumnTitle(m_pRoomModel, 0, QObject::tr(""));
+    SetColumnTitle(m_pRoomModel, 1, QObject::tr("Room Number"));
     m_pRoomModel->setHeaderData(0, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
 
     m_pSelectedModel = new UICommonMdl::KxStandardItemModelEx(0, 1, true, nullptr);
@@ -108,7 +108,7 @@ void CBatchDownRoom::InitUi()
     m_pSelectedProxy->setSourceModel(m_pSelectedModel);
     ui->tabSelectList->setModel(m_pSelectedModel);
     SetupTable(ui->tabSelectList, this);
-    SetTitle(m_pSelectedModel, 0, QObject::tr("Selected room"));
+    SetColumnTitle(m_pSelectedModel, 0, QObject::tr("Selected room"));
     ui->tabSelectList->setColumnWidth(0, 200);
 
     connect(ui->tabSelectClient, SIGNAL(SignalClicked(QModelIndex, int)), this, SLOT(OnClicked(QModelIndex, int)));
