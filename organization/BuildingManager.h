@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -253,6 +254,10 @@ private:
     };
     RemovalMark m_lastRemoval;
     bool m_removalMarked = false;
+    // Queued connections of sgnKruConfigReceived / sgnKruPasswordChanged, made
+    // on the first report unless the constructor made them.
+    void EnsureKruSignalConnections();
+    std::once_flag m_kruConnectOnce;
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
 };

@@ -8,8 +8,10 @@
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
+#include "kxgui/KxTableView.h"
 #include "sdk/SimSdk.h"
 #include "zel/DPrintLog.h"
+#include "WidgetDriver.h"
 
 #include <QtTest>
 
@@ -108,6 +110,23 @@ struct Site
                 timer->stop();
     }
 
+    KxGUI::KxTableView* Table() const { return page->findChild<KxGUI::KxTableView*>("tabviewDevice"); }
+
+    // The room table shown, so that its buttons can be clicked.
+    void Show()
+    {
+        page->resize(1200, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    // "Issue Status" of the table row of room 101 (the only row).
+    QString RowStatus() const
+    {
+        const QAbstractItemModel* model = Table()->model();
+        return model->rowCount() == 1 ? model->index(0, 4).data().toString() : QString("<%1 rows>").arg(model->rowCount());
+    }
+
     // Lets the devices answer, then one issue tick.
     void Tick(int count = 1)
     {
@@ -203,7 +222,9 @@ void TestIssue::pageRegistersAndUnregistersCallbacks()
 void TestIssue::timelineIssued()
 {
     Site site;
-    site.page->SyncRoomPassword(int(site.room), true);
+    site.Show();
+    QCOMPARE(site.RowStatus(), QString("Not Issued"));
+    QVERIFY(WidgetDriver::ClickPixmapButton(site.Table(), 0, 5, 2));   // "Synchronize room password"
 
     const auto kru = KruRequests();
     QCOMPARE(int(kru.size()), 2);
@@ -222,6 +243,7 @@ void TestIssue::timelineIssued()
     for (int tick = 1; tick <= 4; ++tick) {
         site.Tick();
         QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUING));
+        QCOMPARE(site.RowStatus(), QString("Issuing"));
         QVERIFY(KduRequests().empty());
     }
     site.Tick();   // 5
@@ -243,6 +265,7 @@ void TestIssue::timelineIssued()
     site.Tick();   // 6: both door stations answered
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUED));
     QCOMPARE(site.Details(), QString());
+    QCOMPARE(site.RowStatus(), QString("Issued"));
     QVERIFY(Notes().isEmpty());
     QCOMPARE(int(HostFixture::Sdk()->Requests("SetConfig").size()), 4);
 }
@@ -284,6 +307,7 @@ void TestIssue::doorStationOutcome()
     site.Tick();
     QCOMPARE(site.Status(), status);
     QCOMPARE(site.Details(), details);
+    QCOMPARE(site.RowStatus(), QString("Issue failed(%1)").arg(details));
     QCOMPARE(Notes(), notes);
     if (errorCode != 0)
         QVERIFY(zel::DPrintLog::instance()->Contains("KDU Down :1#1#101 Failed!!"));
@@ -602,9 +626,11 @@ void TestIssue::passwordEditedWhileIssuing()
     ClearNotes();
     site.page->SyncRoomPassword(int(site.room), true);
     QVERIFY(Notes().isEmpty());
+    QVERIFY(!KruRequests().empty());
     QCOMPARE(PasswordOf(KruRequests().back()), std::string("999999"));
     site.Tick(6);
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUED));
+    QVERIFY(!KduRequests().empty());
     QCOMPARE(PasswordOf(KduRequests().back()), std::string("999999"));
 }
 
