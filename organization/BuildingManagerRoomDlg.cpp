@@ -1,11 +1,62 @@
 #include "BuildingManager.h"
+#include "ui_BuildingManager.h"
 
-// Add / edit room hand-over with the room dialog. (Being built.)
+#include "ManulAddRoomEx.h"
+
+#include <QPushButton>
+
+// Add / edit room hand-over with the room dialog.
 
 namespace VIntercomConfigUI {
 
-void BuildingManager::OnBtnAddClicked() {}
-void BuildingManager::ShowModifyRoomDlg(int) {}
-void BuildingManager::DestroyRoomDialog() {}
+void BuildingManager::OnBtnAddClicked()
+{
+    if (!m_pRoomDialog)
+        m_pRoomDialog = new ManulAddRoomEx(-1, this, this);
+    m_pRoomDialog->SetMode(-1, 0);
+
+    ui->btnDelete->setEnabled(false);
+    ui->btnBatchDown->setEnabled(false);
+    ui->btnBatchAdd->setEnabled(false);
+    m_pRoomDialog->exec();
+    if (!m_closing) {
+        ui->btnDelete->setEnabled(true);
+        ui->btnBatchDown->setEnabled(true);
+        ui->btnBatchAdd->setEnabled(true);
+    }
+}
+
+void BuildingManager::ShowModifyRoomDlg(int index)
+{
+    // Held until the dialog has closed; the dialog's ModifyRoomInfo takes it
+    // again on this thread.
+    zel::DMutexGuard guard(m_roomCacheMutex);
+    if (index < 0 || index >= int(m_roomCache.size()))
+        return;
+    const CorvModel::VIRoomNumInfo entry = m_roomCache[size_t(index)];
+    if (!m_pRoomDialog)
+        m_pRoomDialog = new ManulAddRoomEx(entry.roomId, this, this);
+    m_pRoomDialog->SetMode(entry.roomId, 1);
+    m_pRoomDialog->LoadRoom(entry);
+    m_editRow = index;
+
+    ui->btnAdd->setEnabled(false);
+    ui->btnDelete->setEnabled(false);
+    ui->btnBatchDown->setEnabled(false);
+    ui->btnBatchAdd->setEnabled(false);
+    m_pRoomDialog->exec();
+    if (!m_closing) {
+        ui->btnAdd->setEnabled(true);
+        ui->btnDelete->setEnabled(true);
+        ui->btnBatchDown->setEnabled(true);
+        ui->btnBatchAdd->setEnabled(true);
+    }
+}
+
+void BuildingManager::DestroyRoomDialog()
+{
+    delete m_pRoomDialog;
+    m_pRoomDialog = nullptr;
+}
 
 } // namespace VIntercomConfigUI

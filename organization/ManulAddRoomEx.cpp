@@ -201,7 +201,7 @@ void ManulAddRoomEx::LoadRoom(const CorvModel::VIRoomNumInfo& row)
 {
     lastRemark.clear();
     const QString organization = FromUtf8(row.organization);
-    const QStringList parts = organization.split('#', QString::KeepEmptyParts);
+    const QStringList parts = organization.split('#', Qt::KeepEmptyParts);
     const QString building = parts.value(0);
     const QString unit = parts.value(1);
 

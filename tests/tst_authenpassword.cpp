@@ -158,15 +158,15 @@ private slots:
         checkShowsPasswordSet(true);
         click("m_btnChange");
         WidgetDriver::TypeInto(newEdit(), "111");
-        click("m_btnOK");                       // leaves a hint
-        QVERIFY(newEdit()->IsErrorHintShown());
+        click("m_btnOK");                       // confirm empty: leaves a hint
+        QVERIFY(confirmEdit()->IsErrorHintShown());
         click("m_btnChange");                   // Modify clears the fields, not the hint
-        QVERIFY(newEdit()->IsErrorHintShown());
+        QVERIFY(confirmEdit()->IsErrorHintShown());
         QVERIFY(newEdit()->text().isEmpty());
         WidgetDriver::TypeInto(newEdit(), "2468");
         click("m_btnCancel");
         QVERIFY(!editOpen());
-        QVERIFY(!newEdit()->IsErrorHintShown());
+        QVERIFY(!confirmEdit()->IsErrorHintShown());
         QCOMPARE(newEdit()->text(), QString("135790"));
         QCOMPARE(confirmEdit()->text(), QString("135790"));
         QCOMPARE(panel->GetPassword(), QString("135790"));

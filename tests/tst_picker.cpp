@@ -1,0 +1,238 @@
+// Organization-node picker: which node each organization level accepts, what
+// the dialog receives for every click, the tree kept expanded, and a press on
+// the combo box that closes the popup.
+#include "HostFixture.h"
+#include "WidgetDriver.h"
+
+#include "CCommunityComboBox.h"
+#include "corvcomponent/VideoIntercomTreeCtrl.h"
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/VideoIntercomTreeModelEx.h"
+#include "kxgui/KxRoles.h"
+
+#include <QSignalSpy>
+#include <QStandardItem>
+#include <QStyleOptionComboBox>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using VIntercomConfigUI::CCommunityComboBox;
+using Roles = KxGUI::struTreeViewData;
+
+namespace {
+
+// A window holding one picker, as an embedding dialog builds it.
+struct PickerWindow
+{
+    QWidget window;
+    CCommunityComboBox* combo = nullptr;
+
+    PickerWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        combo = new CCommunityComboBox(&window);
+        combo->setFixedSize(200, 30);
+        layout->addWidget(combo);
+        layout->addStretch();
+        combo->InitTree();
+        window.resize(400, 600);
+        window.show();
+        window.activateWindow();
+    }
+
+    QTreeView* view() const { return combo->PopTree()->Tree()->TreeView(); }
+    QStandardItem* item(int treeType, int64_t id) const { return combo->PopTree()->Model()->FindNode(treeType, id); }
+
+    // Opens the drop-down and clicks the node's row as the operator does.
+    bool clickNode(QStandardItem* node)
+    {
+        if (!node)
+            return false;
+        if (!combo->IsPopupShown())
+            combo->showPopup();
+        if (!QTest::qWaitForWindowExposed(combo->PopTree()))
+            return false;
+        const QModelIndex index = node->index();
+        view()->scrollTo(index);
+        const QRect r = view()->visualRect(index);
+        if (r.isEmpty())
+            return false;
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        return true;
+    }
+};
+
+} // namespace
+
+class TestPicker : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HostFixture> host;
+
+private slots:
+    void cleanup() { host.reset(); }
+
+    void acceptanceByLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("treeType");        // the node clicked
+        QTest::addColumn<QString>("building");    // its building (building and unit clicks)
+        QTest::addColumn<QString>("unit");        // its unit (unit clicks)
+        QTest::addColumn<QString>("shown");       // empty: refused
+
+        QTest::newRow("0 unit") << 0 << 258 << "5" << "2" << "5#2";
+        QTest::newRow("0 building") << 0 << 257 << "3" << "" << "";
+        QTest::newRow("0 park") << 0 << 256 << "" << "" << "";
+        QTest::newRow("0 unit of building 99") << 0 << 258 << "99" << "1" << "";
+        QTest::newRow("1 building") << 1 << 257 << "5" << "" << "5";
+        QTest::newRow("1 building 99") << 1 << 257 << "99" << "" << "";
+        QTest::newRow("1 park") << 1 << 256 << "" << "" << "";
+        QTest::newRow("2 park") << 2 << 256 << "" << "" << "Green Park";
+    }
+    void acceptanceByLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(int, treeType);
+        QFETCH(QString, building);
+        QFETCH(QString, unit);
+        QFETCH(QString, shown);
+
+        host = std::make_unique<HostFixture>(level);
+        const int64_t park = host->AddPark("Green Park");
+        QMap<QString, int64_t> buildings;
+        for (const char* b : {"3", "5", "99"})
+            buildings[b] = host->AddBuilding(b);
+        const int64_t unit52 = host->AddUnit(buildings["5"], "2");
+        const int64_t unit991 = host->AddUnit(buildings["99"], "1");
+        host->AddUnit(buildings["3"], "1");
+        QCoreApplication::processEvents();
+
+        PickerWindow w;
+        QCOMPARE(w.combo->Level(), level);
+        int64_t id = park;
+        if (treeType == 257)
+            id = buildings[building];
+        else if (treeType == 258)
+            id = building == "5" ? unit52 : unit991;
+
+        // What the embedding dialog sees when its slot runs.
+        QString textAtSignal;
+        QObject::connect(w.combo, &CCommunityComboBox::SignalClickedNode, w.combo,
+                         [&](int64_t, int64_t) { textAtSignal = w.combo->currentText(); });
+        QSignalSpy clicked(w.combo, &CCommunityComboBox::SignalClickedNode);
+        QVERIFY(w.clickNode(w.item(treeType, id)));
+
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).value<int64_t>(), id);
+        QCOMPARE(clicked.at(0).at(1).value<int64_t>(), int64_t(treeType));
+        QCOMPARE(textAtSignal, shown);
+        if (shown.isEmpty()) {
+            QCOMPARE(w.combo->count(), 0);
+            QVERIFY(w.combo->IsPopupShown());
+            QCOMPARE(w.combo->selectedParkId, int64_t(-1));
+            QCOMPARE(w.combo->selectedBuildingId, int64_t(-1));
+            QCOMPARE(w.combo->selectedUnitId, int64_t(-1));
+            return;
+        }
+        QCOMPARE(w.combo->count(), 1);
+        QCOMPARE(w.combo->currentText(), shown);
+        QCOMPARE(w.combo->AutoTooltip(), shown);
+        QVERIFY(!w.combo->IsPopupShown());
+        QCOMPARE(w.combo->selectedParkId, int64_t(1));
+        QCOMPARE(w.combo->selectedBuildingId, level == 2 ? int64_t(-1) : buildings[building]);
+        QCOMPARE(w.combo->selectedUnitId, level == 0 ? unit52 : int64_t(-1));
+    }
+
+    void aRefusedClickKeepsTheEarlierChoice()
+    {
+        host = std::make_unique<HostFixture>(0);
+        host->AddPark("Green Park");
+        const int64_t b5 = host->AddBuilding("5");
+        const int64_t b99 = host->AddBuilding("99");
+        const int64_t u = host->AddUnit(b5, "2");
+        host->AddUnit(b99, "1");
+        QCoreApplication::processEvents();
+        PickerWindow w;
+        QVERIFY(w.clickNode(w.item(258, u)));
+        QVERIFY(!w.combo->IsPopupShown());
+        QVERIFY(w.clickNode(w.item(257, b5)));
+        QVERIFY(w.clickNode(w.item(258, host->Store()->GetUnitId(b99, "1"))));
+        QCOMPARE(w.combo->count(), 1);
+        QCOMPARE(w.combo->currentText(), QString("5#2"));
+        QCOMPARE(w.combo->selectedUnitId, u);
+        QCOMPARE(w.combo->selectedBuildingId, b5);
+    }
+
+    void wideNodeIdsReachTheDialogWhole()
+    {
+        host = std::make_unique<HostFixture>(0);
+        host->AddPark("Green Park");
+        const int64_t b = host->AddBuilding("5");
+        const int64_t u = host->AddUnit(b, "2");
+        QCoreApplication::processEvents();
+        PickerWindow w;
+        const int64_t wide = (int64_t(1) << 33) + 7;
+        QStandardItem* item = w.item(258, u);
+        QVERIFY(item);
+        item->setData(QVariant::fromValue<qint64>(wide), Roles::TreeIdRole);
+        QSignalSpy clicked(w.combo, &CCommunityComboBox::SignalClickedNode);
+        QVERIFY(w.clickNode(item));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).value<int64_t>(), wide);
+        QCOMPARE(w.combo->count(), 0);   // no such unit in the store
+    }
+
+    void newNodesShowExpanded()
+    {
+        host = std::make_unique<HostFixture>(0);
+        host->AddPark("Green Park");
+        const int64_t b = host->AddBuilding("5");
+        host->AddUnit(b, "2");
+        QCoreApplication::processEvents();
+        PickerWindow w;
+        QVERIFY(w.view()->isExpanded(w.item(256, 1)->index()));
+        QVERIFY(w.view()->isExpanded(w.item(257, b)->index()));
+
+        const int64_t b7 = host->AddBuilding("7");
+        const int64_t u71 = host->AddUnit(b7, "1");
+        QTRY_VERIFY(w.item(258, u71));
+        QVERIFY(w.view()->isExpanded(w.item(257, b7)->index()));
+        QVERIFY(w.view()->isExpanded(w.item(257, b)->index()));
+    }
+
+    void pressOnTheComboClosesWithoutReopening()
+    {
+        host = std::make_unique<HostFixture>(0);
+        host->AddPark("Green Park");
+        QCoreApplication::processEvents();
+        PickerWindow w;
+        QCOMPARE(w.combo->PopTree()->objectName(), QString("m_pPopTree"));
+        QCOMPARE(w.combo->PopTree()->height(), 400);
+        QCOMPARE(w.combo->PopTree()->width(), w.combo->width());
+
+        QStyleOptionComboBox opt;
+        opt.initFrom(w.combo);
+        opt.subControls = QStyle::SC_All;
+        const QRect arrow = w.combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, w.combo);
+        const QPoint arrowCenter = arrow.isValid() ? arrow.center() : QPoint(w.combo->width() - 8, 15);
+
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QTest::mouseClick(w.combo, Qt::LeftButton, Qt::NoModifier, arrowCenter);
+        QTRY_VERIFY(w.combo->IsPopupShown());
+        QVERIFY(QTest::qWaitForWindowExposed(w.combo->PopTree()));
+        // Through the window system, as a real press: the open popup takes it
+        // outside its area and closes. Qt would replay the press to the combo
+        // box (reopening the popup) unless the popup refuses the replay; the
+        // offscreen platform never replays, so the refusal itself is checked.
+        QVERIFY(!w.combo->PopTree()->testAttribute(Qt::WA_NoMouseReplay));
+        const QPoint inWindow = w.combo->mapTo(&w.window, arrowCenter);
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+        QTRY_VERIFY(!w.combo->IsPopupShown());
+        QVERIFY(w.combo->PopTree()->testAttribute(Qt::WA_NoMouseReplay));
+    }
+};
+
+QTEST_MAIN(TestPicker)
+#include "tst_picker.moc"

@@ -1,0 +1,567 @@
+// Add / edit room dialog, driven from the "Building Manager" page: the save
+// order (first failure only), what add and edit store and show, the edit-mode
+// rules, the typing limits, the remark limiter and the ways the frame closes.
+#include "HostFixture.h"
+#include "WidgetDriver.h"
+
+#include "BuildingManager.h"
+#include "CAuthenPassword.h"
+#include "CCommunityComboBox.h"
+#include "ManulAddRoomEx.h"
+#include "corvcomponent/VideoIntercomTreeCtrl.h"
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/VideoIntercomTreeModelEx.h"
+#include "kxgui/KxMessageNotify.h"
+#include "kxgui/KxTableView.h"
+#include "uicommon/CFloatDialog.h"
+#include "uicommon/KxLineEditEx.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItem>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace VIntercomConfigUI;
+using CorvModel::tagVIRoomInfo;
+
+namespace {
+
+// The page in a window over a small park: buildings "3" (units "1", "2") and
+// "99" (unit "1") at level 0; buildings "3" and "99" at level 1.
+struct RoomPage
+{
+    HostFixture& host;
+    QWidget window;
+    BuildingManager* page = nullptr;
+    int64_t b3 = -1, b99 = -1, u1 = -1, u2 = -1, u99 = -1;
+
+    explicit RoomPage(HostFixture& h) : host(h)
+    {
+        host.AddPark("Green Park");
+        b3 = host.AddBuilding("3");
+        b99 = host.AddBuilding("99");
+        if (host.OrganizationLevel() == 0) {
+            u1 = host.AddUnit(b3, "1");
+            u2 = host.AddUnit(b3, "2");
+            u99 = host.AddUnit(b99, "1");
+        }
+        QCoreApplication::processEvents();
+        page = new BuildingManager(&window);
+        window.resize(1200, 800);
+        page->resize(1200, 800);
+        window.show();
+        QTest::qWaitForWindowExposed(&window);
+    }
+
+    CorvComponent::VideoIntercomTreeCtrl* tree() const
+    {
+        return page->findChild<CorvComponent::VideoIntercomTreeCtrl*>("treePark");
+    }
+    KxGUI::KxTableView* table() const { return page->findChild<KxGUI::KxTableView*>("tabviewDevice"); }
+    ManulAddRoomEx* dialog() const { return page->findChild<ManulAddRoomEx*>(); }
+    UICommonMdl::CFloatDialog* frame() const { return dialog() ? dialog()->FloatDialog() : nullptr; }
+    CCommunityComboBox* picker() const { return frame()->findChild<CCommunityComboBox*>("comboBoxOrganization"); }
+    QLineEdit* number() const { return frame()->findChild<QLineEdit*>("lineEditRoomID"); }
+    QLineEdit* name() const { return frame()->findChild<QLineEdit*>("lineEditRoomName"); }
+    QTextEdit* remark() const { return frame()->findChild<QTextEdit*>("lineEditRemark"); }
+    CAuthenPassword* password() const { return frame()->findChild<CAuthenPassword*>("m_pPassword"); }
+
+    int rows() const { return table()->model()->rowCount(); }
+    QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
+
+    // Types like QTest::keyClicks, also characters that have no key.
+    static void typeText(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        for (QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(edit, QString(c));
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QApplication::sendEvent(edit, &release);
+        }
+    }
+
+    static void clickTreeItem(QTreeView* view, QStandardItem* item)
+    {
+        view->scrollTo(item->index());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(item->index()).center());
+    }
+
+    // Selects a node in the page's tree (the table then lists its rooms).
+    void selectNode(int treeType, int64_t id)
+    {
+        clickTreeItem(tree()->TreeView(), tree()->Model()->FindNode(treeType, id));
+    }
+
+    // Picks a node in the dialog's picker as the operator does.
+    void pick(int treeType, int64_t id)
+    {
+        CCommunityComboBox* combo = picker();
+        combo->showPopup();
+        QTest::qWaitForWindowExposed(combo->PopTree());
+        clickTreeItem(combo->PopTree()->Tree()->TreeView(), combo->PopTree()->Model()->FindNode(treeType, id));
+    }
+
+    void setPassword(const QString& text)
+    {
+        CAuthenPassword* p = password();
+        WidgetDriver::ClickButton(p, p->GetPassword().isEmpty() ? "m_btnPwdAdd" : "m_btnChange");
+        WidgetDriver::TypeInto(p->findChild<QLineEdit*>("m_editPassword"), text);
+        WidgetDriver::TypeInto(p->findChild<QLineEdit*>("m_editConfirm"), text);
+        WidgetDriver::ClickButton(p, "m_btnOK");
+    }
+
+    // Runs `open` (which opens the dialog modally) with `body` acting in the
+    // open frame. A body that does not close the frame itself (answers false)
+    // is followed by Cancel. Answers exec's result through the page's buttons
+    // by reading the closing frame.
+    bool run(const std::function<void()>& open, const std::function<bool()>& body)
+    {
+        auto ran = WidgetDriver::WhenModal([this, body](QWidget*) {
+            if (!body())
+                WidgetDriver::ClickButton(frame(), "btnCancel");
+        });
+        open();
+        return *ran;
+    }
+    void openAdd() { WidgetDriver::ClickButton(page, "btnAdd"); }
+    void openEdit(int row) { WidgetDriver::ClickPixmapButton(table(), row, 5, 0); }
+};
+
+tagVIRoomInfo StoredRoom(int64_t id)
+{
+    tagVIRoomInfo room;
+    CorvModel::VIParkDataManagerEx::GetInstance(0)->GetRoom(id, room);
+    return room;
+}
+
+int RoomCount()
+{
+    std::vector<tagVIRoomInfo> rooms;
+    CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllRooms(rooms);
+    return int(rooms.size());
+}
+
+QStringList Notifications()
+{
+    return KxGUI::KxMessageNotify::GetInstance()->Texts();
+}
+
+} // namespace
+
+class TestRoomDialog : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HostFixture> host;
+    std::unique_ptr<RoomPage> rp;
+
+    void makePage(int level)
+    {
+        host = std::make_unique<HostFixture>(level);
+        rp = std::make_unique<RoomPage>(*host);
+    }
+
+private slots:
+    void cleanup()
+    {
+        WidgetDriver::ClearToolTip();
+        rp.reset();
+        host.reset();
+    }
+
+    void saveStopsAtTheFirstFailure_data()
+    {
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("notification");   // expected, or empty
+        QTest::addColumn<QString>("tooltip");        // expected, or empty
+        QTest::newRow("nothing entered") << false << "" << "" << "Please Select Organization" << "";
+        QTest::newRow("no organization") << false << "1201" << "East" << "Please Select Organization" << "";
+        QTest::newRow("no number, no name") << true << "" << "" << "" << "The room number is empty.";
+        QTest::newRow("no name") << true << "1201" << "" << "" << "Room name is empty";
+        QTest::newRow("number taken") << true << "101" << "Other" << "The Room number already exists" << "";
+    }
+    void saveStopsAtTheFirstFailure()
+    {
+        QFETCH(bool, pick);
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, notification);
+        QFETCH(QString, tooltip);
+        makePage(0);
+        host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "101");
+        const int before = RoomCount();
+        QStringList shown;
+        QString tip;
+        bool stillOpen = false;
+        const bool ran = rp->run([&] { rp->openAdd(); }, [&] {
+            if (pick)
+                rp->pick(258, rp->u2);
+            WidgetDriver::TypeInto(rp->number(), number);
+            WidgetDriver::TypeInto(rp->name(), name);
+            rp->setPassword("135790");
+            KxGUI::KxMessageNotify::GetInstance()->Clear();
+            WidgetDriver::ClearToolTip();
+            WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+            tip = WidgetDriver::LastToolTipText();
+            shown = Notifications();
+            stillOpen = rp->frame()->isVisible() && rp->number()->text() == number;
+            return false;
+        });
+        QVERIFY(ran);
+        QVERIFY(stillOpen);
+        QCOMPARE(shown, notification.isEmpty() ? QStringList() : QStringList{notification});
+        QCOMPARE(tip, tooltip);
+        QCOMPARE(RoomCount(), before);
+        QVERIFY(rp->page->findChild<QWidget*>("btnDelete")->isEnabled());   // the page's buttons are back
+    }
+
+    void addStoresTheRoomAndListsItUnderItsNode_data()
+    {
+        QTest::addColumn<bool>("selectOtherUnit");
+        QTest::newRow("its own unit selected") << false;
+        QTest::newRow("another unit selected") << true;
+    }
+    void addStoresTheRoomAndListsItUnderItsNode()
+    {
+        QFETCH(bool, selectOtherUnit);
+        makePage(0);
+        host->AddRoom(rp->u1, CorvModel::EM_NODE_UNIT, "101");
+        host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "201");
+        rp->selectNode(258, selectOtherUnit ? rp->u1 : rp->u2);
+        QCOMPARE(rp->rows(), 1);
+        const QStringList rowBefore = {rp->cell(0, 0), rp->cell(0, 2), rp->cell(0, 3)};
+
+        QString title, button;
+        bool numberEnabled = false, pickerEnabled = false;
+        const bool ran = rp->run([&] { rp->openAdd(); }, [&] {
+            title = rp->frame()->GetTitle();
+            button = rp->frame()->findChild<QPushButton*>("btnAddDev")->text();
+            pickerEnabled = rp->picker()->isEnabled();
+            numberEnabled = rp->number()->isEnabled();
+            rp->pick(258, rp->u2);
+            WidgetDriver::TypeInto(rp->number(), "1201");
+            WidgetDriver::TypeInto(rp->name(), "East corner");
+            rp->setPassword("135790");
+            rp->remark()->setFocus();
+            QTest::keyClicks(rp->remark(), "near the lift");
+            return WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+        });
+        QVERIFY(ran);
+        QCOMPARE(title, QString("Add room"));
+        QCOMPARE(button, QString("Add"));
+        QVERIFY(pickerEnabled);
+        QVERIFY(numberEnabled);
+        QVERIFY(!rp->frame()->isVisible());
+
+        const int64_t id = host->Store()->GetRoomId(rp->u2, CorvModel::EM_NODE_UNIT, "1201");
+        QVERIFY(id > 0);
+        const tagVIRoomInfo room = StoredRoom(id);
+        QCOMPARE(room.parentType, int(CorvModel::EM_NODE_UNIT));
+        QCOMPARE(room.roomName, std::string("East corner"));
+        QCOMPARE(room.password, std::string("135790"));
+        QCOMPARE(room.remark, std::string("near the lift"));
+        QCOMPARE(room.downStatus, int(CorvModel::EM_DOWN_NOT_ISSUED));
+
+        if (selectOtherUnit) {
+            QCOMPARE(rp->rows(), 1);
+            QCOMPARE((QStringList{rp->cell(0, 0), rp->cell(0, 2), rp->cell(0, 3)}), rowBefore);
+        } else {
+            QCOMPARE(rp->rows(), 2);
+            QCOMPARE(rp->cell(1, 0), QString("2"));
+            QCOMPARE(rp->cell(1, 1), QString("East corner"));
+            QCOMPARE(rp->cell(1, 2), QString("1201"));
+            QCOMPARE(rp->cell(1, 3), QString("3#2#1201"));
+            QCOMPARE(rp->cell(1, 4), QString("Not Issued"));
+        }
+        QVERIFY(rp->page->findChild<QWidget*>("btnBatchDown")->isEnabled());
+    }
+
+    void addAtTheOtherLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("organization");
+        QTest::newRow("buildings") << 1 << "3#1201";
+        QTest::newRow("park alone") << 2 << "Green Park#1201";
+    }
+    void addAtTheOtherLevels()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, organization);
+        makePage(level);
+        const bool ran = rp->run([&] { rp->openAdd(); }, [&] {
+            if (level == 1)
+                rp->pick(257, rp->b3);
+            else
+                rp->pick(256, 1);
+            WidgetDriver::TypeInto(rp->number(), "1201");
+            WidgetDriver::TypeInto(rp->name(), "East");
+            return WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+        });
+        QVERIFY(ran);
+        const int64_t parent = level == 1 ? rp->b3 : 1;
+        const int parentType = level == 1 ? CorvModel::EM_NODE_BUILDING : CorvModel::EM_NODE_PARK;
+        QVERIFY(host->Store()->GetRoomId(parent, parentType, "1201") > 0);
+        QCOMPARE(rp->rows(), 1);   // the park is selected: every new room is listed
+        QCOMPARE(rp->cell(0, 3), organization);
+    }
+
+    void building99IsRefusedWithANotice()
+    {
+        makePage(1);
+        QStringList shown;
+        QString text;
+        rp->run([&] { rp->openAdd(); }, [&] {
+            rp->pick(257, rp->b3);
+            KxGUI::KxMessageNotify::GetInstance()->Clear();
+            rp->pick(257, rp->b99);
+            shown = Notifications();
+            text = rp->picker()->currentText();
+            rp->picker()->hidePopup();
+            return false;
+        });
+        QCOMPARE(shown, QStringList{"Unable to create a new room for Building 99"});
+        QCOMPARE(text, QString("3"));
+    }
+
+    void editKeepsOrResetsTheIssueStatus_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("newPassword");   // empty: unchanged
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("statusText");
+        QTest::newRow("name only") << "West" << "" << 2 << "Issued";
+        QTest::newRow("same password again") << "East" << "246801" << 2 << "Issued";
+        QTest::newRow("new password") << "East" << "135790" << 1 << "Not Issued";
+    }
+    void editKeepsOrResetsTheIssueStatus()
+    {
+        QFETCH(QString, newName);
+        QFETCH(QString, newPassword);
+        QFETCH(int, status);
+        QFETCH(QString, statusText);
+        makePage(0);
+        const int64_t id = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1201", "246801", "East");
+        tagVIRoomInfo room = StoredRoom(id);
+        room.downStatus = CorvModel::EM_DOWN_ISSUED;
+        room.remark = "first floor";
+        QVERIFY(host->Store()->ModifyOneRoom(id, room));
+        rp->selectNode(258, rp->u2);
+        QCOMPARE(rp->cell(0, 4), QString("Issued"));
+
+        QString title, shownOrganization, shownPassword, shownRemark;
+        bool pickerEnabled = true, numberEnabled = false;
+        const bool ran = rp->run([&] { rp->openEdit(0); }, [&] {
+            title = rp->frame()->GetTitle();
+            shownOrganization = rp->picker()->currentText();
+            pickerEnabled = rp->picker()->isEnabled();
+            numberEnabled = rp->number()->isEnabled();
+            shownPassword = rp->password()->GetPassword();
+            shownRemark = rp->remark()->toPlainText();
+            WidgetDriver::TypeInto(rp->name(), newName);
+            if (!newPassword.isEmpty())
+                rp->setPassword(newPassword);
+            KxGUI::KxMessageNotify::GetInstance()->Clear();
+            return WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+        });
+        QVERIFY(ran);
+        QCOMPARE(title, QString("Edit room"));
+        QCOMPARE(shownOrganization, QString("3#2#1201"));
+        QVERIFY(!pickerEnabled);
+        QVERIFY(numberEnabled);
+        QCOMPARE(shownPassword, QString("246801"));
+        QCOMPARE(shownRemark, QString("first floor"));
+        QVERIFY(!rp->frame()->isVisible());
+        QVERIFY(Notifications().contains("edit is succeed"));
+
+        room = StoredRoom(id);
+        QCOMPARE(QString::fromStdString(room.roomName), newName);
+        QCOMPARE(room.roomNumber, std::string("1201"));
+        QCOMPARE(room.remark, std::string("first floor"));
+        QCOMPARE(room.downStatus, status);
+        QCOMPARE(room.parentId, rp->u2);
+        QCOMPARE(rp->cell(0, 1), newName);
+        QCOMPARE(rp->cell(0, 4), statusText);
+        QVERIFY(rp->page->findChild<QWidget*>("btnAdd")->isEnabled());
+    }
+
+    void editNumberRules()
+    {
+        makePage(0);
+        const int64_t bound = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1201", "246801", "East");
+        const int64_t free = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1202", "246801", "West");
+        host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1203", "246801", "North");
+        const int64_t monitor = host->AddIndoorMonitor("KRU 1201", "10.0.0.21");
+        host->PlaceDevice(monitor, bound, CorvModel::EM_NODE_ROOM);
+        rp->selectNode(258, rp->u2);
+        QCOMPARE(rp->rows(), 3);
+
+        // A room bound to devices keeps its number.
+        bool numberEnabled = true;
+        QVERIFY(rp->run([&] { rp->openEdit(0); }, [&] {
+            numberEnabled = rp->number()->isEnabled();
+            WidgetDriver::TypeInto(rp->name(), "East 2");
+            return WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+        }));
+        QVERIFY(!numberEnabled);
+        QCOMPARE(StoredRoom(bound).roomNumber, std::string("1201"));
+        QCOMPARE(StoredRoom(bound).roomName, std::string("East 2"));
+
+        // A free room's number may change, but not to one taken in its unit.
+        QStringList shown;
+        QVERIFY(rp->run([&] { rp->openEdit(1); }, [&] {
+            numberEnabled = rp->number()->isEnabled();
+            WidgetDriver::TypeInto(rp->number(), "1203");
+            KxGUI::KxMessageNotify::GetInstance()->Clear();
+            WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+            shown = Notifications();
+            return false;
+        }));
+        QVERIFY(numberEnabled);
+        QCOMPARE(shown, QStringList{"The room number :1203 has exist."});
+        QCOMPARE(StoredRoom(free).roomNumber, std::string("1202"));
+
+        QVERIFY(rp->run([&] { rp->openEdit(1); }, [&] {
+            WidgetDriver::TypeInto(rp->number(), "1204");
+            return WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+        }));
+        QCOMPARE(StoredRoom(free).roomNumber, std::string("1204"));
+        QCOMPARE(rp->cell(1, 2), QString("1204"));
+    }
+
+    void closingWithoutSaveStoresNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close button") << "close";
+        QTest::newRow("page hidden") << "hide";
+    }
+    void closingWithoutSaveStoresNothing()
+    {
+        QFETCH(QString, how);
+        makePage(0);
+        int result = -2;
+        bool ran = false;
+        QVERIFY(rp->run([&] { rp->openAdd(); }, [] { return false; }));   // the page creates the dialog
+        QVERIFY(rp->dialog());
+        auto modal = WidgetDriver::WhenModal([&](QWidget*) {
+            rp->pick(258, rp->u2);
+            WidgetDriver::TypeInto(rp->number(), "1201");
+            WidgetDriver::TypeInto(rp->name(), "East");
+            if (how == "cancel")
+                WidgetDriver::ClickButton(rp->frame(), "btnCancel");
+            else if (how == "close")
+                WidgetDriver::PressFloatClose(rp->frame());
+            else
+                rp->page->hide();
+            ran = true;
+        });
+        QSignalSpy enableParent(rp->dialog(), &ManulAddRoomEx::sgnEnableParentWgt);
+        rp->dialog()->SetMode(-1, 0);
+        result = rp->dialog()->exec();
+        QVERIFY(ran);
+        QCOMPARE(result, 0);
+        QCOMPARE(RoomCount(), 0);
+        QVERIFY(!rp->frame()->isVisible());
+        QVERIFY(enableParent.count() >= 1);
+        QCOMPARE(enableParent.first().at(0).toBool(), true);
+    }
+
+    void typingLimits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("number A1") << "number" << "A1" << "A1";
+        QTest::newRow("number 1201") << "number" << "1201" << "1201";
+        QTest::newRow("number lowercase") << "number" << "1a2" << "12";
+        QTest::newRow("number leading zero") << "number" << "0120" << "120";
+        QTest::newRow("number seventh character") << "number" << "1234567" << "123456";
+        const QString excluded = "\\/:!@;*?'\"<>|";
+        for (QChar c : excluded)
+            QTest::newRow(qPrintable(QString("name refuses %1").arg(c))) << "name" << QString("a%1b").arg(c) << "ab";
+        QTest::newRow("name spaces and scripts") << "name" << QString::fromUtf8("Öst 东 #1") << QString::fromUtf8("Öst 东 #1");
+        QTest::newRow("name 33rd character") << "name" << QString(33, 'x') << QString(32, 'x');
+    }
+    void typingLimits()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        makePage(0);
+        QString result;
+        rp->run([&] { rp->openAdd(); }, [&] {
+            QLineEdit* edit = field == "number" ? rp->number() : rp->name();
+            edit->clear();
+            RoomPage::typeText(edit, typed);
+            result = edit->text();
+            return false;
+        });
+        QCOMPARE(result, kept);
+    }
+
+    void remarkLimiter()
+    {
+        makePage(0);
+        QString afterLong, afterQuote, afterInnerQuote, afterWide;
+        rp->run([&] { rp->openAdd(); }, [&] {
+            QTextEdit* r = rp->remark();
+            r->setFocus();
+            QTest::keyClicks(r, QString(99, 'a'));
+            QTest::keyClicks(r, "bc");
+            afterLong = r->toPlainText();
+            r->clear();
+            QTest::keyClicks(r, "door '");
+            afterQuote = r->toPlainText();
+            r->clear();
+            QTest::keyClicks(r, "its");
+            QTest::keyClick(r, Qt::Key_Left);
+            QTest::keyClick(r, Qt::Key_Apostrophe);
+            afterInnerQuote = r->toPlainText();
+            r->clear();
+            r->insertPlainText(QString(40, QChar(0x4e1c)));   // 3 bytes each in UTF-8
+            afterWide = r->toPlainText();
+            return false;
+        });
+        QCOMPARE(afterLong, QString(99, 'a') + "b");
+        QCOMPARE(afterQuote, QString("door "));   // only the quote goes
+        QCOMPARE(afterInnerQuote, QString("it's"));
+        QCOMPARE(afterWide, QString(33, QChar(0x4e1c)));
+    }
+
+    void anEarlierRemarkNeverReappears()
+    {
+        // Editing a room with a full remark, then adding one: a pasted long
+        // remark is cut, and the edited room's remark does not come back.
+        makePage(0);
+        const QString full(100, 'r');
+        const int64_t id = host->AddRoom(rp->u2, CorvModel::EM_NODE_UNIT, "1201");
+        tagVIRoomInfo room = StoredRoom(id);
+        room.remark = full.toStdString();
+        host->Store()->ModifyOneRoom(id, room);
+        rp->selectNode(258, rp->u2);
+        QVERIFY(rp->run([&] { rp->openEdit(0); }, [&] { return false; }));
+
+        QString remarkAtStart, afterPaste;
+        rp->run([&] { rp->openAdd(); }, [&] {
+            remarkAtStart = rp->remark()->toPlainText();
+            rp->remark()->setFocus();
+            rp->remark()->insertPlainText(QString(120, 'n'));
+            afterPaste = rp->remark()->toPlainText();
+            return false;
+        });
+        QVERIFY(remarkAtStart.isEmpty());
+        QCOMPARE(afterPaste, QString(100, 'n'));
+    }
+};
+
+QTEST_MAIN(TestRoomDialog)
+#include "tst_roomdialog.moc"
