@@ -121,6 +121,10 @@ public:
 
     // Read-only views for tests and benchmarks.
     int RoomCacheSize() const { return int(m_roomCache.size()); }
+    CorvModel::VIRoomNumInfo RoomCacheAt(int i) const
+    {
+        return i >= 0 && i < int(m_roomCache.size()) ? m_roomCache[size_t(i)] : CorvModel::VIRoomNumInfo();
+    }
     int CurrentNodeId() const { return m_currentNodeId; }
     int CurrentNodeKind() const { return m_currentNodeKind; }
 

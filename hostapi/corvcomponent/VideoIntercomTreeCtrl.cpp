@@ -71,9 +71,7 @@ void VideoIntercomTreeCtrl::SetModel(CorvModel::VideoIntercomTreeModelEx* model)
         }
     });
     // Remember the selected node across a rebuild.
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex& parent, int, int) {
-        if (parent.isValid())
-            return;
+    connect(model, &CorvModel::VideoIntercomTreeModelEx::SignalAboutToReload, this, [this] {
         if (QStandardItem* item = GetSelectedItem()) {
             m_savedType = item->data(Roles::TreeNodeTypeRole).toInt();
             m_savedId = item->data(Roles::TreeIdRole).toLongLong();

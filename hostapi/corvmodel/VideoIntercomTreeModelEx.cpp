@@ -121,6 +121,7 @@ void VideoIntercomTreeModelEx::ForgetSubtree(QStandardItem* item)
 void VideoIntercomTreeModelEx::Reload()
 {
     // Built detached and inserted at once: one insertion for the views.
+    emit SignalAboutToReload();
     m_nodes.clear();
     removeRows(0, rowCount());
     if (!m_store) {

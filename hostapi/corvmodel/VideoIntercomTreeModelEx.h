@@ -49,6 +49,7 @@ public:
 
 signals:
     void SignalInsertNewData();
+    void SignalAboutToReload();
     void SignalReloaded();
 
 private:
