@@ -10,6 +10,7 @@
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxTableView.h"
 #include "sdk/SimSdk.h"
+#include "uicommon/CFloatDialog.h"
 #include "zel/DPrintLog.h"
 #include "WidgetDriver.h"
 
@@ -207,6 +208,7 @@ private slots:
     void removedIndoorMonitor();
     void statusWrittenOnlyOnChange();
     void noReplyAfterPageDestroyed();
+    void repliesWhileGuiHoldsRoomCacheMutex();
 };
 
 void TestIssue::pageRegistersAndUnregistersCallbacks()
@@ -714,10 +716,11 @@ void TestIssue::statusWrittenOnlyOnChange()
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick();
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUING));
-    // Ticks 2 to 4 would write the same "Issuing": a store that refuses
-    // writes shows whether they are attempted.
-    CorvModel::HostStore::Instance()->FailOperation("ModifyOneRoom", -1);
+    // Ticks 2 to 4 would write the same "Issuing": one armed store failure
+    // is still unused afterwards when none of them wrote.
+    CorvModel::HostStore::Instance()->FailOperation("ModifyOneRoom", 1);
     site.Tick(3);
+    QVERIFY(!HostFixture::Store()->ModifyOneRoom(site.room, site.Room()));
     CorvModel::HostStore::Instance()->ClearFailures();
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUING));
     site.Tick(2);
@@ -739,6 +742,41 @@ void TestIssue::noReplyAfterPageDestroyed()
     QCOMPARE(HostFixture::Sdk()->CallbackCount(), size_t(0));
     QVERIFY(HostFixture::WaitHostIdle());
     QCOMPARE(site.Room().password, std::string("123456"));
+}
+
+// The edit dialog keeps the room-cache mutex for as long as it is open; the
+// door stations' replies must still get through, and the timer, running in
+// the dialog's loop, still takes the mutex on the same thread.
+void TestIssue::repliesWhileGuiHoldsRoomCacheMutex()
+{
+    Site site;
+    site.Show();
+    site.page->SyncRoomPassword(int(site.room), true);
+    site.Tick(4);
+    ZrSdk::SdkDeviceScript slow;
+    slow.delayMs = 300;
+    HostFixture::Sdk()->SetDeviceScript(site.kdu1, slow);
+    HostFixture::Sdk()->SetDeviceScript(site.kdu2, slow);
+    site.Tick();   // 5: the door stations answer in 300 ms
+    QVERIFY(HostFixture::Sdk()->PendingAnswers() >= 2);
+
+    bool pendingAtOpen = false, idle = false;
+    int statusInside = -1;
+    QString rowInside;
+    auto ran = WidgetDriver::WhenModal([&](QWidget* modal) {
+        pendingAtOpen = HostFixture::Sdk()->PendingAnswers() >= 2;
+        idle = HostFixture::WaitHostIdle(3000);   // the SDK thread never waits for this thread
+        site.page->OnTimerCheck();
+        statusInside = site.Status();
+        rowInside = site.RowStatus();
+        WidgetDriver::PressFloatClose(qobject_cast<UICommonMdl::CFloatDialog*>(modal));
+    });
+    QVERIFY(WidgetDriver::ClickPixmapButton(site.Table(), 0, 5, 0));   // "Modify"
+    QVERIFY(*ran);
+    QVERIFY(pendingAtOpen);
+    QVERIFY(idle);
+    QCOMPARE(statusInside, int(CorvModel::EM_DOWN_ISSUED));
+    QCOMPARE(rowInside, QString("Issued"));
 }
 
 QTEST_MAIN(TestIssue)
