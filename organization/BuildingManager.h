@@ -8,7 +8,9 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 #include "zel/DMutex.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QModelIndex>
 #include <QReadWriteLock>
 #include <QString>
@@ -241,8 +243,14 @@ private:
     // The issue-request lock must be held by the caller of every *Locked helper.
     static bool IsTaskStale(const RoomIssueTask& task, const CorvModel::tagVIRoomInfo& room);
     void DropStaleTasksLocked(const CorvModel::tagVIRoomInfo& room);
-    QMap<int32_t, RoomIssueRequest> SendKduRequestsLocked(int roomId, const std::string& password,
+    QMap<int32_t, RoomIssueRequest> SendKduRequestsLocked(const CorvModel::tagVIRoomInfo& room,
                                                           const std::set<int64_t>& doorStations);
+    QString RoomKeyOf(const CorvModel::tagVIRoomInfo& room);
+    // Within one tick the organization does not change: node texts and node
+    // devices are read once per node, not once per room.
+    bool m_inTick = false;
+    QHash<QPair<qint64, int>, QString> m_tickOrganizationText;
+    QHash<qint64, std::set<int64_t>> m_tickNodeDevices;
     // Writes a status from a room just read; touches store and row only on change.
     void WriteRoomStatus(CorvModel::tagVIRoomInfo& room, CorvModel::EM_DOWN_STATUS status, const QString& details);
     void UpdateCachedRoomStatus(int roomId, const std::string& roomNumber, int status, const std::string& details);

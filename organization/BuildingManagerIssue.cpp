@@ -51,12 +51,26 @@ QString FromStd(const std::string& text)
 QString BuildingManager::RoomKeyFor(int roomId)
 {
     CorvModel::tagVIRoomInfo room;
+    room.id = roomId;
     Store(m_organizationLevel)->GetRoom(roomId, room);
+    return RoomKeyOf(room);
+}
+
+QString BuildingManager::RoomKeyOf(const CorvModel::tagVIRoomInfo& room)
+{
     const QString number = FromStd(room.roomNumber);
     if (m_organizationLevel == 2)
         return number;
+    const QPair<qint64, int> node(room.parentId, room.parentType);
+    auto cached = m_inTick ? m_tickOrganizationText.constFind(node) : m_tickOrganizationText.constEnd();
     QString organization;
-    Store(m_organizationLevel)->GetRoomOrganazation(roomId, organization);
+    if (cached != m_tickOrganizationText.constEnd()) {
+        organization = *cached;
+    } else {
+        Store(m_organizationLevel)->GetRoomOrganazation(room.id, organization);
+        if (m_inTick)
+            m_tickOrganizationText.insert(node, organization);
+    }
     return organization + QLatin1Char('#') + number;
 }
 
@@ -105,13 +119,14 @@ void BuildingManager::DropStaleTasksLocked(const CorvModel::tagVIRoomInfo& room)
     drop(m_kduTasks);
 }
 
-QMap<int32_t, RoomIssueRequest> BuildingManager::SendKduRequestsLocked(int roomId, const std::string& password,
+QMap<int32_t, RoomIssueRequest> BuildingManager::SendKduRequestsLocked(const CorvModel::tagVIRoomInfo& room,
                                                                        const std::set<int64_t>& doorStations)
 {
     QMap<int32_t, RoomIssueRequest> requests;
     if (!m_pDevConfig || doorStations.empty())
         return requests;
-    const std::string roomKey = ToStd(RoomKeyFor(roomId));
+    const std::string& password = room.password;
+    const std::string roomKey = ToStd(RoomKeyOf(room));
     for (int64_t devId : doorStations) {
         auto* config = new ZrSdk::DevConfigAccessResetPassword;
         config->resetType = 0;
@@ -257,7 +272,7 @@ void BuildingManager::SyncRoomPassword(int roomId, bool showMessages)
 
     RoomIssueTask task;
     task.roomId = roomId;
-    const std::string roomKey = ToStd(RoomKeyFor(roomId));
+    const std::string roomKey = ToStd(RoomKeyOf(room));
     for (int64_t devId : targets) {
         auto* config = new ZrSdk::DevConfigVDPControlEX;
         config->orgLevel = m_organizationLevel;
@@ -296,7 +311,7 @@ void BuildingManager::IssueRoomPasswordToKdu(int roomId)
     const std::set<int64_t> doorStations = GetIssueTargetDevices(roomId);
     RoomIssueTask task;
     task.roomId = roomId;
-    task.requests = SendKduRequestsLocked(roomId, room.password, doorStations);
+    task.requests = SendKduRequestsLocked(room, doorStations);
     if (task.requests.isEmpty())
         return;   // GetIssueTargetDevices wrote the reason
     m_kduTasks.append(task);
@@ -312,18 +327,25 @@ std::set<int64_t> BuildingManager::GetIssueTargetDevices(int roomId)
     store->GetRoom(roomId, room);
 
     std::set<int64_t> candidates;
-    if (m_organizationLevel == 0) {
-        CorvModel::tagVIUnitInfo unit;
-        if (store->GetUnit(room.parentId, unit) == 0)
-            candidates = unit.deviceIds;
-    } else if (m_organizationLevel == 1) {
-        CorvModel::tagVIBuildingInfo building;
-        if (store->GetBuilding(room.parentId, building) == 0)
-            candidates = building.deviceIds;
+    auto cached = m_inTick ? m_tickNodeDevices.constFind(room.parentId) : m_tickNodeDevices.constEnd();
+    if (cached != m_tickNodeDevices.constEnd()) {
+        candidates = *cached;
     } else {
-        CorvModel::tagVIParkInfo park;
-        if (store->GetParkInfo(room.parentId, park) == 0)
-            candidates = park.deviceIds;
+        if (m_organizationLevel == 0) {
+            CorvModel::tagVIUnitInfo unit;
+            if (store->GetUnit(room.parentId, unit) == 0)
+                candidates = unit.deviceIds;
+        } else if (m_organizationLevel == 1) {
+            CorvModel::tagVIBuildingInfo building;
+            if (store->GetBuilding(room.parentId, building) == 0)
+                candidates = building.deviceIds;
+        } else {
+            CorvModel::tagVIParkInfo park;
+            if (store->GetParkInfo(room.parentId, park) == 0)
+                candidates = park.deviceIds;
+        }
+        if (m_inTick)
+            m_tickNodeDevices.insert(room.parentId, candidates);
     }
 
     CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
@@ -352,6 +374,19 @@ void BuildingManager::OnTimerCheck()
 {
     QWriteLocker lock(&m_issueLock);
     CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
+    m_tickOrganizationText.clear();
+    m_tickNodeDevices.clear();
+    m_inTick = true;
+    struct TickEnd
+    {
+        BuildingManager* page;
+        ~TickEnd()
+        {
+            page->m_inTick = false;
+            page->m_tickOrganizationText.clear();
+            page->m_tickNodeDevices.clear();
+        }
+    } tickEnd{this};
 
     for (auto it = m_kruTasks.begin(); it != m_kruTasks.end();) {
         CorvModel::tagVIRoomInfo room;
@@ -380,7 +415,7 @@ void BuildingManager::OnTimerCheck()
         }
         RoomIssueTask next;
         next.roomId = roomId;
-        next.requests = SendKduRequestsLocked(roomId, room.password, doorStations);
+        next.requests = SendKduRequestsLocked(room, doorStations);
         if (!next.requests.isEmpty())
             m_kduTasks.append(next);
 
