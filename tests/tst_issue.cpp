@@ -6,6 +6,7 @@
 #include "BuildingManager.h"
 #include "PluginApiTable.h"
 #include "corvmodel/HostStore.h"
+#include "demo/DemoHost.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxTableView.h"
@@ -209,6 +210,7 @@ private slots:
     void statusWrittenOnlyOnChange();
     void noReplyAfterPageDestroyed();
     void repliesWhileGuiHoldsRoomCacheMutex();
+    void demoHostRooms();
 };
 
 void TestIssue::pageRegistersAndUnregistersCallbacks()
@@ -777,6 +779,40 @@ void TestIssue::repliesWhileGuiHoldsRoomCacheMutex()
     QVERIFY(idle);
     QCOMPARE(statusInside, int(CorvModel::EM_DOWN_ISSUED));
     QCOMPARE(rowInside, QString("Issued"));
+}
+
+// The demo park against its simulated devices, as the demo host shows it.
+void TestIssue::demoHostRooms()
+{
+    HostFixture host(0);
+    QVERIFY(HostDemo::InitHostServices(host.DataDir() + "/demo"));
+    HostFixture::ResetUi();
+    BuildingManager page;
+    for (QTimer* timer : page.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (timer->interval() == 1000)
+            timer->stop();
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* table = page.findChild<KxGUI::KxTableView*>("tabviewDevice");
+    auto rowOf = [table](const QString& organization) {
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (table->model()->index(row, 3).data().toString() == organization)
+                return row;
+        return -1;
+    };
+    const QStringList rooms{"1#1#101", "2#2#102", "1#1#201"};
+    for (const QString& room : rooms) {
+        QVERIFY2(rowOf(room) >= 0, qPrintable(room));
+        QVERIFY(WidgetDriver::ClickPixmapButton(table, rowOf(room), 5, 2));
+    }
+    for (int tick = 0; tick < 6; ++tick) {
+        QVERIFY(HostFixture::WaitHostIdle());
+        page.OnTimerCheck();
+    }
+    QCOMPARE(table->model()->index(rowOf("1#1#101"), 4).data().toString(), QString("Issued"));
+    QCOMPARE(table->model()->index(rowOf("2#2#102"), 4).data().toString(), QString("Issue failed(KRU Offline)"));
+    QCOMPARE(table->model()->index(rowOf("1#1#201"), 4).data().toString(), QString("Issue failed(No available KRU)"));
 }
 
 QTEST_MAIN(TestIssue)
