@@ -36,6 +36,7 @@ void SetupTable(KxGUI::KxTableView* view, QObject* filter)
     view->horizontalScrollBar()->installEventFilter(filter);
     view->viewport()->installEventFilter(filter);
     view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->hide();
     view->setFocusPolicy(Qt::NoFocus);
 }
 
