@@ -272,6 +272,11 @@ private:
     std::once_flag m_kruConnectOnce;
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
+    void RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name);
+    // The first refusal of a unit's deletion checks; empty when it may go.
+    QString UnitDeleteRefusal(const CorvModel::tagVIUnitInfo& unit, const CorvModel::tagVIBuildingInfo& building);
+    void DeleteUnitNode(int64_t unitId);
+    void DeleteBuildingNode(int64_t buildingId);
 };
 
 } // namespace VIntercomConfigUI

@@ -1,14 +1,334 @@
 #include "BuildingManager.h"
 
-// Tree buttons, node edits and batch creation. (Being built.)
+#include "ui_BuildingManager.h"
+
+#include "CBatchAddOrganization.h"
+#include "CNewNodeNameDlg.h"
+#include "PluginApiTable.h"
+
+#include "corvcomponent/VideoIntercomTreeCtrl.h"
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "kxgui/KxMessageBox.h"
+#include "kxgui/KxMessageNotify.h"
+#include "zel/DPrintLog.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItem>
+
+// Tree buttons, node edits and batch creation.
+
+#define TREE_DEL_LOG(...)                                                                                  \
+    zel::DPrintLog::instance()->Log("BuildingManager", __LINE__, "VIntercomConfigUI::BuildingManager::OnBtnTreeDelClicked", \
+                                    "", 4, __VA_ARGS__)
 
 namespace VIntercomConfigUI {
 
-void BuildingManager::OnBtnBatchAddClicked() {}
-void BuildingManager::OnBtnTreeAddClicked() {}
-void BuildingManager::OnBtnTreeModifyClicked() {}
-void BuildingManager::OnBtnTreeDelClicked() {}
-void BuildingManager::OnNodeEditFinish(EM_NEW_NODE_TYPE, int64_t, QString) {}
-void BuildingManager::DestroyBatchAddDialog() {}
+namespace {
+
+using KxGUI::struTreeViewData;
+
+constexpr const char* kReservedBuilding = "99";   // fence door stations
+
+CorvModel::VIParkDataManagerEx* Store(int level)
+{
+    return CorvModel::VIParkDataManagerEx::GetInstance(level);
+}
+
+void Notify(const QString& text)
+{
+    PluginApiTable::ShowNotify(QString(), text, EM_NOTIFY_TYPE_TEXT);
+}
+
+bool PriorityUses(const std::string& buildingName)
+{
+    return ZrSdk::CVideoIntercomServerCore::Instance(0)->GetPriorityEnable(buildingName);
+}
+
+void TextNotify(const QString& text)
+{
+    KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
+}
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+std::string ToStd(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), size_t(utf8.size()));
+}
+
+struct SelectedNode
+{
+    bool valid = false;
+    int type = 0;       // TreeNodeType
+    int64_t id = -1;
+    QString text;
+};
+
+SelectedNode ReadSelection(CorvComponent::VideoIntercomTreeCtrl* tree)
+{
+    SelectedNode node;
+    QStandardItem* item = tree ? tree->GetSelectedItem() : nullptr;
+    if (!item)
+        return node;
+    node.valid = true;
+    node.type = item->data(struTreeViewData::TreeNodeTypeRole).toInt();
+    node.id = item->data(struTreeViewData::TreeIdRole).toLongLong();
+    node.text = item->text();
+    return node;
+}
+
+} // namespace
+
+void BuildingManager::RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name)
+{
+    QPointer<CNewNodeNameDlg> dialog = new CNewNodeNameDlg(this, kind, id, name);
+    connect(dialog.data(), &CNewNodeNameDlg::signaRenameNode, this, &BuildingManager::OnNodeEditFinish);
+    dialog->exec();
+}
+
+void BuildingManager::OnBtnTreeAddClicked()
+{
+    CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
+    const SelectedNode node = ReadSelection(ui->treePark);
+    if (!node.valid) {
+        if (store->GetParkCount() > 0) {
+            Notify(tr("The park already exists"));
+            return;
+        }
+        RunNodeNameDialog(EM_NEW_PARK, 0, QString());
+    } else if (node.type == struTreeViewData::TreeNodePark) {
+        if (m_organizationLevel == 2) {
+            Notify(tr("Building enabling is not enabled and cannot be added. Please enable building enabling in "
+                      "system configuration first."));
+            return;
+        }
+        RunNodeNameDialog(EM_NEW_BUILDING, node.id, QString());
+    } else if (node.type == struTreeViewData::TreeNodeBuilding) {
+        if (m_organizationLevel != 0) {
+            Notify(tr("Unit enabling is not enabled and cannot be added. Please enable unit enabling in system "
+                      "configuration first."));
+            return;
+        }
+        CorvModel::tagVIBuildingInfo building;
+        if (store->GetBuilding(node.id, building) != 0)
+            return;
+        if (building.name == kReservedBuilding) {
+            TextNotify(tr("Building 99 is prohibited from being used for building new units"));
+            return;
+        }
+        RunNodeNameDialog(EM_NEW_UNIT, node.id, QString());
+    } else {
+        Notify(tr("Unable to add nodes under unit organization."));
+        return;
+    }
+    ApplyBatchAddRule();
+}
+
+void BuildingManager::OnBtnTreeModifyClicked()
+{
+    CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
+    const SelectedNode node = ReadSelection(ui->treePark);
+    if (!node.valid) {
+        Notify(tr("Please select the node to be modified"));
+        return;
+    }
+    std::vector<CorvModel::tagVIRoomInfo> rooms;
+    if (node.type == struTreeViewData::TreeNodeBuilding)
+        store->GetRoomsByNode(node.id, CorvModel::EM_NODE_BUILDING, rooms);
+    else if (node.type == struTreeViewData::TreeNodeUnit)
+        store->GetRoomsByNode(node.id, CorvModel::EM_NODE_UNIT, rooms);
+    for (const CorvModel::tagVIRoomInfo& room : rooms) {
+        if (RoomHasBoundDevice(int(room.id))) {
+            Notify(tr("Room :%1 has bind to device.").arg(FromStd(room.roomNumber)));
+            return;
+        }
+    }
+
+    switch (node.type) {
+    case struTreeViewData::TreeNodePark:
+        RunNodeNameDialog(EM_RENAME_PARK, node.id, node.text);
+        break;
+    case struTreeViewData::TreeNodeBuilding: {
+        CorvModel::tagVIBuildingInfo building;
+        if (store->GetBuilding(node.id, building) != 0)
+            return;
+        if (building.name == kReservedBuilding) {
+            TextNotify(tr("Prohibit modifying Building 99"));
+            return;
+        }
+        RunNodeNameDialog(EM_RENAME_BUILDING, node.id, node.text);
+        break;
+    }
+    case struTreeViewData::TreeNodeUnit:
+        RunNodeNameDialog(EM_RENAME_UNIT, node.id, node.text);
+        break;
+    default:
+        break;
+    }
+    ApplyBatchAddRule();
+}
+
+void BuildingManager::OnNodeEditFinish(EM_NEW_NODE_TYPE emNodeType, int64_t nUniqueID, QString strNode)
+{
+    CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
+    const std::string name = ToStd(strNode);
+    switch (emNodeType) {
+    case EM_NEW_PARK:
+        store->InsertOnePark(name);
+        break;
+    case EM_RENAME_PARK:
+        store->ModifyOnePark(nUniqueID, name);
+        break;
+    case EM_NEW_BUILDING:
+        store->InsertOneBuilding(nUniqueID, name);
+        break;
+    case EM_RENAME_BUILDING:
+        store->ModifyOneBuilding(nUniqueID, name);
+        break;
+    case EM_NEW_UNIT:
+        store->InsertOneUnit(nUniqueID, name);
+        break;
+    case EM_RENAME_UNIT:
+        store->ModifyOneUnit(nUniqueID, name);
+        break;
+    default:
+        break;
+    }
+    LoadRoomTable();
+}
+
+QString BuildingManager::UnitDeleteRefusal(const CorvModel::tagVIUnitInfo& unit,
+                                           const CorvModel::tagVIBuildingInfo& building)
+{
+    // Devices placed on the unit would lose their place: refuse while any
+    // is there, numbered or not.
+    if (!unit.deviceIds.empty())
+        return tr("building %1 unit %2 has equipment").arg(FromStd(building.name), FromStd(unit.name));
+    if (PriorityUses(building.name))
+        return tr("building %1 has priority rules").arg(FromStd(building.name));
+    if (!unit.childIds.empty())
+        return tr("unit %1 has rooms,cannot delete").arg(FromStd(unit.name));
+    return QString();
+}
+
+void BuildingManager::DeleteUnitNode(int64_t unitId)
+{
+    CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
+    CorvModel::tagVIUnitInfo unit;
+    if (store->GetUnit(unitId, unit) != 0)
+        return;
+    CorvModel::tagVIBuildingInfo building;
+    store->GetBuilding(unit.parentId, building);
+    const QString refusal = UnitDeleteRefusal(unit, building);
+    if (!refusal.isEmpty()) {
+        Notify(refusal);
+        return;
+    }
+    store->DeleteOneUnit(unitId);
+}
+
+void BuildingManager::DeleteBuildingNode(int64_t buildingId)
+{
+    CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
+    if (m_organizationLevel == 2) {
+        TREE_DEL_LOG("Error No Building Delete Building:%d", int(buildingId));
+        return;
+    }
+    CorvModel::tagVIBuildingInfo building;
+    if (store->GetBuilding(buildingId, building) != 0)
+        return;
+    const QString name = FromStd(building.name);
+    if (PriorityUses(building.name)) {
+        Notify(tr("building %1 has priority rules").arg(name));
+        return;
+    }
+    if (!building.deviceIds.empty()) {
+        Notify(tr("building %1 has equipment").arg(name));
+        return;
+    }
+    if (m_organizationLevel == 1) {
+        if (!building.roomIds.empty()) {
+            Notify(tr("building %1 has rooms,cannot delete").arg(name));
+            return;
+        }
+        TREE_DEL_LOG("Delete Building:%d", int(buildingId));
+        store->DeleteOneBuilding(buildingId);
+        return;
+    }
+
+    // Every unit passes its checks before anything is deleted.
+    std::vector<CorvModel::tagVIUnitInfo> units;
+    for (int64_t unitId : building.unitIds) {
+        CorvModel::tagVIUnitInfo unit;
+        if (store->GetUnit(unitId, unit) != 0)
+            continue;
+        const QString refusal = UnitDeleteRefusal(unit, building);
+        if (!refusal.isEmpty()) {
+            Notify(refusal);
+            return;
+        }
+        units.push_back(unit);
+    }
+    for (const CorvModel::tagVIUnitInfo& unit : units) {
+        TREE_DEL_LOG("Delete Unit:%d", int(unit.id));
+        store->DeleteOneUnit(unit.id);
+    }
+    TREE_DEL_LOG("Delete Building:%d", int(buildingId));
+    store->DeleteOneBuilding(buildingId);
+}
+
+void BuildingManager::OnBtnTreeDelClicked()
+{
+    const SelectedNode node = ReadSelection(ui->treePark);
+    if (!node.valid) {
+        Notify(tr("Please select the node to be modified"));
+        return;
+    }
+    if (node.type == struTreeViewData::TreeNodePark) {
+        TextNotify(tr("Cannot delete the park"));
+        return;
+    }
+    if (KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to deleteEX?"),
+                                             KxGUI::KxMessageBox::OkCancel) != KxGUI::KxMessageBox::Ok)
+        return;
+    if (node.type == struTreeViewData::TreeNodeUnit)
+        DeleteUnitNode(node.id);
+    else if (node.type == struTreeViewData::TreeNodeBuilding)
+        DeleteBuildingNode(node.id);
+    ApplyBatchAddRule();
+}
+
+void BuildingManager::OnBtnBatchAddClicked()
+{
+    if (!ui->treePark->GetSelectedItem()) {
+        Notify(tr("Please select the park node for creation"));
+        return;
+    }
+    if (!m_pBatchAddDialog)
+        m_pBatchAddDialog = new CBatchAddOrganization(this, this);
+    m_pBatchAddDialog->ShowAddMode();
+    ui->btnAdd->setEnabled(false);
+    ui->btnDelete->setEnabled(false);
+    ui->btnBatchDown->setEnabled(false);
+    QPointer<BuildingManager> self(this);
+    m_pBatchAddDialog->exec();
+    if (!self || m_closing)
+        return;
+    ui->btnAdd->setEnabled(true);
+    ui->btnDelete->setEnabled(true);
+    ui->btnBatchDown->setEnabled(true);
+    ApplyBatchAddRule();
+}
+
+void BuildingManager::DestroyBatchAddDialog()
+{
+    delete m_pBatchAddDialog;
+    m_pBatchAddDialog = nullptr;
+}
 
 } // namespace VIntercomConfigUI

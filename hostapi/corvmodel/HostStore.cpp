@@ -78,11 +78,12 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS call_record (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sim_device (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, sub_type INTEGER NOT NULL,"
     " name TEXT NOT NULL, ip TEXT NOT NULL, port INTEGER NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL)",
-    // Lookups by parent node: without them every room read scans all rooms.
-    "CREATE INDEX IF NOT EXISTS room_by_parent ON room (parent_id, parent_type, number)",
+    // Lookups by parent and name / number, and placements by node: without
+    // them every insert of a batch or a move scans whole tables.
+    "CREATE INDEX IF NOT EXISTS building_by_name ON building (name)",
+    "CREATE INDEX IF NOT EXISTS unit_by_name ON unit (building_id, name)",
+    "CREATE INDEX IF NOT EXISTS room_by_number ON room (parent_id, parent_type, number)",
     "CREATE INDEX IF NOT EXISTS placement_by_node ON placement (node_id, node_type)",
-    "CREATE INDEX IF NOT EXISTS unit_by_building ON unit (building_id)",
-    "CREATE INDEX IF NOT EXISTS building_by_park ON building (park_id)",
 };
 
 } // namespace
@@ -165,10 +166,10 @@ QSqlDatabase HostStore::Connection()
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     else
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    db.open();
-    if (db.isOpen() && !m_uri.startsWith(QLatin1String("file:"))) {
-        // A write-ahead log synced at checkpoints: one small write per change
-        // instead of two syncs, still safe against a crash of the program.
+    if (db.open() && !m_uri.startsWith(QLatin1String("file:"))) {
+        // A write-ahead log synced at checkpoints: single-row writes (room
+        // inserts, placements) no longer wait for the disk each time, and
+        // readers on other threads do not block the writer.
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));

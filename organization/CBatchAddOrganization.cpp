@@ -1,0 +1,477 @@
+#include "CBatchAddOrganization.h"
+
+#include "ui_CBatchAddOrganization.h"
+
+#include "BuildingManager.h"
+#include "OrganizationLevel.h"
+#include "PluginApiTable.h"
+
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "kxgui/KxMessageBox.h"
+#include "kxgui/KxMessageNotify.h"
+#include "systemcommon/QSystem.h"
+#include "uicommon/CFloatDialog.h"
+#include "uicommon/CommonFun.h"
+#include "zel/DPrintLog.h"
+
+#include <QEvent>
+#include <QRegExp>
+#include <QRegExpValidator>
+#include <QSignalBlocker>
+#include <QToolTip>
+
+namespace VIntercomConfigUI {
+
+namespace {
+
+constexpr int kFrameWidth = 563;
+constexpr int kMaxBuilding = 98;
+constexpr int kMaxUnit = 80;
+constexpr int kMaxRoomNameLength = 6;
+constexpr int kMaxTotal = 2000;
+
+QRegExpValidator* MakeValidator(const char* pattern, QObject* parent)
+{
+    return new QRegExpValidator(QRegExp(QLatin1String(pattern), Qt::CaseSensitive, QRegExp::RegExp), parent);
+}
+
+// Splits a room start into the text before its digit tail and the tail.
+void SplitRoomStart(const QString& start, QString& prefix, QString& tail)
+{
+    int i = start.size();
+    while (i > 0 && start.at(i - 1).isDigit() && start.at(i - 1).unicode() < 128)
+        --i;
+    prefix = start.left(i);
+    tail = start.mid(i);
+}
+
+bool EndsWithDigit(const QString& text)
+{
+    return !text.isEmpty() && text.back() >= QLatin1Char('0') && text.back() <= QLatin1Char('9');
+}
+
+} // namespace
+
+CBatchAddOrganization::CBatchAddOrganization(QWidget* parent, BuildingManager* owner)
+    : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0), ownerPage(owner)
+{
+    floatDialog = new UICommonMdl::CFloatDialog(parent);
+    closeResult = -1;
+    SetCloseAnimaEnable(false);
+    UICommonMdl::CommonFun::SetStyleSheet(this, QString(), QStringLiteral("BatchAddOrganization.css"),
+                                          QStringLiteral("VIntercomConfigUI"));
+    if (parent)
+        parent->installEventFilter(this);
+    OrganizationLevel = GetOrganizationLevel();
+    setObjectName(QStringLiteral("CBatchAddOrganization"));
+    InitUi();
+}
+
+CBatchAddOrganization::~CBatchAddOrganization()
+{
+    delete floatDialog;
+    floatDialog = nullptr;
+    delete ui;
+}
+
+void CBatchAddOrganization::InitUi()
+{
+    ui = new Ui_CBatchAddOrganization;
+    floatDialog->SetFixWidth(kFrameWidth);
+    ui->setupUi(floatDialog->GetCentralWidget());
+    floatDialog->SetCentralWidgetStyle(styleSheet());
+    ui->chkBuilding->setCheckState(Qt::Checked);
+    ui->chkUnit->setCheckState(Qt::Checked);
+    ui->chkRoom->setCheckState(Qt::Checked);
+
+    connect(floatDialog, SIGNAL(SignalAnimationFinished()), this, SLOT(OnAnimationFinished()));
+    connect(floatDialog, SIGNAL(SignalBtnCloseClicked()), this, SLOT(OnBtnCancelClicked()));
+    connect(ui->btnOK, SIGNAL(clicked()), this, SLOT(OnBtnOKClicked()));
+    connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
+
+    ui->lineEditBuildingNo->setValidator(MakeValidator("^[1-9][0-9]", ui->lineEditBuildingNo));
+    ui->lineEditCount1->setValidator(MakeValidator("^[1-9][0-9]", ui->lineEditCount1));
+    ui->lineEditUnitNo->setValidator(MakeValidator("^([1-7][0-9]?|80|[8-9])$", ui->lineEditUnitNo));
+    ui->lineEditCount2->setValidator(MakeValidator("^([1-7][0-9]?|80|[8-9])$", ui->lineEditCount2));
+    ui->lineEditRoomNo->setValidator(MakeValidator("^[1-9A-Z][0-9A-Z]*$", ui->lineEditRoomNo));
+    ui->lineEditRoomNo->setMaxLength(kMaxRoomNameLength);
+    ui->lineEditCount3->setValidator(
+        MakeValidator("^[1-9][0-9][0-9]?|[1][0-9][0-9][0-9]?|2000", ui->lineEditCount3));
+    ui->lineEditBuildingNo->setEnabled(true);
+    ui->lineEditUnitNo->setEnabled(true);
+    ui->lineEditRoomNo->setEnabled(true);
+
+    switch (OrganizationLevel) {
+    case 0:
+        ui->label_RoomTip->setText(tr("The same number of rooms will be created for each unit."));
+        break;
+    case 1:
+        ui->chkUnit->hide();
+        ui->wgtUnit->hide();
+        ui->label_RoomTip->setText(tr("The same number of rooms will be created for each building."));
+        break;
+    default:
+        ui->chkBuilding->hide();
+        ui->chkUnit->hide();
+        ui->wgtBuilding->hide();
+        ui->wgtUnit->hide();
+        ui->label_RoomTip->setText(tr("New rooms will be added under the park."));
+        break;
+    }
+
+    connect(ui->lineEditBuildingNo, SIGNAL(textChanged(QString)), this, SLOT(OnTextBuildingEditChanged(QString)));
+    connect(ui->lineEditCount1, SIGNAL(textChanged(QString)), this, SLOT(OnTextBuildingEditChanged(QString)));
+    connect(ui->lineEditUnitNo, SIGNAL(textChanged(QString)), this, SLOT(OnTextUnitEditChanged(QString)));
+    connect(ui->lineEditCount2, SIGNAL(textChanged(QString)), this, SLOT(OnTextUnitEditChanged(QString)));
+    connect(ui->lineEditRoomNo, SIGNAL(textChanged(QString)), this, SLOT(OnTextRoomEditChanged(QString)));
+    connect(ui->lineEditCount3, SIGNAL(textChanged(QString)), this, SLOT(OnTextRoomEditChanged(QString)));
+    connect(ui->chkBuilding, SIGNAL(clicked()), this, SLOT(OnCheckBoxBuilding()));
+    connect(ui->chkUnit, SIGNAL(clicked()), this, SLOT(OnCheckBoxUnit()));
+    connect(ui->chkRoom, SIGNAL(clicked()), this, SLOT(OnCheckBoxRoom()));
+}
+
+// --- frame ------------------------------------------------------------------
+
+int CBatchAddOrganization::exec()
+{
+    if (!floatDialog)
+        return -1;
+    closeResult = -1;
+    floatDialog->AnimaShow(true);
+    return floatDialog->exec();
+}
+
+bool CBatchAddOrganization::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return false;
+    if ((watched == parent || watched == parent->parentWidget()) &&
+        (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent))
+        CloseAsCancel();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CBatchAddOrganization::CloseAsCancel()
+{
+    if (!floatDialog)
+        return;
+    closeResult = 0;
+    floatDialog->AnimaShow(false);
+    emit sgnEnableParentWgt(true);
+}
+
+void CBatchAddOrganization::OnBtnOKClicked()
+{
+    if (!DoBatchAdd())
+        return;
+    accept();
+    if (floatDialog) {
+        closeResult = 1;
+        floatDialog->AnimaShow(false);
+        emit sgnEnableParentWgt(true);
+    }
+}
+
+void CBatchAddOrganization::OnBtnCancelClicked()
+{
+    CloseAsCancel();
+}
+
+void CBatchAddOrganization::OnAnimationFinished()
+{
+    if (!floatDialog)
+        return;
+    if (closeResult == 1)
+        floatDialog->accept();
+    else if (closeResult == 0)
+        floatDialog->reject();
+}
+
+void CBatchAddOrganization::ShowAddMode()
+{
+    floatDialog->SetTitle(tr("Bacth Add Organizations"));
+    ui->btnOK->setText(tr("Add"));
+}
+
+void CBatchAddOrganization::ClearEdits()
+{
+    ui->lineEditBuildingNo->clear();
+    ui->lineEditUnitNo->clear();
+    ui->lineEditRoomNo->clear();
+}
+
+// --- names ------------------------------------------------------------------
+
+QStringList CBatchAddOrganization::NumberNames(int start, int quantity)
+{
+    QStringList names;
+    names.reserve(qMax(quantity, 0));
+    for (int i = 0; i < quantity; ++i)
+        names.append(QString::number(start + i));
+    return names;
+}
+
+QString CBatchAddOrganization::RoomName(const QString& start, int index)
+{
+    QString prefix, tail;
+    SplitRoomStart(start, prefix, tail);
+    return prefix + QString::number(tail.toLongLong() + index);
+}
+
+QStringList CBatchAddOrganization::RoomNames(const QString& start, int quantity)
+{
+    QString prefix, tail;
+    SplitRoomStart(start, prefix, tail);
+    const qlonglong first = tail.toLongLong();
+    QStringList names;
+    names.reserve(qMax(quantity, 0));
+    for (int i = 0; i < quantity; ++i)
+        names.append(prefix + QString::number(first + i));
+    return names;
+}
+
+// --- checks -----------------------------------------------------------------
+
+void CBatchAddOrganization::ShowTip(QLineEdit* at, const QString& text)
+{
+    QToolTip::showText(at->mapToGlobal(QPoint(0, 20)), text);
+}
+
+QString CBatchAddOrganization::CheckNumberRow(QLineEdit* start, QLineEdit* count, int maximum,
+                                              const QString& emptyStart, const QString& emptyCount,
+                                              const QString& tooHigh, QLineEdit** at) const
+{
+    if (start->text().isEmpty()) {
+        *at = start;
+        return emptyStart;
+    }
+    if (count->text().isEmpty()) {
+        *at = count;
+        return emptyCount;
+    }
+    const int last = start->text().toInt() + count->text().toInt() - 1;
+    if (last > maximum) {
+        *at = start;
+        return tooHigh.arg(last);
+    }
+    return QString();
+}
+
+QString CBatchAddOrganization::CheckBuildingRow(QLineEdit** at) const
+{
+    return CheckNumberRow(ui->lineEditBuildingNo, ui->lineEditCount1, kMaxBuilding,
+                          tr("The starting building number is empty."), tr("The building quantity is empty."),
+                          tr("The maximum building number :%1 exceeds 98."), at);
+}
+
+QString CBatchAddOrganization::CheckUnitRow(QLineEdit** at) const
+{
+    return CheckNumberRow(ui->lineEditUnitNo, ui->lineEditCount2, kMaxUnit, tr("The starting unit number is empty."),
+                          tr("The unit quantity is empty."), tr("The maximum unit number :%1 exceeds 80."), at);
+}
+
+QString CBatchAddOrganization::CheckRoomRow(QLineEdit** at)
+{
+    const QString start = ui->lineEditRoomNo->text();
+    *at = ui->lineEditRoomNo;
+    if (start.isEmpty())
+        return tr("The starting room number is empty.");
+    if (ui->lineEditCount3->text().isEmpty()) {
+        *at = ui->lineEditCount3;
+        return tr("The room quantity is empty.");
+    }
+    if (!EndsWithDigit(start)) {
+        if (start.size() > 5) {
+            // Room for a digit; the change must not re-run this check.
+            const QSignalBlocker blocker(ui->lineEditRoomNo);
+            ui->lineEditRoomNo->setText(start.left(5));
+        }
+        return tr("The last digit of the room number created in bulk cannot be a letter.");
+    }
+    const QString last = RoomName(start, ui->lineEditCount3->text().toInt() - 1);
+    if (last.size() > kMaxRoomNameLength)
+        return tr("The maximum room number :%1 created in bulk exceeds six characters in length.").arg(last);
+    return QString();
+}
+
+void CBatchAddOrganization::OnTextBuildingEditChanged(QString)
+{
+    if (!ui->chkBuilding->isChecked())
+        return;
+    QLineEdit* at = nullptr;
+    const QString problem = CheckBuildingRow(&at);
+    if (!problem.isEmpty())
+        ShowTip(at, problem);
+}
+
+void CBatchAddOrganization::OnTextUnitEditChanged(QString)
+{
+    if (!ui->chkUnit->isChecked())
+        return;
+    QLineEdit* at = nullptr;
+    const QString problem = CheckUnitRow(&at);
+    if (!problem.isEmpty())
+        ShowTip(at, problem);
+}
+
+void CBatchAddOrganization::OnTextRoomEditChanged(QString)
+{
+    if (!ui->chkRoom->isChecked())
+        return;
+    QLineEdit* at = nullptr;
+    const QString problem = CheckRoomRow(&at);
+    if (!problem.isEmpty())
+        ShowTip(at, problem);
+    else
+        QToolTip::hideText();
+}
+
+// --- level boxes --------------------------------------------------------------
+
+void CBatchAddOrganization::OnCheckBoxBuilding()
+{
+    if (ui->chkBuilding->isChecked()) {
+        ui->wgtBuilding->setEnabled(true);
+        ui->chkUnit->setEnabled(true);
+        ui->chkRoom->setEnabled(true);
+        OnTextBuildingEditChanged(QString());
+    } else {
+        ui->wgtBuilding->setEnabled(false);
+        ui->chkUnit->setChecked(false);
+        ui->chkRoom->setChecked(false);
+        OnCheckBoxUnit();
+        OnCheckBoxRoom();
+    }
+}
+
+void CBatchAddOrganization::OnCheckBoxUnit()
+{
+    if (ui->chkUnit->isChecked()) {
+        ui->chkBuilding->setChecked(true);
+        ui->wgtUnit->setEnabled(true);
+        OnTextUnitEditChanged(QString());
+        OnCheckBoxBuilding();
+    } else {
+        ui->chkRoom->setChecked(false);
+        ui->wgtUnit->setEnabled(false);
+        OnCheckBoxRoom();
+    }
+}
+
+void CBatchAddOrganization::OnCheckBoxRoom()
+{
+    if (ui->chkRoom->isChecked()) {
+        ui->chkBuilding->setChecked(true);
+        ui->chkUnit->setChecked(true);
+        ui->wgtRoom->setEnabled(true);
+        OnTextRoomEditChanged(QString());
+        OnCheckBoxBuilding();
+        OnCheckBoxUnit();
+    } else {
+        ui->wgtRoom->setEnabled(false);
+    }
+}
+
+// --- commit -------------------------------------------------------------------
+
+bool CBatchAddOrganization::DoBatchAdd()
+{
+    if (!ownerPage)
+        return false;
+    QSystem* system = QSystem::GetInstance();
+    QMap<CorvModel::EM_NODE_TYPE, QStringList> request;
+    QLineEdit* at = nullptr;
+
+    const bool useBuildings = system->buildingEnable && ui->wgtBuilding->isEnabled() && ui->chkBuilding->isChecked();
+    int buildingCount = 1;
+    if (useBuildings) {
+        const QString problem = CheckBuildingRow(&at);
+        if (!problem.isEmpty()) {
+            ShowTip(at, problem);
+            return false;
+        }
+        request.insert(CorvModel::EM_NODE_BUILDING, NumberNames(ui->lineEditBuildingNo->text().toInt(),
+                                                                ui->lineEditCount1->text().toInt()));
+        buildingCount = request.value(CorvModel::EM_NODE_BUILDING).size();
+    }
+
+    const bool useUnits = system->unitEnable && ui->wgtUnit->isEnabled() && ui->chkUnit->isChecked();
+    int unitCount = 1;
+    if (useUnits) {
+        const QString problem = CheckUnitRow(&at);
+        if (!problem.isEmpty()) {
+            ShowTip(at, problem);
+            return false;
+        }
+        request.insert(CorvModel::EM_NODE_UNIT,
+                       NumberNames(ui->lineEditUnitNo->text().toInt(), ui->lineEditCount2->text().toInt()));
+        unitCount = request.value(CorvModel::EM_NODE_UNIT).size();
+    }
+
+    const bool useRooms = ui->wgtRoom->isEnabled() && ui->chkRoom->isChecked();
+    int roomCount = 1;
+    if (useRooms) {
+        const QString problem = CheckRoomRow(&at);
+        if (!problem.isEmpty()) {
+            ShowTip(at, problem);
+            return false;
+        }
+        request.insert(CorvModel::EM_NODE_ROOM,
+                       RoomNames(ui->lineEditRoomNo->text(), ui->lineEditCount3->text().toInt()));
+        roomCount = request.value(CorvModel::EM_NODE_ROOM).size();
+    }
+
+    if (useUnits && qint64(unitCount) * buildingCount > kMaxTotal) {
+        KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"),
+                                             tr("The total number of units cannot exceed 2000, please fill in again"),
+                                             KxGUI::KxMessageBox::Ok);
+        return false;
+    }
+    if (useRooms && qint64(roomCount) * unitCount * buildingCount > kMaxTotal) {
+        KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"),
+                                             tr("The total number of rooms cannot exceed 2000, please fill in again"),
+                                             KxGUI::KxMessageBox::Ok);
+        return false;
+    }
+
+    bool anyTicked = false;
+    switch (OrganizationLevel) {
+    case 0:
+        anyTicked = ui->chkBuilding->isChecked() || ui->chkUnit->isChecked() || ui->chkRoom->isChecked();
+        break;
+    case 1:
+        anyTicked = ui->chkBuilding->isChecked() || ui->chkRoom->isChecked();
+        break;
+    default:
+        anyTicked = ui->chkRoom->isChecked();
+        break;
+    }
+    if (!anyTicked) {
+        PluginApiTable::ShowNotify(QString(), tr("Enable unchecked, no organization created!"), EM_NOTIFY_TYPE_TEXT);
+        return false;
+    }
+
+    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
+    KxGUI::KxMessageNotify* notify = KxGUI::KxMessageNotify::GetInstance();
+    store->RefreshBuildingNodes();
+    notify->ShowModalProgressBar(true);
+    const bool added = store->BatchAddOrganization(request);
+    notify->ShowModalProgressBar(false);
+    // The tree reloads after the batch too, whatever order the host prefers.
+    store->RefreshBuildingNodes();
+    ownerPage->LoadRoomTable();
+    if (!added) {
+        zel::DPrintLog::instance()->Log("CBatchAddOrganization", __LINE__,
+                                        "VIntercomConfigUI::CBatchAddOrganization::DoBatchAdd", "", 4,
+                                        "BatchAddOrganization failed: %d buildings, %d units, %d rooms",
+                                        useBuildings ? buildingCount : 0, useUnits ? unitCount : 0,
+                                        useRooms ? roomCount : 0);
+        KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(
+            tr("Failed to create the organization, nothing was added."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace VIntercomConfigUI

@@ -1,0 +1,80 @@
+#pragma once
+#include "corvmodel/CorvModelTypes.h"
+#include "kxgui/KxCustomDialog.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class Ui_CBatchAddOrganization;
+class QLineEdit;
+
+namespace UICommonMdl {
+class CFloatDialog;
+}
+
+namespace VIntercomConfigUI {
+
+class BuildingManager;
+
+// Creates a run of buildings, the same run of units in each and the same run
+// of rooms in each unit (or building, or the park, by the organization
+// level) in one host batch. Shown on a floating frame over the page.
+class CBatchAddOrganization : public KxGUI::KxCustomDialog
+{
+    Q_OBJECT
+public:
+    CBatchAddOrganization(QWidget* parent, BuildingManager* owner);
+    ~CBatchAddOrganization() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    int exec() override;
+
+    void ShowAddMode();
+    bool DoBatchAdd();
+    void ClearEdits();
+
+    UICommonMdl::CFloatDialog* FloatDialog() const { return floatDialog; }
+    int CloseResult() const { return closeResult; }
+
+    // "start", "start + 1", ... as decimal texts.
+    static QStringList NumberNames(int start, int quantity);
+    // Prefix of the start text followed by its digit tail counted up.
+    static QStringList RoomNames(const QString& start, int quantity);
+    static QString RoomName(const QString& start, int index);
+
+signals:
+    void SignalCloseWgtDis();
+    void sgnEnableParentWgt(bool enable);
+
+public slots:
+    void OnBtnOKClicked();
+    void OnAnimationFinished();
+    void OnBtnCancelClicked();
+    void OnTextBuildingEditChanged(QString strInput);
+    void OnTextUnitEditChanged(QString strInput);
+    void OnTextRoomEditChanged(QString strInput);
+    void OnCheckBoxBuilding();
+    void OnCheckBoxUnit();
+    void OnCheckBoxRoom();
+
+private:
+    void InitUi();
+    void CloseAsCancel();
+    // Row checks: the first problem's message (and the edit it belongs to).
+    QString CheckNumberRow(QLineEdit* start, QLineEdit* count, int maximum, const QString& emptyStart,
+                           const QString& emptyCount, const QString& tooHigh, QLineEdit** at) const;
+    QString CheckBuildingRow(QLineEdit** at) const;
+    QString CheckUnitRow(QLineEdit** at) const;
+    // May cut the start edit to five characters (a start ending in a letter).
+    QString CheckRoomRow(QLineEdit** at);
+    void ShowTip(QLineEdit* at, const QString& text);
+
+    UICommonMdl::CFloatDialog* floatDialog = nullptr;
+    BuildingManager* ownerPage = nullptr;
+    int closeResult = -1;
+    int OrganizationLevel = 0;
+    Ui_CBatchAddOrganization* ui = nullptr;
+};
+
+} // namespace VIntercomConfigUI

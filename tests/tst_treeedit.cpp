@@ -1,0 +1,519 @@
+#include "HostFixture.h"
+#include "WidgetDriver.h"
+
+#include "BuildingManager.h"
+#include "CBatchAddOrganization.h"
+#include "CNewNodeNameDlg.h"
+#include "corvcomponent/VideoIntercomTreeCtrl.h"
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/VideoIntercomTreeModelEx.h"
+#include "kxgui/KxMessageBox.h"
+#include "kxgui/KxMessageNotify.h"
+#include "kxgui/KxRoles.h"
+#include "uicommon/CFloatDialog.h"
+#include "uicommon/KxLineEditEx.h"
+#include "videointercom/CVideoIntercomServerCore.h"
+#include "zel/DPrintLog.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QTimer>
+#include <QPushButton>
+#include <QStandardItem>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+using namespace VIntercomConfigUI;
+using Roles = KxGUI::struTreeViewData;
+
+namespace {
+
+void AddPriorityRule(const std::string& building)
+{
+    ZrSdk::tagOPERATE_KMU_RULE_INFO rule;
+    rule.name = "rule-" + building;
+    rule.operate = ZrSdk::EM_KMU_RULE_ADD;
+    rule.buildings = {building};
+    ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateKmuRule(rule);
+}
+
+QStringList Notices()
+{
+    return KxGUI::KxMessageNotify::GetInstance()->Texts();
+}
+
+// What a node-name dialog was opened with; the dialog is cancelled.
+struct OpenedDialog
+{
+    bool opened = false;
+    int kind = -1;
+    int64_t id = -2;
+    QString placeholder;
+};
+
+} // namespace
+
+class TestTreeEdit : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<HostFixture> host;
+    std::unique_ptr<BuildingManager> page;
+    int64_t b1 = -1, b99 = -1, u1 = -1, u2 = -1;
+
+    void Build(int level, bool withOrganization = true)
+    {
+        host.reset(new HostFixture(level));
+        host->AddPark("Park");
+        if (withOrganization) {
+            b1 = host->AddBuilding("1");
+            b99 = host->AddBuilding("99");
+            if (level == 0) {
+                u1 = host->AddUnit(b1, "1");
+                u2 = host->AddUnit(b1, "2");
+            }
+        }
+        page.reset(new BuildingManager);
+        page->resize(1200, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        KxGUI::KxMessageNotify::GetInstance()->Clear();
+        zel::DPrintLog::instance()->ClearRecent();
+    }
+    CorvComponent::VideoIntercomTreeCtrl* Tree() const
+    {
+        return page->findChild<CorvComponent::VideoIntercomTreeCtrl*>("treePark");
+    }
+    QPushButton* Button(const char* name) const { return page->findChild<QPushButton*>(name); }
+    bool Select(int treeType, int64_t id)
+    {
+        for (int i = 0; i < 100 && !Tree()->Model()->FindNode(treeType, id); ++i)
+            QTest::qWait(10);
+        QStandardItem* item = Tree()->Model()->FindNode(treeType, id);
+        if (!item)
+            return false;
+        Tree()->SetSelectedItem(item);
+        return Tree()->GetSelectedItem() != nullptr;
+    }
+    void SelectNothing() { Tree()->TreeView()->selectionModel()->clear(); }
+    bool Selection(const QString& which)
+    {
+        if (which == "none") {
+            SelectNothing();
+            return true;
+        }
+        if (which == "park")
+            return Select(Roles::TreeNodePark, 1);
+        if (which == "b1")
+            return Select(Roles::TreeNodeBuilding, b1);
+        if (which == "b99")
+            return Select(Roles::TreeNodeBuilding, b99);
+        if (which == "u2")
+            return Select(Roles::TreeNodeUnit, u2);
+        return false;
+    }
+    // Clicks the button; a node-name dialog that opens is recorded and cancelled.
+    OpenedDialog ClickWatchingDialog(const char* button)
+    {
+        // Runs inside the dialog's modal loop, or right after the click
+        // when no dialog opened.
+        auto seen = std::make_shared<OpenedDialog>();
+        QPointer<QWidget> root(page.get());
+        QTimer::singleShot(0, [seen, root] {
+            if (!root)
+                return;
+            for (CNewNodeNameDlg* dialog : root->findChildren<CNewNodeNameDlg*>()) {
+                if (!dialog->isVisible())
+                    continue;
+                seen->opened = true;
+                seen->kind = dialog->NodeType();
+                seen->id = dialog->NodeId();
+                seen->placeholder = dialog->findChild<QLineEdit*>("edtName")->placeholderText();
+                WidgetDriver::PressCancel(dialog);
+            }
+        });
+        WidgetDriver::ClickButton(page.get(), button);
+        QCoreApplication::processEvents();
+        return *seen;
+    }
+    // Clicks the button and saves the dialog with the name.
+    bool ClickAndSave(const char* button, const QString& name)
+    {
+        auto ran = WidgetDriver::WhenModalOf<CNewNodeNameDlg>([name](CNewNodeNameDlg* dialog) {
+            WidgetDriver::TypeInto(dialog->findChild<QLineEdit*>("edtName"), name);
+            WidgetDriver::PressOk(dialog);
+        });
+        WidgetDriver::ClickButton(page.get(), button);
+        return *ran;
+    }
+    void AnswerDelete(int answer) { KxGUI::KxMessageBox::EnqueueAnswer(answer); }
+
+private slots:
+    void cleanup()
+    {
+        page.reset();
+        host.reset();
+    }
+
+    // --- add ------------------------------------------------------------------
+    void addRules_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("withPark");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("notice");   // empty: a dialog opens
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("idOf");
+        QTest::newRow("no selection, no park") << 0 << false << "none" << "" << 0 << "zero";
+        QTest::newRow("no selection, park exists") << 0 << true << "none" << "The park already exists" << -1 << "";
+        QTest::newRow("park at level 0") << 0 << true << "park" << "" << 2 << "park";
+        QTest::newRow("park at level 1") << 1 << true << "park" << "" << 2 << "park";
+        QTest::newRow("park at level 2") << 2 << true << "park"
+                                         << "Building enabling is not enabled and cannot be added. Please enable "
+                                            "building enabling in system configuration first."
+                                         << -1 << "";
+        QTest::newRow("building at level 0") << 0 << true << "b1" << "" << 4 << "b1";
+        QTest::newRow("building at level 1") << 1 << true << "b1"
+                                             << "Unit enabling is not enabled and cannot be added. Please enable "
+                                                "unit enabling in system configuration first."
+                                             << -1 << "";
+        QTest::newRow("building 99") << 0 << true << "b99"
+                                     << "Building 99 is prohibited from being used for building new units" << -1
+                                     << "";
+        QTest::newRow("unit") << 0 << true << "u2" << "Unable to add nodes under unit organization." << -1 << "";
+    }
+    void addRules()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, withPark);
+        QFETCH(QString, selection);
+        QFETCH(QString, notice);
+        QFETCH(int, kind);
+        QFETCH(QString, idOf);
+        if (withPark) {
+            Build(level);
+        } else {
+            host.reset(new HostFixture(level));
+            page.reset(new BuildingManager);
+            page->show();
+        }
+        QVERIFY(Selection(selection));
+        const OpenedDialog seen = ClickWatchingDialog("pushButtonTreeAdd");
+        if (notice.isEmpty()) {
+            QVERIFY(seen.opened);
+            QCOMPARE(seen.kind, kind);
+            const QMap<QString, int64_t> ids{{"zero", 0}, {"park", 1}, {"b1", b1}};
+            QCOMPARE(seen.id, ids.value(idOf));
+            QCOMPARE(Notices(), QStringList());
+        } else {
+            QVERIFY(!seen.opened);
+            QCOMPARE(Notices(), QStringList{notice});
+        }
+    }
+
+    void addThroughTheDialogStoresAndShowsTheNode()
+    {
+        host.reset(new HostFixture(0));
+        page.reset(new BuildingManager);
+        page->show();
+        QVERIFY(Button("btnBatchAdd")->isVisible() || !page->isVisible());
+        QVERIFY(ClickAndSave("pushButtonTreeAdd", "Green Park"));
+        CorvModel::tagVIParkInfo park;
+        QCOMPARE(HostFixture::Store()->GetParkInfo(1, park), 0);
+        QCOMPARE(park.name, std::string("Green Park"));
+        QVERIFY(Select(Roles::TreeNodePark, 1));
+        QVERIFY(ClickAndSave("pushButtonTreeAdd", "12"));
+        const int64_t b12 = HostFixture::Store()->GetBuildingId("12");
+        QVERIFY(b12 > 0);
+        QTRY_VERIFY(Tree()->Model()->FindNode(Roles::TreeNodeBuilding, b12) != nullptr);
+        QVERIFY(!Button("btnBatchAdd")->isVisible());   // an organization exists now
+        QVERIFY(Select(Roles::TreeNodeBuilding, b12));
+        QVERIFY(ClickAndSave("pushButtonTreeAdd", "3"));
+        const int64_t unit = HostFixture::Store()->GetUnitId(b12, "3");
+        QVERIFY(unit > 0);
+        QTRY_VERIFY(Tree()->Model()->FindNode(Roles::TreeNodeUnit, unit) != nullptr);
+    }
+
+    // --- OnNodeEditFinish: one store call per kind -----------------------------
+    void nodeEditFinish_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("add park") << 0;
+        QTest::newRow("rename park") << 1;
+        QTest::newRow("add building") << 2;
+        QTest::newRow("rename building") << 3;
+        QTest::newRow("add unit") << 4;
+        QTest::newRow("rename unit") << 5;
+        QTest::newRow("other") << 6;
+    }
+    void nodeEditFinish()
+    {
+        QFETCH(int, kind);
+        host.reset(new HostFixture(0));
+        if (kind != 0)
+            host->AddPark("Park");
+        const int64_t b = kind >= 3 ? host->AddBuilding("1") : -1;
+        const int64_t u = kind == 5 ? host->AddUnit(b, "1") : -1;
+        page.reset(new BuildingManager);
+        const QMap<int, int64_t> ids{{0, 0}, {1, 1}, {2, 1}, {3, b}, {4, b}, {5, u}, {6, 1}};
+        page->OnNodeEditFinish(EM_NEW_NODE_TYPE(kind), ids.value(kind), "7");
+        CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
+        CorvModel::tagVIParkInfo park;
+        CorvModel::tagVIUnitInfo unit;
+        switch (kind) {
+        case 0:
+        case 1:
+            QCOMPARE(store->GetParkInfo(1, park), 0);
+            QCOMPARE(park.name, std::string("7"));
+            break;
+        case 2:
+        case 3:
+            QVERIFY(store->GetBuildingId("7") > 0);
+            if (kind == 3)
+                QCOMPARE(store->GetBuildingId("1"), int64_t(-1));   // renamed, not added
+            break;
+        case 4:
+            QVERIFY(store->GetUnitId(b, "7") > 0);
+            break;
+        case 5:
+            QCOMPARE(store->GetUnit(u, unit), 0);
+            QCOMPARE(unit.name, std::string("7"));
+            break;
+        default:
+            QCOMPARE(store->GetParkInfo(1, park), 0);
+            QCOMPARE(park.name, std::string("Park"));
+            QCOMPARE(store->GetBuildingId("7"), int64_t(-1));
+            break;
+        }
+    }
+
+    // --- rename -----------------------------------------------------------------
+    void renameRules_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("boundRoom");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("nothing selected") << "none" << false << "Please select the node to be modified" << -1;
+        QTest::newRow("park") << "park" << false << "" << 1;
+        QTest::newRow("park with bound room") << "park" << true << "" << 1;
+        QTest::newRow("building") << "b1" << false << "" << 3;
+        QTest::newRow("building with bound room") << "b1" << true << "Room :0201 has bind to device." << -1;
+        QTest::newRow("building 99") << "b99" << false << "Prohibit modifying Building 99" << -1;
+        QTest::newRow("unit") << "u2" << false << "" << 5;
+        QTest::newRow("unit with bound room") << "u2" << true << "Room :0201 has bind to device." << -1;
+    }
+    void renameRules()
+    {
+        QFETCH(QString, selection);
+        QFETCH(bool, boundRoom);
+        QFETCH(QString, notice);
+        QFETCH(int, kind);
+        Build(0);
+        host->AddRoom(u2, CorvModel::EM_NODE_UNIT, "0200");
+        const int64_t room = host->AddRoom(u2, CorvModel::EM_NODE_UNIT, "0201");
+        if (boundRoom) {
+            const int64_t kru = host->AddIndoorMonitor("kru", "10.1.1.1");
+            host->PlaceDevice(kru, room, CorvModel::EM_NODE_ROOM);
+        }
+        KxGUI::KxMessageNotify::GetInstance()->Clear();
+        QVERIFY(Selection(selection));
+        const QString shown = Tree()->GetSelectedItem() ? Tree()->GetSelectedItem()->text() : QString();
+        const OpenedDialog seen = ClickWatchingDialog("pushButtonTreeModify");
+        QCOMPARE(Notices(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(seen.opened, kind >= 0);
+        if (kind >= 0) {
+            QCOMPARE(seen.kind, kind);
+            QCOMPARE(seen.placeholder, shown);   // the tree item's text
+        }
+    }
+
+    // --- delete -----------------------------------------------------------------
+    // Each setup lists what depends on the node; the first check that fails
+    // speaks and nothing is deleted.
+    void deleteChecks_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("unit: placed device, no dial record") << 0 << "u2" << "dev-u2" << "building 1 unit 2 has equipment";
+        QTest::newRow("unit: placed device, dial record") << 0 << "u2" << "dev-u2,dial-u2" << "building 1 unit 2 has equipment";
+        QTest::newRow("unit: dial record alone") << 0 << "u2" << "dial-u2" << "";
+        QTest::newRow("unit: devices before priority") << 0 << "u2" << "dev-u2,prio,room-u2" << "building 1 unit 2 has equipment";
+        QTest::newRow("unit: priority before rooms") << 0 << "u2" << "prio,room-u2" << "building 1 has priority rules";
+        QTest::newRow("unit: rooms") << 0 << "u2" << "room-u2" << "unit 2 has rooms,cannot delete";
+        QTest::newRow("building: priority before devices") << 0 << "b1" << "prio,dev-b1" << "building 1 has priority rules";
+        QTest::newRow("building: devices before units") << 0 << "b1" << "dev-b1,room-u2" << "building 1 has equipment";
+        QTest::newRow("building: unit devices") << 0 << "b1" << "dev-u2" << "building 1 unit 2 has equipment";
+        QTest::newRow("building: unit rooms") << 0 << "b1" << "room-u2" << "unit 2 has rooms,cannot delete";
+        QTest::newRow("building: units in id order") << 0 << "b1" << "room-u2,dev-u1" << "building 1 unit 1 has equipment";
+        QTest::newRow("level 1: priority") << 1 << "b1" << "prio,dev-b1,room-b1" << "building 1 has priority rules";
+        QTest::newRow("level 1: devices") << 1 << "b1" << "dev-b1,room-b1" << "building 1 has equipment";
+        QTest::newRow("level 1: rooms") << 1 << "b1" << "room-b1" << "building 1 has rooms,cannot delete";
+    }
+    void deleteChecks()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, selection);
+        QFETCH(QString, setup);
+        QFETCH(QString, notice);
+        Build(level);
+        int64_t devId = 500;
+        for (const QString& step : setup.split(',', Qt::SkipEmptyParts)) {
+            if (step == "dev-u2")
+                host->PlaceDevice(devId++, u2, CorvModel::EM_NODE_UNIT);
+            else if (step == "dev-u1")
+                host->PlaceDevice(devId++, u1, CorvModel::EM_NODE_UNIT);
+            else if (step == "dev-b1")
+                host->PlaceDevice(devId++, b1, CorvModel::EM_NODE_BUILDING);
+            else if (step == "dial-u2")
+                host->NumberDevice(host->AddIndoorMonitor("kru", "10.2.2.2"), "1#2#101", 1);
+            else if (step == "prio")
+                AddPriorityRule("1");
+            else if (step == "room-u2")
+                host->AddRoom(u2, CorvModel::EM_NODE_UNIT, "201");
+            else if (step == "room-b1")
+                host->AddRoom(b1, CorvModel::EM_NODE_BUILDING, "101");
+        }
+        KxGUI::KxMessageNotify::GetInstance()->Clear();
+        QVERIFY(Selection(selection));
+        AnswerDelete(KxGUI::KxMessageBox::Ok);
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        const auto calls = KxGUI::KxMessageBox::Calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.front().title, QString("Prompt"));
+        QCOMPARE(calls.front().text, QString("Are you sure to deleteEX?"));
+        QCOMPARE(calls.front().buttons, 9216);
+
+        CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
+        CorvModel::tagVIUnitInfo unit;
+        if (notice.isEmpty()) {
+            QCOMPARE(Notices(), QStringList());
+            QVERIFY(store->GetUnit(u2, unit) != 0);
+            return;
+        }
+        QCOMPARE(Notices(), QStringList{notice});
+        CorvModel::tagVIBuildingInfo building;
+        QCOMPARE(store->GetBuilding(b1, building), 0);
+        if (level == 0) {
+            QCOMPARE(store->GetUnit(u1, unit), 0);   // no unit went before the refusal
+            QCOMPARE(store->GetUnit(u2, unit), 0);
+        }
+        // Placements are untouched by a refused deletion.
+        if (setup.contains("dev-u2")) {
+            QCOMPARE(store->GetUnit(u2, unit), 0);
+            QCOMPARE(int(unit.deviceIds.size()), 1);
+        }
+    }
+
+    void deleteBuildingWithEmptyUnits()
+    {
+        Build(0);
+        QVERIFY(Select(Roles::TreeNodeBuilding, b1));
+        AnswerDelete(KxGUI::KxMessageBox::Ok);
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
+        CorvModel::tagVIBuildingInfo building;
+        CorvModel::tagVIUnitInfo unit;
+        QVERIFY(store->GetBuilding(b1, building) != 0);
+        QVERIFY(store->GetUnit(u1, unit) != 0);
+        QVERIFY(store->GetUnit(u2, unit) != 0);
+        const QStringList log = zel::DPrintLog::instance()->RecentLines();
+        QCOMPARE(log.filter(QRegExp("^Delete Unit:\\d+$")).size(), 2);
+        QVERIFY(log.contains(QString("Delete Unit:%1").arg(u1)));
+        QVERIFY(log.contains(QString("Delete Unit:%1").arg(u2)));
+        QVERIFY(log.contains(QString("Delete Building:%1").arg(b1)));
+        QVERIFY(log.indexOf(QString("Delete Building:%1").arg(b1)) > log.indexOf(QString("Delete Unit:%1").arg(u2)));
+        QTRY_VERIFY(Tree()->Model()->FindNode(Roles::TreeNodeBuilding, b1) == nullptr);
+        QCOMPARE(Notices(), QStringList());
+    }
+
+    void deleteBuildingAtLevelOne()
+    {
+        Build(1);
+        QVERIFY(Select(Roles::TreeNodeBuilding, b99));   // building 99 follows the ordinary rules
+        AnswerDelete(KxGUI::KxMessageBox::Ok);
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        CorvModel::tagVIBuildingInfo building;
+        QVERIFY(HostFixture::Store()->GetBuilding(b99, building) != 0);
+        QVERIFY(zel::DPrintLog::instance()->RecentLines().contains(QString("Delete Building:%1").arg(b99)));
+    }
+
+    void deleteUnitAlone()
+    {
+        Build(0);
+        QVERIFY(Select(Roles::TreeNodeUnit, u2));
+        AnswerDelete(KxGUI::KxMessageBox::Ok);
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        CorvModel::tagVIUnitInfo unit;
+        QVERIFY(HostFixture::Store()->GetUnit(u2, unit) != 0);
+        QCOMPARE(HostFixture::Store()->GetUnit(u1, unit), 0);
+    }
+
+    void deleteAnsweredCancelKeepsTheNode()
+    {
+        Build(0);
+        QVERIFY(Select(Roles::TreeNodeUnit, u2));
+        AnswerDelete(KxGUI::KxMessageBox::Cancel);
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        CorvModel::tagVIUnitInfo unit;
+        QCOMPARE(HostFixture::Store()->GetUnit(u2, unit), 0);
+    }
+
+    void deleteParkOrNothing()
+    {
+        Build(0);
+        QVERIFY(Select(Roles::TreeNodePark, 1));
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        QCOMPARE(Notices(), QStringList{"Cannot delete the park"});
+        QVERIFY(KxGUI::KxMessageBox::Calls().isEmpty());   // no question asked
+        KxGUI::KxMessageNotify::GetInstance()->Clear();
+        SelectNothing();
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        QCOMPARE(Notices(), QStringList{"Please select the node to be modified"});
+    }
+
+    // --- batch add button ---------------------------------------------------------
+    void batchAddNeedsASelection()
+    {
+        Build(0, false);
+        SelectNothing();
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "btnBatchAdd"));
+        QCOMPARE(Notices(), QStringList{"Please select the park node for creation"});
+    }
+
+    void batchAddCreatesShowsAndHidesTheButton()
+    {
+        Build(0, false);
+        QVERIFY(Button("btnBatchAdd")->isVisible());
+        QVERIFY(Select(Roles::TreeNodePark, 1));
+        bool disabledWhileOpen = false;
+        auto ran = WidgetDriver::WhenModalOf<UICommonMdl::CFloatDialog>([&](UICommonMdl::CFloatDialog* frame) {
+            disabledWhileOpen = !Button("btnAdd")->isEnabled() && !Button("btnDelete")->isEnabled() &&
+                                !Button("btnBatchDown")->isEnabled();
+            QCOMPARE(frame->GetTitle(), QString("Bacth Add Organizations"));
+            WidgetDriver::TypeInto(frame->findChild<QLineEdit*>("lineEditCount1"), "2");
+            WidgetDriver::TypeInto(frame->findChild<QLineEdit*>("lineEditCount2"), "2");
+            WidgetDriver::TypeInto(frame->findChild<QLineEdit*>("lineEditRoomNo"), "101");
+            WidgetDriver::TypeInto(frame->findChild<QLineEdit*>("lineEditCount3"), "2");
+            WidgetDriver::ClickButton(frame, "btnOK");
+        });
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "btnBatchAdd"));
+        QVERIFY(*ran);
+        QVERIFY(disabledWhileOpen);
+        std::vector<CorvModel::tagVIRoomInfo> rooms;
+        HostFixture::Store()->GetAllRooms(rooms);
+        QCOMPARE(int(rooms.size()), 8);
+        const int64_t b2 = HostFixture::Store()->GetBuildingId("2");
+        QTRY_VERIFY(Tree()->Model()->FindNode(Roles::TreeNodeBuilding, b2) != nullptr);
+        QVERIFY(Tree()->Model()->FindNode(Roles::TreeNodeUnit, HostFixture::Store()->GetUnitId(b2, "2")));
+        QVERIFY(!Button("btnBatchAdd")->isVisible());
+        QVERIFY(Button("btnAdd")->isEnabled());
+        QVERIFY(Button("btnDelete")->isEnabled());
+        QVERIFY(Button("btnBatchDown")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestTreeEdit)
+#include "tst_treeedit.moc"
