@@ -222,7 +222,7 @@ int main(int argc, char** argv)
         ReplyProbe probe(page.get());
         double longest = 0, longestBatchStart = 0, total = 0, longestWait = 0;
         int measured = 0, next = 0;
-        const int ticks = 30;
+        const int ticks = 60;
         for (int t = 1; t <= ticks && next + 10 <= kMaxTasks; ++t) {
             HostFixture::WaitHostIdle(30000);
             KxGUI::KxMessageNotify::GetInstance()->Clear();

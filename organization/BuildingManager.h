@@ -246,6 +246,9 @@ private:
     QMap<int32_t, RoomIssueRequest> SendKduRequestsLocked(const CorvModel::tagVIRoomInfo& room,
                                                           const std::set<int64_t>& doorStations);
     QString RoomKeyOf(const CorvModel::tagVIRoomInfo& room);
+    // GetIssueTargetDevices for a room just read; *statusWritten tells
+    // whether it wrote a status (the caller's copy of the room is then old).
+    std::set<int64_t> IssueTargetsOf(const CorvModel::tagVIRoomInfo& room, bool* statusWritten);
     // Within one tick the organization does not change: node texts and node
     // devices are read once per node, not once per room.
     bool m_inTick = false;

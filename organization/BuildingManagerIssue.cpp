@@ -320,11 +320,20 @@ void BuildingManager::IssueRoomPasswordToKdu(int roomId)
 
 std::set<int64_t> BuildingManager::GetIssueTargetDevices(int roomId)
 {
-    CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
     CorvModel::tagVIRoomInfo room;
     room.id = -1;
     room.parentId = -1;
-    store->GetRoom(roomId, room);
+    Store(m_organizationLevel)->GetRoom(roomId, room);
+    room.id = roomId;
+    return IssueTargetsOf(room, nullptr);
+}
+
+std::set<int64_t> BuildingManager::IssueTargetsOf(const CorvModel::tagVIRoomInfo& room, bool* statusWritten)
+{
+    CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
+    const int roomId = int(room.id);
+    if (statusWritten)
+        *statusWritten = false;
 
     std::set<int64_t> candidates;
     auto cached = m_inTick ? m_tickNodeDevices.constFind(room.parentId) : m_tickNodeDevices.constEnd();
@@ -359,10 +368,14 @@ std::set<int64_t> BuildingManager::GetIssueTargetDevices(int roomId)
     if (!offline.empty()) {
         IssueNotify(tr("KDU") + QLatin1Char(' ') + tr("Device Offline") + QStringLiteral(":%1").arg(DeviceIpList(offline)));
         UpdateRoomDownStatus(roomId, CorvModel::EM_DOWN_FAILED, tr("KDU Offline"));
+        if (statusWritten)
+            *statusWritten = true;
     }
     if (result.empty()) {
         IssueNotify(tr("There is no KDU available to the Unit of the room: %1.").arg(FromStd(room.roomNumber)));
         UpdateRoomDownStatus(roomId, CorvModel::EM_DOWN_FAILED, tr("No available KDU"));
+        if (statusWritten)
+            *statusWritten = true;
     }
     return result;
 }
@@ -407,7 +420,12 @@ void BuildingManager::OnTimerCheck()
 
         const int roomId = it->roomId;
         const QString number = FromStd(room.roomNumber);
-        const std::set<int64_t> doorStations = GetIssueTargetDevices(roomId);
+        if (!found) {
+            room = CorvModel::tagVIRoomInfo();
+            room.id = roomId;
+        }
+        bool statusWritten = false;
+        const std::set<int64_t> doorStations = IssueTargetsOf(room, &statusWritten);
         if (doorStations.empty()) {
             it = m_kruTasks.erase(it);
             IssueNotify(tr("The room number:%1 down failed.").arg(number));
@@ -426,7 +444,10 @@ void BuildingManager::OnTimerCheck()
         if (!unconfirmed.empty())
             IssueNotify(tr("%1 Device:%2 failed to issue the door opening password for room:%3")
                             .arg(QStringLiteral("KRU"), DeviceIpList(unconfirmed), number));
-        UpdateRoomDownStatus(roomId, CorvModel::EM_DOWN_ISSUING);
+        if (statusWritten)
+            UpdateRoomDownStatus(roomId, CorvModel::EM_DOWN_ISSUING);
+        else if (found)
+            WriteRoomStatus(room, CorvModel::EM_DOWN_ISSUING, QString());
         it = m_kruTasks.erase(it);
     }
 
