@@ -8,7 +8,9 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 #include "zel/DMutex.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QModelIndex>
 #include <QReadWriteLock>
 #include <QString>
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,6 +248,39 @@ private:
     // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
 
     // --- issuing members (BuildingManagerIssue.cpp) ---
+    // The issue-request lock must be held by the caller of every *Locked helper.
+    static bool IsTaskStale(const RoomIssueTask& task, const CorvModel::tagVIRoomInfo& room);
+    void DropStaleTasksLocked(const CorvModel::tagVIRoomInfo& room);
+    QMap<int32_t, RoomIssueRequest> SendKduRequestsLocked(const CorvModel::tagVIRoomInfo& room,
+                                                          const std::set<int64_t>& doorStations);
+    QString RoomKeyOf(const CorvModel::tagVIRoomInfo& room);
+    // GetIssueTargetDevices for a room just read; *statusWritten tells
+    // whether it wrote a status (the caller's copy of the room is then old).
+    std::set<int64_t> IssueTargetsOf(const CorvModel::tagVIRoomInfo& room, bool* statusWritten);
+    // Within one tick the organization does not change: node texts and node
+    // devices are read once per node, not once per room.
+    bool m_inTick = false;
+    QHash<QPair<qint64, int>, QString> m_tickOrganizationText;
+    QHash<qint64, std::set<int64_t>> m_tickNodeDevices;
+    // Writes a status from a room just read; touches store and row only on change.
+    void WriteRoomStatus(CorvModel::tagVIRoomInfo& room, CorvModel::EM_DOWN_STATUS status, const QString& details);
+    void UpdateCachedRoomStatus(int roomId, const std::string& roomNumber, int status, const std::string& details);
+    QString DeviceIpList(const std::set<int64_t>& devIds) const;
+    void IssueNotify(const QString& text);
+    void HandleDeviceRemoval(int devId, int64_t nodeId, int nodeType, int devType);
+    // The store signals one removal twice (plain and Ex); the second is skipped.
+    struct RemovalMark
+    {
+        int devId = -1;
+        int64_t nodeId = -1;
+        int nodeType = -1;
+    };
+    RemovalMark m_lastRemoval;
+    bool m_removalMarked = false;
+    // Queued connections of sgnKruConfigReceived / sgnKruPasswordChanged, made
+    // on the first report unless the constructor made them.
+    void EnsureKruSignalConnections();
+    std::once_flag m_kruConnectOnce;
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
     void RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name);
