@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHeaderView>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStandardItem>
 #include <QTimer>
@@ -236,6 +237,12 @@ BuildingManager::BuildingManager(QWidget* parent) : QWidget(parent)
     qRegisterMetaType<KxGUI::struTreeViewData::KxItemDataRole>("KxGUI::struTreeViewData::KxItemDataRole");
 
     m_organizationLevel = GetOrganizationLevel();
+
+    // Made before any callback is registered: the SDK thread may report at once.
+    connect(this, &BuildingManager::sgnKruConfigReceived, this, &BuildingManager::HandleKruConfigResponse,
+            Qt::QueuedConnection);
+    connect(this, &BuildingManager::sgnKruPasswordChanged, this, &BuildingManager::OnKruPasswordChanged,
+            Qt::QueuedConnection);
 
     m_pSipServerCore = ZrSdk::CVideoIntercomServerCore::Instance(0);
     if (m_pSipServerCore)
@@ -867,8 +874,10 @@ void BuildingManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeVie
             zel::DMutexGuard lock(m_roomCacheMutex);
             m_editRoomId = (index >= 0 && index < int(m_roomCache.size())) ? m_roomCache[size_t(index)].roomId : -1;
         }
+        QPointer<BuildingManager> self(this);
         ShowModifyRoomDlg(index);
-        m_editRoomId = -1;
+        if (self)   // the host may delete the page while the dialog runs
+            m_editRoomId = -1;
         break;
     }
     case Roles::PixmapButtonRole2:

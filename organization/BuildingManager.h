@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -277,10 +276,6 @@ private:
     };
     RemovalMark m_lastRemoval;
     bool m_removalMarked = false;
-    // Queued connections of sgnKruConfigReceived / sgnKruPasswordChanged, made
-    // on the first report unless the constructor made them.
-    void EnsureKruSignalConnections();
-    std::once_flag m_kruConnectOnce;
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
     void RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name);

@@ -9,7 +9,7 @@
 #include "systemcommon/QModuleWaiting.h"
 #include "zel/DPrintLog.h"
 
-#include <QMetaMethod>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWriteLocker>
@@ -528,7 +528,6 @@ int BuildingManager::HandlePlatformSDKResponse(ZrSdk::ZRSDKCBMessage* message)
         if (message->errorCode == 0 && reply->config &&
             reply->config->GetConfigType() == ZrSdk::EM_DEVCONFIG_VDP_CONTROL && devId != -1) {
             const auto* config = static_cast<const ZrSdk::DevConfigVDPControlEX*>(reply->config);
-            EnsureKruSignalConnections();
             emit sgnKruConfigReceived(devId, FromStd(config->password));
         }
         return 0;
@@ -578,25 +577,10 @@ int BuildingManager::HandlePlatformSDKNotify(ZrSdk::ZRSDKCBMessage* message)
         const int devId = int(int32_t(message->devId));
         if (devId != -1) {
             const auto* notice = static_cast<const ZrSdk::ZRSDKPasswordChangedMsg*>(message);
-            EnsureKruSignalConnections();
             emit sgnKruPasswordChanged(devId, FromStd(notice->password));
         }
     }
     return 0;
-}
-
-void BuildingManager::EnsureKruSignalConnections()
-{
-    // Runs on the SDK thread; connect() is thread-safe and the page outlives
-    // every callback (the destructor unregisters first).
-    std::call_once(m_kruConnectOnce, [this] {
-        if (!isSignalConnected(QMetaMethod::fromSignal(&BuildingManager::sgnKruConfigReceived)))
-            connect(this, &BuildingManager::sgnKruConfigReceived, this, &BuildingManager::HandleKruConfigResponse,
-                    Qt::QueuedConnection);
-        if (!isSignalConnected(QMetaMethod::fromSignal(&BuildingManager::sgnKruPasswordChanged)))
-            connect(this, &BuildingManager::sgnKruPasswordChanged, this, &BuildingManager::OnKruPasswordChanged,
-                    Qt::QueuedConnection);
-    });
 }
 
 void BuildingManager::OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam&, void*) {}
@@ -765,8 +749,9 @@ void BuildingManager::OnBtnBatchDownClicked()
     for (const QString& name : names)
         if (QPushButton* button = findChild<QPushButton*>(name))
             button->setEnabled(false);
+    QPointer<BuildingManager> self(this);
     m_pBatchDownDialog->exec();
-    if (m_closing)
+    if (!self || m_closing)
         return;
     for (const QString& name : names)
         if (QPushButton* button = findChild<QPushButton*>(name))

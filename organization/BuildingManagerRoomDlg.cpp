@@ -3,6 +3,7 @@
 
 #include "ManulAddRoomEx.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 // Add / edit room hand-over with the room dialog.
@@ -18,8 +19,10 @@ void BuildingManager::OnBtnAddClicked()
     ui->btnDelete->setEnabled(false);
     ui->btnBatchDown->setEnabled(false);
     ui->btnBatchAdd->setEnabled(false);
+    // The host may delete the page while the dialog runs.
+    QPointer<BuildingManager> self(this);
     m_pRoomDialog->exec();
-    if (!m_closing) {
+    if (self && !m_closing) {
         ui->btnDelete->setEnabled(true);
         ui->btnBatchDown->setEnabled(true);
         ui->btnBatchAdd->setEnabled(true);
@@ -29,10 +32,13 @@ void BuildingManager::OnBtnAddClicked()
 void BuildingManager::ShowModifyRoomDlg(int index)
 {
     // Held until the dialog has closed; the dialog's ModifyRoomInfo takes it
-    // again on this thread.
-    zel::DMutexGuard guard(m_roomCacheMutex);
-    if (index < 0 || index >= int(m_roomCache.size()))
+    // again on this thread. Not a scoped guard: when the host deletes the page
+    // while the dialog runs, the mutex is gone with it.
+    m_roomCacheMutex.Lock();
+    if (index < 0 || index >= int(m_roomCache.size())) {
+        m_roomCacheMutex.Unlock();
         return;
+    }
     const CorvModel::VIRoomNumInfo entry = m_roomCache[size_t(index)];
     if (!m_pRoomDialog)
         m_pRoomDialog = new ManulAddRoomEx(entry.roomId, this, this);
@@ -44,13 +50,17 @@ void BuildingManager::ShowModifyRoomDlg(int index)
     ui->btnDelete->setEnabled(false);
     ui->btnBatchDown->setEnabled(false);
     ui->btnBatchAdd->setEnabled(false);
+    QPointer<BuildingManager> self(this);
     m_pRoomDialog->exec();
+    if (!self)
+        return;
     if (!m_closing) {
         ui->btnAdd->setEnabled(true);
         ui->btnDelete->setEnabled(true);
         ui->btnBatchDown->setEnabled(true);
         ui->btnBatchAdd->setEnabled(true);
     }
+    m_roomCacheMutex.Unlock();
 }
 
 void BuildingManager::DestroyRoomDialog()

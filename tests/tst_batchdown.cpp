@@ -73,7 +73,8 @@ struct BatchSite
                 timer->stop();
         page->resize(1200, 800);
         page->show();
-        QTest::qWaitForWindowExposed(page.get());
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            qWarning("page not exposed");
         HostFixture::Sdk()->ClearRecords();
         KxGUI::KxMessageNotify::GetInstance()->Clear();
     }

@@ -471,6 +471,34 @@ private slots:
         QCOMPARE(enableParent.first().at(0).toBool(), true);
     }
 
+    // The host may delete its page while a room dialog runs; the slot that
+    // opened the dialog must not touch the page afterwards.
+    void pageDeletedWhileTheDialogRuns_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("add") << false;
+        QTest::newRow("edit") << true;
+    }
+    void pageDeletedWhileTheDialogRuns()
+    {
+        QFETCH(bool, edit);
+        makePage(0);
+        const int before = RoomCount();
+        bool ran = false;
+        auto modal = WidgetDriver::WhenModal([&](QWidget*) {
+            ran = true;
+            rp->fx.DestroyPage();
+            rp->page = nullptr;
+        });
+        if (edit)
+            rp->openEdit(0);
+        else
+            rp->openAdd();
+        QVERIFY(ran);
+        QVERIFY(!rp->fx.Page());
+        QCOMPARE(RoomCount(), before);
+    }
+
     void typingLimits_data()
     {
         QTest::addColumn<QString>("field");
