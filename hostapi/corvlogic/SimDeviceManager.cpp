@@ -1,15 +1,12 @@
 #include "corvlogic/SimDeviceManager.h"
 
 #include "corvlogic/CallbackRegistry.h"
+#include "corvlogic/DelayedWorker.h"
 #include "systemcommon/QSystem.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace CorvLogic {
 
@@ -46,39 +43,6 @@ struct SimDeviceManager::Impl
     std::map<int, std::function<void(const CorvLogicEvent&)>> listeners;
     int nextListener = 1;
 
-    // event thread
-    std::mutex queueMutex;
-    std::condition_variable queueCv;
-    std::condition_variable idleCv;
-    std::deque<CorvLogicEvent> queue;
-    bool delivering = false;
-    bool stopping = false;
-    std::thread thread;
-
-    void Start()
-    {
-        thread = std::thread([this] { Run(); });
-    }
-
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(queueMutex);
-        for (;;) {
-            queueCv.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty() && stopping)
-                break;
-            CorvLogicEvent event = queue.front();
-            queue.pop_front();
-            delivering = true;
-            lock.unlock();
-            Deliver(event);
-            lock.lock();
-            delivering = false;
-            idleCv.notify_all();
-        }
-        idleCv.notify_all();
-    }
-
     void Deliver(const CorvLogicEvent& event)
     {
         std::vector<std::function<void(const CorvLogicEvent&)>> snapshot;
@@ -100,11 +64,7 @@ struct SimDeviceManager::Impl
 
     void Post(const CorvLogicEvent& event)
     {
-        std::lock_guard<std::mutex> lock(queueMutex);
-        if (stopping)
-            return;
-        queue.push_back(event);
-        queueCv.notify_one();
+        events.Schedule(event);
     }
 
     CorvLogicEvent EventFor(int code, int64_t id, const SimDeviceSpec& spec, int result = 0)
@@ -127,6 +87,10 @@ struct SimDeviceManager::Impl
             return nullptr;
         return &it->second;
     }
+
+    // Last: its thread delivers through the members above. Without delays
+    // the events go out in the order they were raised.
+    HostSim::DelayedWorker<CorvLogicEvent> events{[this](const CorvLogicEvent& event) { Deliver(event); }};
 };
 
 // A device object handed out by GetDevice; reads the manager's current
@@ -201,7 +165,6 @@ SimDeviceManager* SimDeviceManager::Instance()
 
 SimDeviceManager::SimDeviceManager() : d(new Impl)
 {
-    d->Start();
 }
 
 SimDeviceManager::~SimDeviceManager()
@@ -212,13 +175,7 @@ SimDeviceManager::~SimDeviceManager()
 
 void SimDeviceManager::Shutdown()
 {
-    {
-        std::lock_guard<std::mutex> lock(d->queueMutex);
-        d->stopping = true;
-        d->queueCv.notify_all();
-    }
-    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
-        d->thread.join();
+    d->events.Stop(true);   // events already raised still reach the observers
 }
 
 bool SimDeviceManager::AddObserver(ICorvLogicObserver* observer)
@@ -545,10 +502,7 @@ void SimDeviceManager::SimRemoveListener(int handle)
 
 void SimDeviceManager::SimWaitIdle()
 {
-    if (std::this_thread::get_id() == d->thread.get_id())
-        return;
-    std::unique_lock<std::mutex> lock(d->queueMutex);
-    d->idleCv.wait(lock, [this] { return (d->queue.empty() && !d->delivering) || !d->thread.joinable() || d->stopping; });
+    d->events.WaitIdle();
 }
 
 int SimDeviceManager::LiveReferences() const
@@ -567,10 +521,7 @@ int SimDeviceManager::LiveReferences(int64_t devId) const
 void SimDeviceManager::SimReset()
 {
     SimWaitIdle();
-    {
-        std::lock_guard<std::mutex> lock(d->queueMutex);
-        d->queue.clear();
-    }
+    d->events.Clear();
     std::lock_guard<std::mutex> lock(d->mutex);
     d->devices.clear();
     d->nextId = 1;
