@@ -18,6 +18,16 @@ struct DeviceState
     bool removed = false;
 };
 
+void SetAddress(SimDeviceSpec& spec, const std::string& name, const std::string& ip, int port, const std::string& user,
+                const std::string& password)
+{
+    spec.name = name;
+    spec.ip = ip;
+    spec.port = port;
+    spec.loginUser = user;
+    spec.loginPassword = password;
+}
+
 int64_t LoginHandleFor(int64_t id, bool online)
 {
     return online ? 100000 + id : -1;
@@ -86,6 +96,28 @@ struct SimDeviceManager::Impl
         if (it == devices.end() || (it->second.removed && !includeRemoved))
             return nullptr;
         return &it->second;
+    }
+
+    DeviceState* Live(int64_t id) { return const_cast<DeviceState*>(Find(id, false)); }
+
+    int64_t FindByAddress(const std::string& ip, int port) const
+    {
+        for (const auto& entry : devices)
+            if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
+                return entry.first;
+        return -1;
+    }
+
+    // Changes a device still present, under the lock; false when none.
+    template <class F>
+    bool Update(int64_t id, F change)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        DeviceState* state = Live(id);
+        if (!state)
+            return false;
+        change(*state);
+        return true;
     }
 
     // Last: its thread delivers through the members above. Without delays
@@ -243,29 +275,14 @@ int SimDeviceManager::ModifyDevice(int64_t devId, const std::string& name, const
     int result = 0;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        SimDeviceCall call;
-        call.op = "ModifyDevice";
-        call.devId = devId;
-        call.name = name;
-        call.ip = ip;
-        call.port = port;
-        call.user = user;
-        call.password = password;
-        call.flag1 = flag1;
-        call.flag2 = flag2;
-        d->calls.push_back(call);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
+        d->calls.push_back(SimDeviceCall{"ModifyDevice", devId, 0, name, ip, port, user, password, flag1, flag2});
+        DeviceState* state = d->Live(devId);
+        if (!state)
             return -1;
         result = d->modifyResult;
-        if (result == 0) {
-            it->second.spec.name = name;
-            it->second.spec.ip = ip;
-            it->second.spec.port = port;
-            it->second.spec.loginUser = user;
-            it->second.spec.loginPassword = password;
-        }
-        event = d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, it->second.spec, result);
+        if (result == 0)
+            SetAddress(state->spec, name, ip, port, user, password);
+        event = d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, state->spec, result);
     }
     d->Post(event);
     return result;
@@ -278,34 +295,15 @@ int SimDeviceManager::AddDevice(int kind, const std::string& name, const std::st
     int64_t id = -1;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        SimDeviceCall call;
-        call.op = "AddDevice";
-        call.kind = kind;
-        call.name = name;
-        call.ip = ip;
-        call.port = port;
-        call.user = user;
-        call.password = password;
-        call.flag1 = flag1;
-        call.flag2 = flag2;
-        bool known = false;
-        for (const auto& entry : d->devices)
-            if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
-                known = true;
-        if (!d->addRefused && !known) {
+        if (!d->addRefused && d->FindByAddress(ip, port) < 0) {
             spec.type = d->addType;
             spec.subType = d->addSubType;
-            spec.name = name;
-            spec.ip = ip;
-            spec.port = port;
-            spec.loginUser = user;
-            spec.loginPassword = password;
+            SetAddress(spec, name, ip, port, user, password);
             spec.online = QSystem::GetInstance()->deviceAutoLogin != 0;
             id = d->nextId++;
             d->devices[id].spec = spec;
         }
-        call.devId = id;
-        d->calls.push_back(call);
+        d->calls.push_back(SimDeviceCall{"AddDevice", id, kind, name, ip, port, user, password, flag1, flag2});
     }
     if (id < 0)
         return -1;
@@ -329,10 +327,7 @@ int64_t SimDeviceManager::SimAddDevice(const SimDeviceSpec& spec, bool raiseEven
 bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    if (devId <= 0)
-        return false;
-    auto it = d->devices.find(devId);
-    if (it != d->devices.end() && !it->second.removed)
+    if (devId <= 0 || d->Live(devId))
         return false;
     d->devices[devId] = DeviceState{spec, false};
     d->nextId = std::max(d->nextId, devId + 1);
@@ -342,89 +337,64 @@ bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec
 bool SimDeviceManager::SimRemoveDevice(int64_t devId, bool raiseEvent)
 {
     SimDeviceSpec spec;
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
-            return false;
-        it->second.removed = true;
-        it->second.spec.online = false;
-        spec = it->second.spec;
-    }
-    if (raiseEvent)
+    const bool found = d->Update(devId, [&](DeviceState& state) {
+        state.removed = true;
+        state.spec.online = false;
+        spec = state.spec;
+    });
+    if (found && raiseEvent)
         d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_DELETED, devId, spec));
-    return true;
+    return found;
 }
 
 bool SimDeviceManager::SimModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port, int result)
 {
     SimDeviceSpec spec;
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
-            return false;
+    const bool found = d->Update(devId, [&](DeviceState& state) {
         if (result == 0) {
-            it->second.spec.name = name;
-            it->second.spec.ip = ip;
-            it->second.spec.port = port;
+            state.spec.name = name;
+            state.spec.ip = ip;
+            state.spec.port = port;
         }
-        spec = it->second.spec;
-        if (result != 0) {
-            spec.name = name;
-            spec.ip = ip;
-            spec.port = port;
-        }
-    }
-    d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, spec, result));
-    return true;
+        spec = state.spec;
+        // A refused change still reports what was asked for.
+        spec.name = name;
+        spec.ip = ip;
+        spec.port = port;
+    });
+    if (found)
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, spec, result));
+    return found;
 }
 
 bool SimDeviceManager::SimSetOnline(int64_t devId, bool online, bool raiseEvent)
 {
     SimDeviceSpec spec;
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
-            return false;
-        it->second.spec.online = online;
-        spec = it->second.spec;
-    }
-    if (raiseEvent)
+    const bool found = d->Update(devId, [&](DeviceState& state) {
+        state.spec.online = online;
+        spec = state.spec;
+    });
+    if (found && raiseEvent)
         d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ONLINE, devId, spec));
-    return true;
+    return found;
 }
 
 bool SimDeviceManager::SimSetInTalk(int64_t devId, bool inTalk)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->devices.find(devId);
-    if (it == d->devices.end() || it->second.removed)
-        return false;
-    it->second.spec.inTalk = inTalk;
-    return true;
+    return d->Update(devId, [&](DeviceState& state) { state.spec.inTalk = inTalk; });
 }
 
 bool SimDeviceManager::SimSetSubType(int64_t devId, int subType)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->devices.find(devId);
-    if (it == d->devices.end() || it->second.removed)
-        return false;
-    it->second.spec.subType = subType;
-    return true;
+    return d->Update(devId, [&](DeviceState& state) { state.spec.subType = subType; });
 }
 
 bool SimDeviceManager::SimSetType(int64_t devId, int type, int subType)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->devices.find(devId);
-    if (it == d->devices.end() || it->second.removed)
-        return false;
-    it->second.spec.type = type;
-    it->second.spec.subType = subType;
-    return true;
+    return d->Update(devId, [&](DeviceState& state) {
+        state.spec.type = type;
+        state.spec.subType = subType;
+    });
 }
 
 void SimDeviceManager::SimSetAddDeviceType(int type, int subType)
@@ -459,10 +429,7 @@ bool SimDeviceManager::SimGetSpec(int64_t devId, SimDeviceSpec& spec) const
 int64_t SimDeviceManager::SimFindByAddress(const std::string& ip, int port) const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    for (const auto& entry : d->devices)
-        if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
-            return entry.first;
-    return -1;
+    return d->FindByAddress(ip, port);
 }
 
 std::vector<int64_t> SimDeviceManager::SimDeviceIds() const
