@@ -111,13 +111,7 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
             return EM_SIPRETURN_NUMBER_EXISTS;
         if (info.devId > 0 && d->FindDevice(info.devId) != d->numbers.end())
             return EM_SIPRETURN_DEVICE_NUMBERED;
-        SipNumberEntry entry;
-        entry.number = info.number;
-        entry.type = info.type;
-        entry.password = info.password;
-        entry.ip = info.ip;
-        entry.devId = info.devId;
-        d->numbers.push_back(entry);
+        d->numbers.push_back(SipNumberEntry{info.number, info.type, info.password, info.ip, info.devId, false});
         return EM_SIPRETURN_ADDED;
     }
     case EM_SIPNUM_DELETE: {
@@ -343,14 +337,7 @@ void CVideoIntercomServerCore::SimLoadFromStore()
     for (const auto& r : records) {
         if (r.sipNumber.empty() || d->FindNumber(r.sipNumber) != d->numbers.end())
             continue;
-        SipNumberEntry entry;
-        entry.number = r.sipNumber;
-        entry.type = r.devType;
-        entry.password = r.sipPassword;
-        entry.ip = r.ip;
-        entry.devId = r.devId;
-        entry.registered = r.sipRegistered;
-        d->numbers.push_back(entry);
+        d->numbers.push_back(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
     }
     const auto kmus = d->KmuKeys();
     d->rules.clear();
