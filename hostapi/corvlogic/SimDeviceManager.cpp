@@ -1,15 +1,12 @@
 #include "corvlogic/SimDeviceManager.h"
 
 #include "corvlogic/CallbackRegistry.h"
+#include "corvlogic/DelayedWorker.h"
 #include "systemcommon/QSystem.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace CorvLogic {
 
@@ -20,6 +17,16 @@ struct DeviceState
     SimDeviceSpec spec;
     bool removed = false;
 };
+
+void SetAddress(SimDeviceSpec& spec, const std::string& name, const std::string& ip, int port, const std::string& user,
+                const std::string& password)
+{
+    spec.name = name;
+    spec.ip = ip;
+    spec.port = port;
+    spec.loginUser = user;
+    spec.loginPassword = password;
+}
 
 int64_t LoginHandleFor(int64_t id, bool online)
 {
@@ -46,39 +53,6 @@ struct SimDeviceManager::Impl
     std::map<int, std::function<void(const CorvLogicEvent&)>> listeners;
     int nextListener = 1;
 
-    // event thread
-    std::mutex queueMutex;
-    std::condition_variable queueCv;
-    std::condition_variable idleCv;
-    std::deque<CorvLogicEvent> queue;
-    bool delivering = false;
-    bool stopping = false;
-    std::thread thread;
-
-    void Start()
-    {
-        thread = std::thread([this] { Run(); });
-    }
-
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(queueMutex);
-        for (;;) {
-            queueCv.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty() && stopping)
-                break;
-            CorvLogicEvent event = queue.front();
-            queue.pop_front();
-            delivering = true;
-            lock.unlock();
-            Deliver(event);
-            lock.lock();
-            delivering = false;
-            idleCv.notify_all();
-        }
-        idleCv.notify_all();
-    }
-
     void Deliver(const CorvLogicEvent& event)
     {
         std::vector<std::function<void(const CorvLogicEvent&)>> snapshot;
@@ -100,11 +74,7 @@ struct SimDeviceManager::Impl
 
     void Post(const CorvLogicEvent& event)
     {
-        std::lock_guard<std::mutex> lock(queueMutex);
-        if (stopping)
-            return;
-        queue.push_back(event);
-        queueCv.notify_one();
+        events.Schedule(event);
     }
 
     CorvLogicEvent EventFor(int code, int64_t id, const SimDeviceSpec& spec, int result = 0)
@@ -127,6 +97,32 @@ struct SimDeviceManager::Impl
             return nullptr;
         return &it->second;
     }
+
+    DeviceState* Live(int64_t id) { return const_cast<DeviceState*>(Find(id, false)); }
+
+    int64_t FindByAddress(const std::string& ip, int port) const
+    {
+        for (const auto& entry : devices)
+            if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
+                return entry.first;
+        return -1;
+    }
+
+    // Changes a device still present, under the lock; false when none.
+    template <class F>
+    bool Update(int64_t id, F change)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        DeviceState* state = Live(id);
+        if (!state)
+            return false;
+        change(*state);
+        return true;
+    }
+
+    // Last: its thread delivers through the members above. Without delays
+    // the events go out in the order they were raised.
+    HostSim::DelayedWorker<CorvLogicEvent> events{[this](const CorvLogicEvent& event) { Deliver(event); }};
 };
 
 // A device object handed out by GetDevice; reads the manager's current
@@ -201,7 +197,6 @@ SimDeviceManager* SimDeviceManager::Instance()
 
 SimDeviceManager::SimDeviceManager() : d(new Impl)
 {
-    d->Start();
 }
 
 SimDeviceManager::~SimDeviceManager()
@@ -212,13 +207,7 @@ SimDeviceManager::~SimDeviceManager()
 
 void SimDeviceManager::Shutdown()
 {
-    {
-        std::lock_guard<std::mutex> lock(d->queueMutex);
-        d->stopping = true;
-        d->queueCv.notify_all();
-    }
-    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
-        d->thread.join();
+    d->events.Stop(true);   // events already raised still reach the observers
 }
 
 bool SimDeviceManager::AddObserver(ICorvLogicObserver* observer)
@@ -286,29 +275,14 @@ int SimDeviceManager::ModifyDevice(int64_t devId, const std::string& name, const
     int result = 0;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        SimDeviceCall call;
-        call.op = "ModifyDevice";
-        call.devId = devId;
-        call.name = name;
-        call.ip = ip;
-        call.port = port;
-        call.user = user;
-        call.password = password;
-        call.flag1 = flag1;
-        call.flag2 = flag2;
-        d->calls.push_back(call);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
+        d->calls.push_back(SimDeviceCall{"ModifyDevice", devId, 0, name, ip, port, user, password, flag1, flag2});
+        DeviceState* state = d->Live(devId);
+        if (!state)
             return -1;
         result = d->modifyResult;
-        if (result == 0) {
-            it->second.spec.name = name;
-            it->second.spec.ip = ip;
-            it->second.spec.port = port;
-            it->second.spec.loginUser = user;
-            it->second.spec.loginPassword = password;
-        }
-        event = d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, it->second.spec, result);
+        if (result == 0)
+            SetAddress(state->spec, name, ip, port, user, password);
+        event = d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, state->spec, result);
     }
     d->Post(event);
     return result;
@@ -321,34 +295,15 @@ int SimDeviceManager::AddDevice(int kind, const std::string& name, const std::st
     int64_t id = -1;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        SimDeviceCall call;
-        call.op = "AddDevice";
-        call.kind = kind;
-        call.name = name;
-        call.ip = ip;
-        call.port = port;
-        call.user = user;
-        call.password = password;
-        call.flag1 = flag1;
-        call.flag2 = flag2;
-        bool known = false;
-        for (const auto& entry : d->devices)
-            if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
-                known = true;
-        if (!d->addRefused && !known) {
+        if (!d->addRefused && d->FindByAddress(ip, port) < 0) {
             spec.type = d->addType;
             spec.subType = d->addSubType;
-            spec.name = name;
-            spec.ip = ip;
-            spec.port = port;
-            spec.loginUser = user;
-            spec.loginPassword = password;
+            SetAddress(spec, name, ip, port, user, password);
             spec.online = QSystem::GetInstance()->deviceAutoLogin != 0;
             id = d->nextId++;
             d->devices[id].spec = spec;
         }
-        call.devId = id;
-        d->calls.push_back(call);
+        d->calls.push_back(SimDeviceCall{"AddDevice", id, kind, name, ip, port, user, password, flag1, flag2});
     }
     if (id < 0)
         return -1;
@@ -372,10 +327,7 @@ int64_t SimDeviceManager::SimAddDevice(const SimDeviceSpec& spec, bool raiseEven
 bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    if (devId <= 0)
-        return false;
-    auto it = d->devices.find(devId);
-    if (it != d->devices.end() && !it->second.removed)
+    if (devId <= 0 || d->Live(devId))
         return false;
     d->devices[devId] = DeviceState{spec, false};
     d->nextId = std::max(d->nextId, devId + 1);
@@ -385,89 +337,64 @@ bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec
 bool SimDeviceManager::SimRemoveDevice(int64_t devId, bool raiseEvent)
 {
     SimDeviceSpec spec;
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
-            return false;
-        it->second.removed = true;
-        it->second.spec.online = false;
-        spec = it->second.spec;
-    }
-    if (raiseEvent)
+    const bool found = d->Update(devId, [&](DeviceState& state) {
+        state.removed = true;
+        state.spec.online = false;
+        spec = state.spec;
+    });
+    if (found && raiseEvent)
         d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_DELETED, devId, spec));
-    return true;
+    return found;
 }
 
 bool SimDeviceManager::SimModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port, int result)
 {
     SimDeviceSpec spec;
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
-            return false;
+    const bool found = d->Update(devId, [&](DeviceState& state) {
         if (result == 0) {
-            it->second.spec.name = name;
-            it->second.spec.ip = ip;
-            it->second.spec.port = port;
+            state.spec.name = name;
+            state.spec.ip = ip;
+            state.spec.port = port;
         }
-        spec = it->second.spec;
-        if (result != 0) {
-            spec.name = name;
-            spec.ip = ip;
-            spec.port = port;
-        }
-    }
-    d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, spec, result));
-    return true;
+        spec = state.spec;
+        // A refused change still reports what was asked for.
+        spec.name = name;
+        spec.ip = ip;
+        spec.port = port;
+    });
+    if (found)
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, spec, result));
+    return found;
 }
 
 bool SimDeviceManager::SimSetOnline(int64_t devId, bool online, bool raiseEvent)
 {
     SimDeviceSpec spec;
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->devices.find(devId);
-        if (it == d->devices.end() || it->second.removed)
-            return false;
-        it->second.spec.online = online;
-        spec = it->second.spec;
-    }
-    if (raiseEvent)
+    const bool found = d->Update(devId, [&](DeviceState& state) {
+        state.spec.online = online;
+        spec = state.spec;
+    });
+    if (found && raiseEvent)
         d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ONLINE, devId, spec));
-    return true;
+    return found;
 }
 
 bool SimDeviceManager::SimSetInTalk(int64_t devId, bool inTalk)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->devices.find(devId);
-    if (it == d->devices.end() || it->second.removed)
-        return false;
-    it->second.spec.inTalk = inTalk;
-    return true;
+    return d->Update(devId, [&](DeviceState& state) { state.spec.inTalk = inTalk; });
 }
 
 bool SimDeviceManager::SimSetSubType(int64_t devId, int subType)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->devices.find(devId);
-    if (it == d->devices.end() || it->second.removed)
-        return false;
-    it->second.spec.subType = subType;
-    return true;
+    return d->Update(devId, [&](DeviceState& state) { state.spec.subType = subType; });
 }
 
 bool SimDeviceManager::SimSetType(int64_t devId, int type, int subType)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->devices.find(devId);
-    if (it == d->devices.end() || it->second.removed)
-        return false;
-    it->second.spec.type = type;
-    it->second.spec.subType = subType;
-    return true;
+    return d->Update(devId, [&](DeviceState& state) {
+        state.spec.type = type;
+        state.spec.subType = subType;
+    });
 }
 
 void SimDeviceManager::SimSetAddDeviceType(int type, int subType)
@@ -502,10 +429,7 @@ bool SimDeviceManager::SimGetSpec(int64_t devId, SimDeviceSpec& spec) const
 int64_t SimDeviceManager::SimFindByAddress(const std::string& ip, int port) const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    for (const auto& entry : d->devices)
-        if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
-            return entry.first;
-    return -1;
+    return d->FindByAddress(ip, port);
 }
 
 std::vector<int64_t> SimDeviceManager::SimDeviceIds() const
@@ -545,10 +469,7 @@ void SimDeviceManager::SimRemoveListener(int handle)
 
 void SimDeviceManager::SimWaitIdle()
 {
-    if (std::this_thread::get_id() == d->thread.get_id())
-        return;
-    std::unique_lock<std::mutex> lock(d->queueMutex);
-    d->idleCv.wait(lock, [this] { return (d->queue.empty() && !d->delivering) || !d->thread.joinable() || d->stopping; });
+    d->events.WaitIdle();
 }
 
 int SimDeviceManager::LiveReferences() const
@@ -567,10 +488,7 @@ int SimDeviceManager::LiveReferences(int64_t devId) const
 void SimDeviceManager::SimReset()
 {
     SimWaitIdle();
-    {
-        std::lock_guard<std::mutex> lock(d->queueMutex);
-        d->queue.clear();
-    }
+    d->events.Clear();
     std::lock_guard<std::mutex> lock(d->mutex);
     d->devices.clear();
     d->nextId = 1;

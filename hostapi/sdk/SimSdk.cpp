@@ -1,12 +1,10 @@
 #include "sdk/SimSdk.h"
 
 #include "corvlogic/CallbackRegistry.h"
+#include "corvlogic/DelayedWorker.h"
 #include "corvlogic/SimDeviceManager.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -15,16 +13,24 @@ namespace ZrSdk {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using CallbackEntry = std::pair<ZRSDKMsgCallBack, void*>;
 
 struct Job
 {
-    Clock::time_point due;
-    uint64_t sequence = 0;
     std::shared_ptr<ZRSDKCBMessage> message;
     bool devControl = false;
 };
+
+SdkRequest ControlRequest(const char* op, int64_t devId, int64_t start, int64_t end, const std::string& msgId)
+{
+    SdkRequest request;
+    request.op = op;
+    request.devId = devId;
+    request.start = start;
+    request.end = end;
+    request.msgId = msgId;
+    return request;
+}
 
 struct RoomConfig
 {
@@ -64,43 +70,7 @@ struct SimSdk::Impl
     std::vector<SdkDelivery> deliveries;
     std::atomic<int> nextRequestId{0};
 
-    mutable std::mutex queueMutex;
-    std::condition_variable queueCv;
-    std::condition_variable idleCv;
-    std::multimap<std::pair<Clock::time_point, uint64_t>, Job> queue;
-    uint64_t sequence = 0;
-    bool delivering = false;
-    bool stopping = false;
-    std::thread thread;
-
     SimDevControl control{this};
-
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(queueMutex);
-        for (;;) {
-            if (stopping)
-                break;
-            if (queue.empty()) {
-                queueCv.wait(lock);
-                continue;
-            }
-            auto first = queue.begin();
-            if (first->first.first > Clock::now()) {
-                queueCv.wait_until(lock, first->first.first);
-                continue;
-            }
-            Job job = first->second;
-            queue.erase(first);
-            delivering = true;
-            lock.unlock();
-            Deliver(job);
-            lock.lock();
-            delivering = false;
-            idleCv.notify_all();
-        }
-        idleCv.notify_all();
-    }
 
     void Deliver(const Job& job)
     {
@@ -122,16 +92,7 @@ struct SimSdk::Impl
 
     void Schedule(std::shared_ptr<ZRSDKCBMessage> message, bool devControl, int delayMs)
     {
-        std::lock_guard<std::mutex> lock(queueMutex);
-        if (stopping)
-            return;
-        Job job;
-        job.due = Clock::now() + std::chrono::milliseconds(delayMs < 0 ? 0 : delayMs);
-        job.sequence = ++sequence;
-        job.message = std::move(message);
-        job.devControl = devControl;
-        queue.emplace(std::make_pair(job.due, job.sequence), job);
-        queueCv.notify_all();
+        worker.Schedule(Job{std::move(message), devControl}, delayMs);
     }
 
     // How the device answers: false = not at all; else errorCode and delay.
@@ -156,6 +117,28 @@ struct SimSdk::Impl
         std::lock_guard<std::mutex> lock(mutex);
         requests.push_back(std::move(request));
     }
+
+    // Records a device-control request and schedules the device's answer
+    // (fill sets what is particular to the result type).
+    template <class Result, class Fill>
+    void SendControl(const SdkRequest& request, int code, Fill fill)
+    {
+        Record(request);
+        int errorCode = 0, delay = 0;
+        if (!AnswerFor(request.devId, errorCode, delay))
+            return;
+        auto result = std::make_shared<Result>();
+        result->code = code;
+        result->kind = EM_SDK_MSG_KIND_RESPONSE;
+        result->devId = request.devId;
+        result->errorCode = errorCode;
+        result->msgId = request.msgId;
+        fill(*result);
+        Schedule(result, true, delay);
+    }
+
+    // Last: its thread delivers through the members above.
+    HostSim::DelayedWorker<Job> worker{[this](const Job& job) { Deliver(job); }};
 };
 
 int SimDevControl::RegisterCallback(ZRSDKMsgCallBack callback, void* user)
@@ -172,56 +155,26 @@ int SimDevControl::UnregisterCallback(ZRSDKMsgCallBack callback, void* user)
 int SimDevControl::SendTextMsg(int64_t devId, int64_t start, int64_t end, const char* theme, const char* content,
                                std::vector<std::string>* sipNumbers, const std::string& msgId)
 {
-    SdkRequest request;
-    request.op = "SendTextMsg";
-    request.devId = devId;
-    request.start = start;
-    request.end = end;
+    SdkRequest request = ControlRequest("SendTextMsg", devId, start, end, msgId);
     request.theme = theme ? theme : "";
     request.content = content ? content : "";
     if (sipNumbers) {
         request.sipNumbers = *sipNumbers;
         request.sipNumbersGiven = true;
     }
-    request.msgId = msgId;
-    m_d->Record(request);
-    int errorCode = 0, delay = 0;
-    if (m_d->AnswerFor(devId, errorCode, delay)) {
-        auto result = std::make_shared<ZRSDKTextMsgResult>();
-        result->code = EM_SDK_MSG_TEXTMSG_RESULT;
-        result->kind = EM_SDK_MSG_KIND_RESPONSE;
-        result->devId = devId;
-        result->errorCode = errorCode;
-        result->msgId = msgId;
-        m_d->Schedule(result, true, delay);
-    }
+    m_d->SendControl<ZRSDKTextMsgResult>(request, EM_SDK_MSG_TEXTMSG_RESULT, [](ZRSDKTextMsgResult&) {});
     return 0;
 }
 
 int SimDevControl::SendAVMsg(int64_t devId, int64_t start, int64_t end, int playMode, std::vector<AdvertFileItem>* files,
                              const std::string& msgId)
 {
-    SdkRequest request;
-    request.op = "SendAVMsg";
-    request.devId = devId;
-    request.start = start;
-    request.end = end;
+    SdkRequest request = ControlRequest("SendAVMsg", devId, start, end, msgId);
     request.playMode = playMode;
     if (files)
         request.files = *files;
-    request.msgId = msgId;
-    m_d->Record(request);
-    int errorCode = 0, delay = 0;
-    if (m_d->AnswerFor(devId, errorCode, delay)) {
-        auto result = std::make_shared<ZRSDKAVMsgResult>();
-        result->code = EM_SDK_MSG_AVMSG_RESULT;
-        result->kind = EM_SDK_MSG_KIND_RESPONSE;
-        result->devId = devId;
-        result->errorCode = errorCode;
-        result->playMode = playMode;
-        result->msgId = msgId;
-        m_d->Schedule(result, true, delay);
-    }
+    m_d->SendControl<ZRSDKAVMsgResult>(request, EM_SDK_MSG_AVMSG_RESULT,
+                                       [playMode](ZRSDKAVMsgResult& result) { result.playMode = playMode; });
     return 0;
 }
 
@@ -234,7 +187,6 @@ SimSdk* SimSdk::Instance()
 
 SimSdk::SimSdk() : d(new Impl)
 {
-    d->thread = std::thread([this] { d->Run(); });
 }
 
 SimSdk::~SimSdk()
@@ -245,14 +197,7 @@ SimSdk::~SimSdk()
 
 void SimSdk::Shutdown()
 {
-    {
-        std::lock_guard<std::mutex> lock(d->queueMutex);
-        d->stopping = true;
-        d->queue.clear();
-        d->queueCv.notify_all();
-    }
-    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
-        d->thread.join();
+    d->worker.Stop();
 }
 
 int SimSdk::RegisterCallback(ZRSDKMsgCallBack callback, void* user)
@@ -452,22 +397,17 @@ void SimSdk::ClearRecords()
 
 bool SimSdk::WaitIdle(int timeoutMs)
 {
-    if (std::this_thread::get_id() == d->thread.get_id())
-        return false;
-    std::unique_lock<std::mutex> lock(d->queueMutex);
-    return d->idleCv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [this] { return (d->queue.empty() && !d->delivering) || d->stopping; });
+    return d->worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
 }
 
 size_t SimSdk::PendingAnswers() const
 {
-    std::lock_guard<std::mutex> lock(d->queueMutex);
-    return d->queue.size();
+    return d->worker.Pending();
 }
 
 std::thread::id SimSdk::SdkThreadId() const
 {
-    return d->thread.get_id();
+    return d->worker.ThreadId();
 }
 
 size_t SimSdk::CallbackCount() const
@@ -477,12 +417,7 @@ size_t SimSdk::CallbackCount() const
 
 void SimSdk::Reset()
 {
-    {
-        std::unique_lock<std::mutex> lock(d->queueMutex);
-        d->queue.clear();
-        if (std::this_thread::get_id() != d->thread.get_id())
-            d->idleCv.wait(lock, [this] { return !d->delivering || d->stopping; });
-    }
+    d->worker.Clear();
     std::lock_guard<std::mutex> lock(d->mutex);
     d->defaultScript = SdkDeviceScript();
     d->scripts.clear();

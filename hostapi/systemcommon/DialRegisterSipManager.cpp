@@ -1,5 +1,6 @@
 #include "systemcommon/DialRegisterSipManager.h"
 
+#include "corvlogic/DelayedWorker.h"
 #include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "systemcommon/QSystem.h"
@@ -7,8 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -19,6 +20,11 @@ struct PoolEntry
     CorvModel::VIDevNumInfo info;
     bool ready = false;      // its device exists
     bool done = false;       // reported or filtered out
+};
+
+// Asks the register's thread to report what is ready.
+struct ReportRound
+{
 };
 
 // The host device a pool entry of this kind becomes.
@@ -55,8 +61,10 @@ void DeviceTypeForKind(int kind, int& type, int& subType)
 
 struct DialRegisterSipManager::Impl
 {
+    explicit Impl(DialRegisterSipManager* owner) : q(owner) {}
+
+    DialRegisterSipManager* q;
     mutable std::mutex mutex;
-    std::condition_variable cv;
     std::vector<PoolEntry> pool;
     std::vector<DialRegisterCall> calls;
     std::vector<std::vector<CorvModel::VIDevNumInfo>> reports;
@@ -64,10 +72,8 @@ struct DialRegisterSipManager::Impl
     int delayMs = 10;
     bool autoReport = true;
     bool flushRequested = false;
-    bool busy = false;
-    bool stopping = false;
+    uint64_t generation = 0;   // bumped by SimReset
     std::function<bool(const CorvModel::VIDevNumInfo&)> filter;
-    std::thread thread;
     int listener = 0;
 
     bool HasWork() const
@@ -79,6 +85,74 @@ struct DialRegisterSipManager::Impl
                 return true;
         return false;
     }
+
+    // With mutex held, after anything that may have made work.
+    void Kick()
+    {
+        if (HasWork())
+            worker.Schedule(ReportRound());
+    }
+
+    // One chunk on the register's thread: stored, registered with the SIP
+    // core, then announced.
+    void ReportChunk()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!HasWork())
+            return;
+        std::vector<PoolEntry*> chunk;
+        for (PoolEntry& e : pool) {
+            if (!e.ready || e.done)
+                continue;
+            if (filter && !filter(e.info)) {
+                e.done = true;
+                continue;
+            }
+            chunk.push_back(&e);
+            if (int(chunk.size()) >= std::max(1, chunkSize))
+                break;
+        }
+        std::vector<CorvModel::VIDevNumInfo> records;
+        for (PoolEntry* e : chunk) {
+            e->done = true;
+            records.push_back(e->info);
+        }
+        const int delay = delayMs;
+        const uint64_t collectedIn = generation;
+        lock.unlock();
+        if (!records.empty()) {
+            if (delay > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            for (CorvModel::VIDevNumInfo& r : records) {
+                r.online = CorvLogic::SimDeviceManager::Instance()->IsOnline(r.devId);
+                r.sipRegistered = false;
+                CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(r);
+                ZrSdk::tagSIP_NUMADNDEV_INFO info;
+                info.number = r.sipNumber;
+                info.type = r.devType;
+                info.password = r.sipPassword;
+                info.ip = r.ip;
+                info.devId = r.devId;
+                info.operate = ZrSdk::EM_SIPNUM_ADD;
+                ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateOneSipDev(info);
+            }
+            emit q->sgnNotifyInsertDialTable(records);
+        }
+        lock.lock();
+        if (collectedIn != generation)
+            return;   // reset meanwhile
+        if (!records.empty())
+            reports.push_back(records);
+        bool more = false;
+        for (const PoolEntry& e : pool)
+            more = more || (e.ready && !e.done);
+        if (!more)
+            flushRequested = false;   // a flush ends once everything ready went out
+        Kick();
+    }
+
+    // Last: its thread reports through the members above.
+    HostSim::DelayedWorker<ReportRound> worker{[this](ReportRound&) { ReportChunk(); }};
 };
 
 DialRegisterSipManager* DialRegisterSipManager::GetInstance()
@@ -88,7 +162,7 @@ DialRegisterSipManager* DialRegisterSipManager::GetInstance()
     return instance;
 }
 
-DialRegisterSipManager::DialRegisterSipManager() : d(new Impl)
+DialRegisterSipManager::DialRegisterSipManager() : d(new Impl(this))
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         moveToThread(app->thread());
@@ -108,68 +182,9 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new Impl)
             CorvLogic::SimDeviceManager::Instance()->SimSetType(event.devId, type, subType);
             break;
         }
-        d->cv.notify_all();
+        d->Kick();
     });
 
-    d->thread = std::thread([this] {
-        std::unique_lock<std::mutex> lock(d->mutex);
-        for (;;) {
-            d->cv.wait(lock, [this] { return d->stopping || d->HasWork(); });
-            if (d->stopping)
-                break;
-            d->busy = true;
-            // Collect one chunk.
-            std::vector<PoolEntry*> chunk;
-            for (PoolEntry& e : d->pool) {
-                if (!e.ready || e.done)
-                    continue;
-                if (d->filter && !d->filter(e.info)) {
-                    e.done = true;
-                    continue;
-                }
-                chunk.push_back(&e);
-                if (int(chunk.size()) >= std::max(1, d->chunkSize))
-                    break;
-            }
-            std::vector<CorvModel::VIDevNumInfo> records;
-            for (PoolEntry* e : chunk) {
-                e->done = true;
-                records.push_back(e->info);
-            }
-            const int delay = d->delayMs;
-            lock.unlock();
-            if (!records.empty()) {
-                if (delay > 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-                for (CorvModel::VIDevNumInfo& r : records) {
-                    r.online = CorvLogic::SimDeviceManager::Instance()->IsOnline(r.devId);
-                    r.sipRegistered = false;
-                    CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(r);
-                    ZrSdk::tagSIP_NUMADNDEV_INFO info;
-                    info.number = r.sipNumber;
-                    info.type = r.devType;
-                    info.password = r.sipPassword;
-                    info.ip = r.ip;
-                    info.devId = r.devId;
-                    info.operate = ZrSdk::EM_SIPNUM_ADD;
-                    ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateOneSipDev(info);
-                }
-                emit sgnNotifyInsertDialTable(records);
-            }
-            lock.lock();
-            if (!records.empty())
-                d->reports.push_back(records);
-            bool more = false;
-            for (const PoolEntry& e : d->pool)
-                more = more || (e.ready && !e.done);
-            if (!more)
-                d->flushRequested = false;   // a flush ends once everything ready went out
-            d->busy = false;
-            d->cv.notify_all();
-        }
-        d->busy = false;
-        d->cv.notify_all();
-    });
 }
 
 DialRegisterSipManager::~DialRegisterSipManager()
@@ -180,13 +195,7 @@ DialRegisterSipManager::~DialRegisterSipManager()
 
 void DialRegisterSipManager::Shutdown()
 {
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        d->stopping = true;
-        d->cv.notify_all();
-    }
-    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
-        d->thread.join();
+    d->worker.Stop();
 }
 
 std::vector<CorvModel::VIDevNumInfo> DialRegisterSipManager::LoadDB()
@@ -253,14 +262,14 @@ void DialRegisterSipManager::SimSetAutoReport(bool on)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->autoReport = on;
-    d->cv.notify_all();
+    d->Kick();
 }
 
 void DialRegisterSipManager::SimFlush()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->flushRequested = true;
-    d->cv.notify_all();
+    d->Kick();
 }
 
 size_t DialRegisterSipManager::SimPendingCount() const
@@ -275,13 +284,11 @@ size_t DialRegisterSipManager::SimPendingCount() const
 
 bool DialRegisterSipManager::SimWaitIdle(int timeoutMs)
 {
-    if (std::this_thread::get_id() == d->thread.get_id())
+    if (d->worker.OnWorkerThread())
         return false;
     // Device-added events reach the register on the device manager's thread.
     CorvLogic::SimDeviceManager::Instance()->SimWaitIdle();
-    std::unique_lock<std::mutex> lock(d->mutex);
-    return d->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                          [this] { return d->stopping || (!d->busy && !d->HasWork()); });
+    return d->worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
 }
 
 std::vector<DialRegisterCall> DialRegisterSipManager::SimCalls() const
@@ -298,15 +305,20 @@ std::vector<std::vector<CorvModel::VIDevNumInfo>> DialRegisterSipManager::SimRep
 
 void DialRegisterSipManager::SimReset()
 {
-    std::unique_lock<std::mutex> lock(d->mutex);
-    if (std::this_thread::get_id() != d->thread.get_id())
-        d->cv.wait(lock, [this] { return !d->busy || d->stopping; });
-    d->pool.clear();
-    d->calls.clear();
-    d->reports.clear();
-    d->chunkSize = 1;
-    d->delayMs = 10;
-    d->autoReport = true;
-    d->flushRequested = false;
-    d->filter = nullptr;
+    d->worker.Clear();   // a chunk going out finishes first
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        ++d->generation;
+        d->pool.clear();
+        d->calls.clear();
+        d->reports.clear();
+        d->chunkSize = 1;
+        d->delayMs = 10;
+        d->autoReport = true;
+        d->flushRequested = false;
+        d->filter = nullptr;
+    }
+    // A chunk collected just before the reset is out before we return and
+    // left unrecorded.
+    d->worker.Clear();
 }

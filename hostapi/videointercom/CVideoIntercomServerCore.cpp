@@ -1,11 +1,10 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include "corvlogic/CallbackRegistry.h"
+#include "corvlogic/DelayedWorker.h"
 #include "corvmodel/VideoTalkDataManager.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <utility>
 
@@ -13,7 +12,6 @@ namespace ZrSdk {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using CallbackEntry = std::pair<VICallCallBack, void*>;
 
 struct Notice
@@ -40,42 +38,6 @@ struct CVideoIntercomServerCore::Impl
 
     HostSim::CallbackRegistry<CallbackEntry> callbacks;
 
-    std::mutex queueMutex;
-    std::condition_variable queueCv;
-    std::condition_variable idleCv;
-    std::multimap<std::pair<Clock::time_point, uint64_t>, Notice> queue;
-    uint64_t sequence = 0;
-    bool delivering = false;
-    bool stopping = false;
-    std::thread thread;
-
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(queueMutex);
-        for (;;) {
-            if (stopping)
-                break;
-            if (queue.empty()) {
-                queueCv.wait(lock);
-                continue;
-            }
-            auto first = queue.begin();
-            if (first->first.first > Clock::now()) {
-                queueCv.wait_until(lock, first->first.first);
-                continue;
-            }
-            Notice notice = first->second;
-            queue.erase(first);
-            delivering = true;
-            lock.unlock();
-            Deliver(notice);
-            lock.lock();
-            delivering = false;
-            idleCv.notify_all();
-        }
-        idleCv.notify_all();
-    }
-
     void Deliver(const Notice& notice)
     {
         tagSipRegisterNotify payload;
@@ -89,12 +51,7 @@ struct CVideoIntercomServerCore::Impl
 
     void Schedule(const Notice& notice, int delayMs)
     {
-        std::lock_guard<std::mutex> lock(queueMutex);
-        if (stopping)
-            return;
-        const auto due = Clock::now() + std::chrono::milliseconds(delayMs < 0 ? 0 : delayMs);
-        queue.emplace(std::make_pair(due, ++sequence), notice);
-        queueCv.notify_all();
+        worker.Schedule(notice, delayMs);
     }
 
     std::vector<SipNumberEntry>::iterator FindNumber(const std::string& number)
@@ -115,6 +72,9 @@ struct CVideoIntercomServerCore::Impl
                 kmus.emplace(e.number, e.devId);
         return kmus;
     }
+
+    // Last: its thread delivers through the members above.
+    HostSim::DelayedWorker<Notice> worker{[this](const Notice& notice) { Deliver(notice); }};
 };
 
 CVideoIntercomServerCore* CVideoIntercomServerCore::Instance(int)
@@ -126,7 +86,6 @@ CVideoIntercomServerCore* CVideoIntercomServerCore::Instance(int)
 
 CVideoIntercomServerCore::CVideoIntercomServerCore() : d(new Impl)
 {
-    d->thread = std::thread([this] { d->Run(); });
 }
 
 CVideoIntercomServerCore::~CVideoIntercomServerCore()
@@ -137,14 +96,7 @@ CVideoIntercomServerCore::~CVideoIntercomServerCore()
 
 void CVideoIntercomServerCore::Shutdown()
 {
-    {
-        std::lock_guard<std::mutex> lock(d->queueMutex);
-        d->stopping = true;
-        d->queue.clear();
-        d->queueCv.notify_all();
-    }
-    if (d->thread.joinable() && d->thread.get_id() != std::this_thread::get_id())
-        d->thread.join();
+    d->worker.Stop();
 }
 
 int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
@@ -159,13 +111,7 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
             return EM_SIPRETURN_NUMBER_EXISTS;
         if (info.devId > 0 && d->FindDevice(info.devId) != d->numbers.end())
             return EM_SIPRETURN_DEVICE_NUMBERED;
-        SipNumberEntry entry;
-        entry.number = info.number;
-        entry.type = info.type;
-        entry.password = info.password;
-        entry.ip = info.ip;
-        entry.devId = info.devId;
-        d->numbers.push_back(entry);
+        d->numbers.push_back(SipNumberEntry{info.number, info.type, info.password, info.ip, info.devId, false});
         return EM_SIPRETURN_ADDED;
     }
     case EM_SIPNUM_DELETE: {
@@ -356,11 +302,7 @@ void CVideoIntercomServerCore::SimNotifyKind(int kind, int delayMs)
 
 bool CVideoIntercomServerCore::SimWaitIdle(int timeoutMs)
 {
-    if (std::this_thread::get_id() == d->thread.get_id())
-        return false;
-    std::unique_lock<std::mutex> lock(d->queueMutex);
-    return d->idleCv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [this] { return (d->queue.empty() && !d->delivering) || d->stopping; });
+    return d->worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
 }
 
 void CVideoIntercomServerCore::SimSetSipAddress(const std::string& ip, int port)
@@ -395,14 +337,7 @@ void CVideoIntercomServerCore::SimLoadFromStore()
     for (const auto& r : records) {
         if (r.sipNumber.empty() || d->FindNumber(r.sipNumber) != d->numbers.end())
             continue;
-        SipNumberEntry entry;
-        entry.number = r.sipNumber;
-        entry.type = r.devType;
-        entry.password = r.sipPassword;
-        entry.ip = r.ip;
-        entry.devId = r.devId;
-        entry.registered = r.sipRegistered;
-        d->numbers.push_back(entry);
+        d->numbers.push_back(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
     }
     const auto kmus = d->KmuKeys();
     d->rules.clear();
@@ -460,7 +395,7 @@ std::vector<SipDeviceStatusCall> CVideoIntercomServerCore::SimStatusCalls() cons
 
 std::thread::id CVideoIntercomServerCore::SimThreadId() const
 {
-    return d->thread.get_id();
+    return d->worker.ThreadId();
 }
 
 size_t CVideoIntercomServerCore::SimCallbackCount() const
@@ -470,12 +405,7 @@ size_t CVideoIntercomServerCore::SimCallbackCount() const
 
 void CVideoIntercomServerCore::SimReset()
 {
-    {
-        std::unique_lock<std::mutex> lock(d->queueMutex);
-        d->queue.clear();
-        if (std::this_thread::get_id() != d->thread.get_id())
-            d->idleCv.wait(lock, [this] { return !d->delivering || d->stopping; });
-    }
+    d->worker.Clear();
     std::lock_guard<std::mutex> lock(d->mutex);
     d->numbers.clear();
     d->rules.clear();
