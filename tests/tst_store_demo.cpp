@@ -35,11 +35,11 @@ private slots:
         const std::vector<int64_t> ids = devices->SimDeviceIds();
         std::set<int> types, subTypes;
         for (int64_t id : ids) {
-            CorvLogic::SimDeviceSpec spec;
-            QVERIFY(devices->SimGetSpec(id, spec));
-            types.insert(spec.type);
-            if (spec.type == EM_DEVICE_TYPE_KDU)
-                subTypes.insert(spec.subType);
+            CorvLogic::SimDeviceSpec desc;
+            QVERIFY(devices->SimGetSpec(id, desc));
+            types.insert(desc.type);
+            if (desc.type == EM_DEVICE_TYPE_KDU)
+                subTypes.insert(desc.subType);
         }
         QCOMPARE(types, (std::set<int>{EM_DEVICE_TYPE_KDU, EM_DEVICE_TYPE_KMU, EM_DEVICE_TYPE_KRU, EM_DEVICE_TYPE_ACCESS}));
         QCOMPARE(subTypes, (std::set<int>{EM_KDU_SUBTYPE_VILLA, EM_KDU_SUBTYPE_UNIT, EM_KDU_SUBTYPE_APARTMENT,

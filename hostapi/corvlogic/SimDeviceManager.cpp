@@ -14,18 +14,18 @@ namespace {
 
 struct DeviceState
 {
-    SimDeviceSpec spec;
+    SimDeviceSpec desc;
     bool removed = false;
 };
 
-void SetAddress(SimDeviceSpec& spec, const std::string& name, const std::string& ip, int port, const std::string& user,
+void SetAddress(SimDeviceSpec& desc, const std::string& name, const std::string& ip, int port, const std::string& user,
                 const std::string& password)
 {
-    spec.name = name;
-    spec.ip = ip;
-    spec.port = port;
-    spec.loginUser = user;
-    spec.loginPassword = password;
+    desc.name = name;
+    desc.ip = ip;
+    desc.port = port;
+    desc.loginUser = user;
+    desc.loginPassword = password;
 }
 
 int64_t LoginHandleFor(int64_t id, bool online)
@@ -77,16 +77,16 @@ struct SimDeviceManager::Impl
         events.Schedule(event);
     }
 
-    CorvLogicEvent EventFor(int code, int64_t id, const SimDeviceSpec& spec, int result = 0)
+    CorvLogicEvent EventFor(int code, int64_t id, const SimDeviceSpec& desc, int result = 0)
     {
         CorvLogicEvent event;
         event.code = code;
         event.result = result;
         event.devId = id;
-        event.name = spec.name;
-        event.online = spec.online;
-        event.ip = spec.ip;
-        event.port = spec.port;
+        event.name = desc.name;
+        event.online = desc.online;
+        event.ip = desc.ip;
+        event.port = desc.port;
         return event;
     }
 
@@ -103,7 +103,7 @@ struct SimDeviceManager::Impl
     int64_t FindByAddress(const std::string& ip, int port) const
     {
         for (const auto& entry : devices)
-            if (!entry.second.removed && entry.second.spec.ip == ip && entry.second.spec.port == port)
+            if (!entry.second.removed && entry.second.desc.ip == ip && entry.second.desc.port == port)
                 return entry.first;
         return -1;
     }
@@ -131,7 +131,7 @@ template <class Base>
 class SimDeviceHandle : public Base
 {
 public:
-    SimDeviceHandle(SimDeviceManager::Impl* d, int64_t id, const SimDeviceSpec& spec) : m_d(d), m_id(id), m_last(spec) {}
+    SimDeviceHandle(SimDeviceManager::Impl* d, int64_t id, const SimDeviceSpec& desc) : m_d(d), m_id(id), m_last(desc) {}
 
     int64_t GetDeviceID() const override { return m_id; }
     std::string GetName() const override { return Current().name; }
@@ -142,13 +142,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_d->mutex);
         const DeviceState* state = m_d->Find(m_id, false);
-        return state && state->spec.online;
+        return state && state->desc.online;
     }
     int64_t GetLoginHandle() const override
     {
         std::lock_guard<std::mutex> lock(m_d->mutex);
         const DeviceState* state = m_d->Find(m_id, false);
-        return state ? LoginHandleFor(m_id, state->spec.online) : -1;
+        return state ? LoginHandleFor(m_id, state->desc.online) : -1;
     }
     std::string GetLoginUser() const override { return Current().loginUser; }
     std::string GetLoginPassword() const override { return Current().loginPassword; }
@@ -172,7 +172,7 @@ protected:
         std::lock_guard<std::mutex> lock(m_d->mutex);
         const DeviceState* state = m_d->Find(m_id, true);
         if (state)
-            m_last = state->spec;
+            m_last = state->desc;
         return m_last;
     }
 
@@ -228,9 +228,9 @@ IDevice* SimDeviceManager::GetDevice(int64_t devId)
         return nullptr;
     ++d->liveRefs[devId];
     ++d->liveTotal;
-    if (state->spec.type == EM_DEVICE_TYPE_KDU)
-        return new SimKduHandle(d, devId, state->spec);
-    return new SimDeviceHandle<IDevice>(d, devId, state->spec);
+    if (state->desc.type == EM_DEVICE_TYPE_KDU)
+        return new SimKduHandle(d, devId, state->desc);
+    return new SimDeviceHandle<IDevice>(d, devId, state->desc);
 }
 
 int SimDeviceManager::GetDeviceInfo(int64_t devId, tagDeviceInfo& info)
@@ -239,11 +239,11 @@ int SimDeviceManager::GetDeviceInfo(int64_t devId, tagDeviceInfo& info)
     const DeviceState* state = d->Find(devId, true);
     if (!state)
         return -1;
-    info.name = state->spec.name;
-    info.ip = state->spec.ip;
-    info.port = state->spec.port;
-    info.loginUser = state->spec.loginUser;
-    info.loginPassword = state->spec.loginPassword;
+    info.name = state->desc.name;
+    info.ip = state->desc.ip;
+    info.port = state->desc.port;
+    info.loginUser = state->desc.loginUser;
+    info.loginPassword = state->desc.loginPassword;
     return 0;
 }
 
@@ -251,21 +251,21 @@ int SimDeviceManager::GetDeviceType(int64_t devId)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     const DeviceState* state = d->Find(devId, true);
-    return state ? state->spec.type : -1;
+    return state ? state->desc.type : -1;
 }
 
 bool SimDeviceManager::IsOnline(int64_t devId)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     const DeviceState* state = d->Find(devId, false);
-    return state && state->spec.online;
+    return state && state->desc.online;
 }
 
 bool SimDeviceManager::IsDeviceInTalk(int64_t devId)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     const DeviceState* state = d->Find(devId, false);
-    return state && state->spec.inTalk;
+    return state && state->desc.inTalk;
 }
 
 int SimDeviceManager::ModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port,
@@ -281,8 +281,8 @@ int SimDeviceManager::ModifyDevice(int64_t devId, const std::string& name, const
             return -1;
         result = d->modifyResult;
         if (result == 0)
-            SetAddress(state->spec, name, ip, port, user, password);
-        event = d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, state->spec, result);
+            SetAddress(state->desc, name, ip, port, user, password);
+        event = d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, state->desc, result);
     }
     d->Post(event);
     return result;
@@ -291,109 +291,109 @@ int SimDeviceManager::ModifyDevice(int64_t devId, const std::string& name, const
 int SimDeviceManager::AddDevice(int kind, const std::string& name, const std::string& ip, int port,
                                 const std::string& user, const std::string& password, int flag1, int flag2)
 {
-    SimDeviceSpec spec;
+    SimDeviceSpec desc;
     int64_t id = -1;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (!d->addRefused && d->FindByAddress(ip, port) < 0) {
-            spec.type = d->addType;
-            spec.subType = d->addSubType;
-            SetAddress(spec, name, ip, port, user, password);
-            spec.online = QSystem::GetInstance()->deviceAutoLogin != 0;
+            desc.type = d->addType;
+            desc.subType = d->addSubType;
+            SetAddress(desc, name, ip, port, user, password);
+            desc.online = QSystem::GetInstance()->deviceAutoLogin != 0;
             id = d->nextId++;
-            d->devices[id].spec = spec;
+            d->devices[id].desc = desc;
         }
         d->calls.push_back(SimDeviceCall{"AddDevice", id, kind, name, ip, port, user, password, flag1, flag2});
     }
     if (id < 0)
         return -1;
-    d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, spec));
+    d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, desc));
     return int(id);
 }
 
-int64_t SimDeviceManager::SimAddDevice(const SimDeviceSpec& spec, bool raiseEvent)
+int64_t SimDeviceManager::SimAddDevice(const SimDeviceSpec& desc, bool raiseEvent)
 {
     int64_t id;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         id = d->nextId++;
-        d->devices[id].spec = spec;
+        d->devices[id].desc = desc;
     }
     if (raiseEvent)
-        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, spec));
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, desc));
     return id;
 }
 
-bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec)
+bool SimDeviceManager::SimRestoreDevice(int64_t devId, const SimDeviceSpec& desc)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     if (devId <= 0 || d->Live(devId))
         return false;
-    d->devices[devId] = DeviceState{spec, false};
+    d->devices[devId] = DeviceState{desc, false};
     d->nextId = std::max(d->nextId, devId + 1);
     return true;
 }
 
 bool SimDeviceManager::SimRemoveDevice(int64_t devId, bool raiseEvent)
 {
-    SimDeviceSpec spec;
+    SimDeviceSpec desc;
     const bool found = d->Update(devId, [&](DeviceState& state) {
         state.removed = true;
-        state.spec.online = false;
-        spec = state.spec;
+        state.desc.online = false;
+        desc = state.desc;
     });
     if (found && raiseEvent)
-        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_DELETED, devId, spec));
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_DELETED, devId, desc));
     return found;
 }
 
 bool SimDeviceManager::SimModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port, int result)
 {
-    SimDeviceSpec spec;
+    SimDeviceSpec desc;
     const bool found = d->Update(devId, [&](DeviceState& state) {
         if (result == 0) {
-            state.spec.name = name;
-            state.spec.ip = ip;
-            state.spec.port = port;
+            state.desc.name = name;
+            state.desc.ip = ip;
+            state.desc.port = port;
         }
-        spec = state.spec;
+        desc = state.desc;
         // A refused change still reports what was asked for.
-        spec.name = name;
-        spec.ip = ip;
-        spec.port = port;
+        desc.name = name;
+        desc.ip = ip;
+        desc.port = port;
     });
     if (found)
-        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, spec, result));
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_MODIFIED, devId, desc, result));
     return found;
 }
 
 bool SimDeviceManager::SimSetOnline(int64_t devId, bool online, bool raiseEvent)
 {
-    SimDeviceSpec spec;
+    SimDeviceSpec desc;
     const bool found = d->Update(devId, [&](DeviceState& state) {
-        state.spec.online = online;
-        spec = state.spec;
+        state.desc.online = online;
+        desc = state.desc;
     });
     if (found && raiseEvent)
-        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ONLINE, devId, spec));
+        d->Post(d->EventFor(EM_LOGIC_EVENT_DEVICE_ONLINE, devId, desc));
     return found;
 }
 
 bool SimDeviceManager::SimSetInTalk(int64_t devId, bool inTalk)
 {
-    return d->Update(devId, [&](DeviceState& state) { state.spec.inTalk = inTalk; });
+    return d->Update(devId, [&](DeviceState& state) { state.desc.inTalk = inTalk; });
 }
 
 bool SimDeviceManager::SimSetSubType(int64_t devId, int subType)
 {
-    return d->Update(devId, [&](DeviceState& state) { state.spec.subType = subType; });
+    return d->Update(devId, [&](DeviceState& state) { state.desc.subType = subType; });
 }
 
 bool SimDeviceManager::SimSetType(int64_t devId, int type, int subType)
 {
     return d->Update(devId, [&](DeviceState& state) {
-        state.spec.type = type;
-        state.spec.subType = subType;
+        state.desc.type = type;
+        state.desc.subType = subType;
     });
 }
 
@@ -416,13 +416,13 @@ void SimDeviceManager::SimSetAddDeviceRefused(bool refused)
     d->addRefused = refused;
 }
 
-bool SimDeviceManager::SimGetSpec(int64_t devId, SimDeviceSpec& spec) const
+bool SimDeviceManager::SimGetSpec(int64_t devId, SimDeviceSpec& desc) const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     const DeviceState* state = d->Find(devId, false);
     if (!state)
         return false;
-    spec = state->spec;
+    desc = state->desc;
     return true;
 }
 

@@ -66,9 +66,9 @@ public:
                   const std::string& password, int flag1, int flag2) override;
 
     // --- simulation --------------------------------------------------------
-    int64_t SimAddDevice(const SimDeviceSpec& spec, bool raiseEvent = true);   // ids from 1
+    int64_t SimAddDevice(const SimDeviceSpec& desc, bool raiseEvent = true);   // ids from 1
     // Re-creates a device under a known id (demo start-up); no event.
-    bool SimRestoreDevice(int64_t devId, const SimDeviceSpec& spec);
+    bool SimRestoreDevice(int64_t devId, const SimDeviceSpec& desc);
     bool SimRemoveDevice(int64_t devId, bool raiseEvent = true);
     bool SimModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port, int result = 0);
     bool SimSetOnline(int64_t devId, bool online, bool raiseEvent = true);
@@ -78,7 +78,7 @@ public:
     void SimSetAddDeviceType(int type, int subType);      // what AddDevice creates
     void SimSetModifyResult(int result);                  // ModifyDevice's answer and event result
     void SimSetAddDeviceRefused(bool refused);
-    bool SimGetSpec(int64_t devId, SimDeviceSpec& spec) const;
+    bool SimGetSpec(int64_t devId, SimDeviceSpec& desc) const;
     int64_t SimFindByAddress(const std::string& ip, int port) const;   // -1 when none
     std::vector<int64_t> SimDeviceIds() const;            // ascending
     std::vector<SimDeviceCall> SimCalls() const;

@@ -22,7 +22,7 @@ using namespace CorvModel;
 
 struct DemoDevice
 {
-    CorvLogic::SimDeviceSpec spec;
+    CorvLogic::SimDeviceSpec desc;
     std::string number;      // empty: no dial number yet
     int sipKind = ZrSdk::EM_SIPDEV_NONE;
     int64_t nodeId = -1;
@@ -39,16 +39,16 @@ std::string RandomDigits(int n)
 
 CorvLogic::SimDeviceSpec Spec(int type, int subType, const std::string& name, const std::string& ip, bool online = true)
 {
-    CorvLogic::SimDeviceSpec spec;
-    spec.type = type;
-    spec.subType = subType;
-    spec.name = name;
-    spec.ip = ip;
-    spec.port = 8000;
-    spec.loginUser = "admin";
-    spec.loginPassword = RandomDigits(8);   // each demo device gets its own
-    spec.online = online;
-    return spec;
+    CorvLogic::SimDeviceSpec desc;
+    desc.type = type;
+    desc.subType = subType;
+    desc.name = name;
+    desc.ip = ip;
+    desc.port = 8000;
+    desc.loginUser = "admin";
+    desc.loginPassword = RandomDigits(8);   // each demo device gets its own
+    desc.online = online;
+    return desc;
 }
 
 bool SaveDevice(int64_t id, const CorvLogic::SimDeviceSpec& s)
@@ -124,8 +124,8 @@ void SeedDemo()
 
     int64_t kmu = -1;
     for (DemoDevice& d : demo) {
-        const int64_t id = devices->SimAddDevice(d.spec, false);
-        SaveDevice(id, d.spec);
+        const int64_t id = devices->SimAddDevice(d.desc, false);
+        SaveDevice(id, d.desc);
         if (d.sipKind == ZrSdk::EM_SIPDEV_KMU && kmu < 0)
             kmu = id;
         if (d.nodeId >= 0)
@@ -135,15 +135,15 @@ void SeedDemo()
         VIDevNumInfo record;
         record.devId = id;
         record.sipNumber = d.number;
-        record.ip = d.spec.ip;
-        record.port = d.spec.port;
-        record.name = d.spec.name;
+        record.ip = d.desc.ip;
+        record.port = d.desc.port;
+        record.name = d.desc.name;
         record.devType = d.sipKind;
-        record.online = d.spec.online;
+        record.online = d.desc.online;
         record.sipPassword = RandomDigits(6);
-        record.loginUser = d.spec.loginUser;
-        record.loginPassword = d.spec.loginPassword;
-        record.typeFixEnable = d.spec.type == EM_DEVICE_TYPE_KDU ? 1 : 0;
+        record.loginUser = d.desc.loginUser;
+        record.loginPassword = d.desc.loginPassword;
+        record.typeFixEnable = d.desc.type == EM_DEVICE_TYPE_KDU ? 1 : 0;
         dial->WriteVIDevNum(record);
     }
     VIPriorityRuleInfo rule;
@@ -159,17 +159,17 @@ void RestoreDevices()
     bool ok = false;
     QSqlQuery query = Sql::Run(ok, "SELECT id, type, sub_type, name, ip, port, login_user, login_password FROM sim_device ORDER BY id");
     while (ok && query.next()) {
-        CorvLogic::SimDeviceSpec spec;
-        spec.type = query.value(1).toInt();
-        spec.subType = query.value(2).toInt();
-        spec.name = Sql::Str(query.value(3));
-        spec.ip = Sql::Str(query.value(4));
-        spec.port = query.value(5).toInt();
-        spec.loginUser = Sql::Str(query.value(6));
-        spec.loginPassword = Sql::Str(query.value(7));
+        CorvLogic::SimDeviceSpec desc;
+        desc.type = query.value(1).toInt();
+        desc.subType = query.value(2).toInt();
+        desc.name = Sql::Str(query.value(3));
+        desc.ip = Sql::Str(query.value(4));
+        desc.port = query.value(5).toInt();
+        desc.loginUser = Sql::Str(query.value(6));
+        desc.loginPassword = Sql::Str(query.value(7));
         // One indoor monitor stays offline so that both states can be seen.
-        spec.online = spec.name.size() < 6 || spec.name.compare(spec.name.size() - 6, 6, "#2#102") != 0;
-        devices->SimRestoreDevice(query.value(0).toLongLong(), spec);
+        desc.online = desc.name.size() < 6 || desc.name.compare(desc.name.size() - 6, 6, "#2#102") != 0;
+        devices->SimRestoreDevice(query.value(0).toLongLong(), desc);
     }
 }
 
@@ -196,9 +196,9 @@ bool InitHostServices(const QString& dataDir)
         s_deviceListener = devices->SimAddListener([](const CorvLogicEvent& event) {
             if (event.code != EM_LOGIC_EVENT_DEVICE_ADDED && event.code != EM_LOGIC_EVENT_DEVICE_MODIFIED)
                 return;
-            CorvLogic::SimDeviceSpec spec;
-            if (CorvLogic::SimDeviceManager::Instance()->SimGetSpec(event.devId, spec))
-                SaveDevice(event.devId, spec);
+            CorvLogic::SimDeviceSpec desc;
+            if (CorvLogic::SimDeviceManager::Instance()->SimGetSpec(event.devId, desc))
+                SaveDevice(event.devId, desc);
         });
 
     // Short, slightly different answer times per device.
@@ -230,26 +230,26 @@ void SeedLegacyOrganization()
     auto device = [&](int type, int subType, const std::string& name, const std::string& ip) {
         int64_t id = devices->SimFindByAddress(ip, 8000);
         if (id < 0) {
-            const CorvLogic::SimDeviceSpec spec = Spec(type, subType, name, ip);
-            id = devices->SimAddDevice(spec, false);
-            SaveDevice(id, spec);
+            const CorvLogic::SimDeviceSpec desc = Spec(type, subType, name, ip);
+            id = devices->SimAddDevice(desc, false);
+            SaveDevice(id, desc);
         }
         return id;
     };
     auto number = [&](int64_t id, const std::string& sipNumber, int kind) {
-        CorvLogic::SimDeviceSpec spec;
-        devices->SimGetSpec(id, spec);
+        CorvLogic::SimDeviceSpec desc;
+        devices->SimGetSpec(id, desc);
         VIDevNumInfo record;
         record.devId = id;
         record.sipNumber = sipNumber;
-        record.ip = spec.ip;
-        record.port = spec.port;
-        record.name = spec.name;
+        record.ip = desc.ip;
+        record.port = desc.port;
+        record.name = desc.name;
         record.devType = kind;
-        record.online = spec.online;
+        record.online = desc.online;
         record.sipPassword = RandomDigits(6);
-        record.loginUser = spec.loginUser;
-        record.loginPassword = spec.loginPassword;
+        record.loginUser = desc.loginUser;
+        record.loginPassword = desc.loginPassword;
         dial->WriteVIDevNum(record);
     };
 

@@ -146,14 +146,14 @@ int64_t HostFixture::AddRoom(int64_t parentId, int parentType, const std::string
 
 int64_t HostFixture::AddDevice(int type, const std::string& name, const std::string& ip, bool online, int subType)
 {
-    CorvLogic::SimDeviceSpec spec;
-    spec.type = type;
-    spec.subType = subType;
-    spec.name = name;
-    spec.ip = ip;
-    spec.online = online;
-    spec.loginPassword = "pw-" + ip;
-    return CorvLogic::SimDeviceManager::Instance()->SimAddDevice(spec, false);
+    CorvLogic::SimDeviceSpec desc;
+    desc.type = type;
+    desc.subType = subType;
+    desc.name = name;
+    desc.ip = ip;
+    desc.online = online;
+    desc.loginPassword = "pw-" + ip;
+    return CorvLogic::SimDeviceManager::Instance()->SimAddDevice(desc, false);
 }
 
 int64_t HostFixture::AddDoorStation(const std::string& name, const std::string& ip, int subType, bool online)
@@ -174,27 +174,27 @@ int64_t HostFixture::AddManagementStation(const std::string& name, const std::st
 void HostFixture::NumberDevice(int64_t devId, const std::string& number, int sipKind, bool registered,
                                const std::string& sipPassword)
 {
-    CorvLogic::SimDeviceSpec spec;
-    CorvLogic::SimDeviceManager::Instance()->SimGetSpec(devId, spec);
+    CorvLogic::SimDeviceSpec desc;
+    CorvLogic::SimDeviceManager::Instance()->SimGetSpec(devId, desc);
     CorvModel::VIDevNumInfo record;
     record.devId = devId;
     record.sipNumber = number;
-    record.ip = spec.ip;
-    record.port = spec.port;
-    record.name = spec.name;
+    record.ip = desc.ip;
+    record.port = desc.port;
+    record.name = desc.name;
     record.devType = sipKind;
     record.sipRegistered = registered;
-    record.online = spec.online;
+    record.online = desc.online;
     record.sipPassword = sipPassword;
-    record.loginUser = spec.loginUser;
-    record.loginPassword = spec.loginPassword;
+    record.loginUser = desc.loginUser;
+    record.loginPassword = desc.loginPassword;
     CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(record);
 
     ZrSdk::tagSIP_NUMADNDEV_INFO info;
     info.number = number;
     info.type = sipKind;
     info.password = sipPassword;
-    info.ip = spec.ip;
+    info.ip = desc.ip;
     info.devId = devId;
     info.operate = ZrSdk::EM_SIPNUM_ADD;
     auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
