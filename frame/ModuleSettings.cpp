@@ -22,6 +22,8 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 // QSettings keeps the permissions of an existing file when it saves.
 bool PrepareFile(const QString& path)
 {
+    if (path.isEmpty())
+        return false;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QFile file(path);
@@ -36,7 +38,7 @@ bool PrepareFile(const QString& path)
 QString Read(const char* key)
 {
     const QString path = ModuleSettings::FilePath();
-    if (!QFile::exists(path))
+    if (path.isEmpty() || !QFile::exists(path))
         return QString();
     // A file that others could read is narrowed before it is used.
     QFile(path).setPermissions(kOwnerOnly);
@@ -73,6 +75,10 @@ bool IsPalindrome(const QString& text)
 QString ModuleSettings::FilePath()
 {
     const QString dir = QString::fromLocal8Bit(Common::CGlobalDataCenter::GetInstance()->GetUserConfDirPath().c_str());
+    // Without a configuration directory the secrets have no safe place: a
+    // relative path would put them in the working directory.
+    if (dir.isEmpty() || QDir::isRelativePath(QDir::fromNativeSeparators(dir)))
+        return QString();
     return QDir::fromNativeSeparators(dir) + QStringLiteral("VideoIntercom/VIntercomConfigUI.ini");
 }
 

@@ -18,7 +18,8 @@ namespace VIntercomConfigUI {
 class ModuleSettings
 {
 public:
-    // The INI file's path (the folder is not created by this call).
+    // The INI file's path (the folder is not created by this call); empty
+    // when the host gives no absolute configuration directory.
     static QString FilePath();
 
     // The default project password; generated and stored on first use.

@@ -845,7 +845,11 @@ bool BuildingManager::ModifyRoomInfo(const std::string& organization, const std:
         row = CacheIndexOfRoom(m_editRoomId, m_editRow);
     if (row < 0 || row >= int(m_roomCache.size())) {
         BM_LOG("ModifyRoomInfo", "Edited room no longer listed, row:%d", m_editRow);
-        return false;
+        if (m_editRoomId < 0)
+            return false;   // no edit is running
+        // The store holds the change already; the reload that follows shows it.
+        KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(tr("edit is succeed"));
+        return true;
     }
     CorvModel::VIRoomNumInfo& entry = m_roomCache[size_t(row)];
     entry.organization = organization;
@@ -884,14 +888,21 @@ void BuildingManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeVie
         SyncRoomPasswordAt(index);
         break;
     case Roles::PixmapButtonRole1: {
-        zel::DMutexGuard lock(m_roomCacheMutex);
-        if (index < 0 || index >= int(m_roomCache.size()))
-            return;
-        // The box runs an event loop; the room is found again by its id afterwards.
-        const int roomId = m_roomCache[size_t(index)].roomId;
+        int roomId = -1;
+        {
+            zel::DMutexGuard lock(m_roomCacheMutex);
+            if (index < 0 || index >= int(m_roomCache.size()))
+                return;
+            roomId = m_roomCache[size_t(index)].roomId;
+        }
+        // The box runs an event loop: the room is found again by its id
+        // afterwards, and the host may delete the page meanwhile.
+        QPointer<BuildingManager> self(this);
         if (KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to deleteEX?"),
-                                                 kPromptConfirm) != kAnswerOk)
+                                                 kPromptConfirm) != kAnswerOk ||
+            !self)
             return;
+        zel::DMutexGuard lock(m_roomCacheMutex);
         const int now = CacheIndexOfRoom(roomId, index);
         if (now >= 0) {
             const CorvModel::VIRoomNumInfo entry = m_roomCache[size_t(now)];
@@ -930,8 +941,10 @@ void BuildingManager::OnBtnDelClicked()
         ShowPrompt(tr("Please select at least one room."));
         return;
     }
+    QPointer<BuildingManager> self(this);   // the host may delete the page in any event loop below
     if (KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to deleteEX?"), kPromptConfirm) !=
-        kAnswerOk)
+            kAnswerOk ||
+        !self)
         return;
 
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(true);
@@ -975,6 +988,7 @@ void BuildingManager::OnBtnDelClicked()
                 runs.append({idx, 1});
         }
         const bool detach = runs.size() > kRunsBeforeDetach && m_pSortFilterModel->filterRegExp().isEmpty();
+        const int shownPage = m_pPageProxyModel->currentPage();
         if (detach)
             m_pSortFilterModel->setSourceModel(nullptr);
         for (int r = runs.size() - 1; r >= 0; --r)
@@ -982,6 +996,8 @@ void BuildingManager::OnBtnDelClicked()
         if (detach) {
             m_pSortFilterModel->setSourceModel(m_pSourceModel);
             ApplyColumnWidths();
+            // Detaching empties the proxies for a moment; keep the operator's page.
+            m_pPageProxyModel->gotoPage(qMin(shownPage, m_pPageProxyModel->pagesCount() - 1));
         }
         NoteStaleNumbersFrom(pending.first());
         removed += pending.size();
@@ -996,13 +1012,20 @@ void BuildingManager::OnBtnDelClicked()
     };
 
     for (int k = 0; k < roomIds.size(); ++k) {
-        zel::DMutexGuard lock(m_roomCacheMutex);
         if (sinceBreath >= kDeletesPerBreath || breath.elapsed() >= kBreathIntervalMs) {
-            flushPending();
+            {
+                zel::DMutexGuard lock(m_roomCacheMutex);
+                flushPending();
+            }
             QCoreApplication::processEvents();
+            if (!self) {
+                KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(false);
+                return;
+            }
             sinceBreath = 0;
             breath.restart();
         }
+        zel::DMutexGuard lock(m_roomCacheMutex);
         const int i = locate(k);
         if (i < 0)
             continue;   // gone meanwhile

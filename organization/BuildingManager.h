@@ -278,7 +278,8 @@ private:
     bool m_removalMarked = false;
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
-    void RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name);
+    // false when the page went away or is closing while the dialog ran.
+    bool RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name);
     // The first refusal of a unit's deletion checks; empty when it may go.
     QString UnitDeleteRefusal(const CorvModel::tagVIUnitInfo& unit, const CorvModel::tagVIBuildingInfo& building);
     void DeleteUnitNode(int64_t unitId);

@@ -84,11 +84,14 @@ SelectedNode ReadSelection(CorvComponent::VideoIntercomTreeCtrl* tree)
 
 } // namespace
 
-void BuildingManager::RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name)
+bool BuildingManager::RunNodeNameDialog(EM_NEW_NODE_TYPE kind, int64_t id, const QString& name)
 {
     QPointer<CNewNodeNameDlg> dialog = new CNewNodeNameDlg(this, kind, id, name);
     connect(dialog.data(), &CNewNodeNameDlg::signaRenameNode, this, &BuildingManager::OnNodeEditFinish);
+    // The host may delete the page while the dialog runs.
+    QPointer<BuildingManager> self(this);
     dialog->exec();
+    return self && !m_closing;
 }
 
 void BuildingManager::OnBtnTreeAddClicked()
@@ -100,14 +103,16 @@ void BuildingManager::OnBtnTreeAddClicked()
             Notify(tr("The park already exists"));
             return;
         }
-        RunNodeNameDialog(EM_NEW_PARK, 0, QString());
+        if (!RunNodeNameDialog(EM_NEW_PARK, 0, QString()))
+            return;
     } else if (node.type == struTreeViewData::TreeNodePark) {
         if (m_organizationLevel == 2) {
             Notify(tr("Building enabling is not enabled and cannot be added. Please enable building enabling in "
                       "system configuration first."));
             return;
         }
-        RunNodeNameDialog(EM_NEW_BUILDING, node.id, QString());
+        if (!RunNodeNameDialog(EM_NEW_BUILDING, node.id, QString()))
+            return;
     } else if (node.type == struTreeViewData::TreeNodeBuilding) {
         if (m_organizationLevel != 0) {
             Notify(tr("Unit enabling is not enabled and cannot be added. Please enable unit enabling in system "
@@ -121,7 +126,8 @@ void BuildingManager::OnBtnTreeAddClicked()
             TextNotify(tr("Building 99 is prohibited from being used for building new units"));
             return;
         }
-        RunNodeNameDialog(EM_NEW_UNIT, node.id, QString());
+        if (!RunNodeNameDialog(EM_NEW_UNIT, node.id, QString()))
+            return;
     } else {
         Notify(tr("Unable to add nodes under unit organization."));
         return;
@@ -151,7 +157,8 @@ void BuildingManager::OnBtnTreeModifyClicked()
 
     switch (node.type) {
     case struTreeViewData::TreeNodePark:
-        RunNodeNameDialog(EM_RENAME_PARK, node.id, node.text);
+        if (!RunNodeNameDialog(EM_RENAME_PARK, node.id, node.text))
+            return;
         break;
     case struTreeViewData::TreeNodeBuilding: {
         CorvModel::tagVIBuildingInfo building;
@@ -161,11 +168,13 @@ void BuildingManager::OnBtnTreeModifyClicked()
             TextNotify(tr("Prohibit modifying Building 99"));
             return;
         }
-        RunNodeNameDialog(EM_RENAME_BUILDING, node.id, node.text);
+        if (!RunNodeNameDialog(EM_RENAME_BUILDING, node.id, node.text))
+            return;
         break;
     }
     case struTreeViewData::TreeNodeUnit:
-        RunNodeNameDialog(EM_RENAME_UNIT, node.id, node.text);
+        if (!RunNodeNameDialog(EM_RENAME_UNIT, node.id, node.text))
+            return;
         break;
     default:
         break;
@@ -229,7 +238,8 @@ void BuildingManager::DeleteUnitNode(int64_t unitId)
         Notify(refusal);
         return;
     }
-    store->DeleteOneUnit(unitId);
+    if (!store->DeleteOneUnit(unitId))
+        TextNotify(tr("Unit %1 could not be deleted.").arg(FromStd(unit.name)));
 }
 
 void BuildingManager::DeleteBuildingNode(int64_t buildingId)
@@ -257,16 +267,26 @@ void BuildingManager::DeleteBuildingNode(int64_t buildingId)
             return;
         }
         TREE_DEL_LOG("Delete Building:%d", int(buildingId));
-        store->DeleteOneBuilding(buildingId);
+        if (!store->DeleteOneBuilding(buildingId))
+            TextNotify(tr("Building %1 could not be deleted.").arg(name));
         return;
     }
 
-    // Every unit passes its checks before anything is deleted.
+    // Every unit, and the building itself, passes its checks before anything
+    // is deleted, so a refusal never leaves a building stripped of its units.
+    // Rooms hung on the building itself (from an earlier level) keep it too.
+    if (!building.roomIds.empty()) {
+        Notify(tr("building %1 has rooms,cannot delete").arg(name));
+        return;
+    }
+    const QString failed = tr("Building %1 could not be deleted.").arg(name);
     std::vector<CorvModel::tagVIUnitInfo> units;
     for (int64_t unitId : building.unitIds) {
         CorvModel::tagVIUnitInfo unit;
-        if (store->GetUnit(unitId, unit) != 0)
-            continue;
+        if (store->GetUnit(unitId, unit) != 0) {
+            TextNotify(failed);
+            return;
+        }
         const QString refusal = UnitDeleteRefusal(unit, building);
         if (!refusal.isEmpty()) {
             Notify(refusal);
@@ -276,10 +296,14 @@ void BuildingManager::DeleteBuildingNode(int64_t buildingId)
     }
     for (const CorvModel::tagVIUnitInfo& unit : units) {
         TREE_DEL_LOG("Delete Unit:%d", int(unit.id));
-        store->DeleteOneUnit(unit.id);
+        if (!store->DeleteOneUnit(unit.id)) {
+            TextNotify(failed);
+            return;
+        }
     }
     TREE_DEL_LOG("Delete Building:%d", int(buildingId));
-    store->DeleteOneBuilding(buildingId);
+    if (!store->DeleteOneBuilding(buildingId))
+        TextNotify(failed);
 }
 
 void BuildingManager::OnBtnTreeDelClicked()
@@ -293,8 +317,11 @@ void BuildingManager::OnBtnTreeDelClicked()
         TextNotify(tr("Cannot delete the park"));
         return;
     }
+    QPointer<BuildingManager> self(this);
     if (KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to deleteEX?"),
                                              KxGUI::KxMessageBox::OkCancel) != KxGUI::KxMessageBox::Ok)
+        return;
+    if (!self || m_closing)
         return;
     if (node.type == struTreeViewData::TreeNodeUnit)
         DeleteUnitNode(node.id);

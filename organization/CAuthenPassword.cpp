@@ -1,6 +1,4 @@
 #include "CAuthenPassword.h"
-
-#include <QCoreApplication>
 #include "ui_CAuthenPassword.h"
 
 #include "uicommon/CommonFun.h"
@@ -19,7 +17,7 @@ constexpr int kPasswordLength = 6;
 
 QString CAuthenPassword::HelpText()
 {
-    return QCoreApplication::translate("VIntercomConfigUI::CAuthenPassword",
+    return QStringLiteral(
         "This door opening password is used to synchronize the KRU and KDU devices. After being issued, the KRU "
         "device password can be changed. On the KDU, the door can be opened by entering the \"# room number door "
         "opening password #\". The above door opening command consists of a 6-digit room number and a 6-digit door "

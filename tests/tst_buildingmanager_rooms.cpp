@@ -78,6 +78,7 @@ private slots:
     void deleteCheckedAcrossChangedCache();
     void deleteCheckedUnderSearch();
     void deleteManyScatteredRooms();
+    void deleteManyScatteredRoomsKeepsThePageShown();
     void addRoomInfo_data();
     void addRoomInfo();
     void addRoomInfoNeverOverwritesAnotherRoom();
@@ -459,6 +460,24 @@ void TestBuildingManagerRooms::deleteManyScatteredRooms()
     QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound}));
 }
 
+void TestBuildingManagerRooms::deleteManyScatteredRoomsKeepsThePageShown()
+{
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(100, &ids);
+    fx.GotoPage(2);
+    const QString firstShown = fx.Table()->model()->index(0, 2).data().toString();
+    // Every other room of page 1 goes: many separate runs, all above the rows shown.
+    for (int r = 0; r < 20; r += 2)
+        QVERIFY(fx.Source()->setData(fx.Source()->index(r, 0), int(Qt::Checked), Qt::CheckStateRole));
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    QCOMPARE(fx.Source()->rowCount(), 90);
+    QCOMPARE(fx.PageProxy()->currentPage(), 1);
+    QCOMPARE(fx.PageBar()->CurPage(), 2);
+    QVERIFY(fx.Table()->model()->index(0, 2).data().toString() != firstShown);   // rows moved up by ten
+    QCOMPARE(fx.Table()->model()->index(0, 2).data().toString(), QString::number(31));
+}
+
 void TestBuildingManagerRooms::addRoomInfo_data()
 {
     QTest::addColumn<int>("selectType");
@@ -560,7 +579,9 @@ void TestBuildingManagerRooms::modifyWritesTheEditedRoomAfterReload()
     QCOMPARE(fx.Page()->RoomCacheAt(2).roomName, std::string("4"));
     QVERIFY(KxGUI::KxMessageNotify::GetInstance()->Texts().contains("edit is succeed"));
 
-    // With the edited room gone from the table nothing is written.
+    // With the edited room gone from the table no row is written; the store
+    // already holds the edit, so the dialog is told it succeeded (and reloads).
+    KxGUI::KxMessageNotify::GetInstance()->Clear();
     auto gone = WidgetDriver::WhenModal([&](QWidget* modal) {
         HostFixture::Store()->DeleteOneRoom(ids[2]);
         fx.Page()->LoadRoomTable();
@@ -569,8 +590,9 @@ void TestBuildingManagerRooms::modifyWritesTheEditedRoomAfterReload()
     });
     QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 0));
     QVERIFY(*gone);
-    QVERIFY(!written);
+    QVERIFY(written);
     QCOMPARE(fx.Column(1), (QStringList{"2", "4"}));
+    QCOMPARE(KxGUI::KxMessageNotify::GetInstance()->Texts(), QStringList{"edit is succeed"});
 }
 
 void TestBuildingManagerRooms::updateRoomRowOutsideTable()

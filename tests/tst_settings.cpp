@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 #include <memory>
 
@@ -166,6 +168,27 @@ private slots:
         blocker.close();
         QVERIFY(ModuleSettings::DefaultProjectPassword().isEmpty());
         QVERIFY(!ModuleSettings::SetFtpAccount("a", "b"));
+    }
+
+    void noConfigurationFolderWritesNothing_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("relative") << QStringLiteral("conf/");
+    }
+    void noConfigurationFolderWritesNothing()
+    {
+        // Secrets never land beside the program when the host gives no folder.
+        QFETCH(QString, dir);
+        QTemporaryDir cwd;
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(cwd.path());
+        Common::CGlobalDataCenter::GetInstance()->SetUserConfDirPath(dir.toStdString());
+        QVERIFY(ModuleSettings::FilePath().isEmpty());
+        QVERIFY(ModuleSettings::DefaultProjectPassword().isEmpty());
+        QVERIFY(!ModuleSettings::SetFtpAccount("a", "b"));
+        QDir::setCurrent(saved);
+        QVERIFY(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 };
 

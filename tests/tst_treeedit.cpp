@@ -5,6 +5,7 @@
 #include "CBatchAddOrganization.h"
 #include "CNewNodeNameDlg.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
+#include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "kxgui/KxMessageBox.h"
@@ -427,6 +428,67 @@ private slots:
         QVERIFY(log.indexOf(QString("Delete Building:%1").arg(b1)) > log.indexOf(QString("Delete Unit:%1").arg(u2)));
         QTRY_VERIFY(Tree()->Model()->FindNode(Roles::TreeNodeBuilding, b1) == nullptr);
         QCOMPARE(Notices(), QStringList());
+    }
+
+    // Nothing is taken away when the building cannot go as a whole, and a
+    // store refusal is told, never logged as done alone.
+    void deleteBuildingRefusedOrFailingIsToldAndKeepsItsUnits_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("unitsKept");
+        QTest::newRow("room on the building") << "room" << "building 1 has rooms,cannot delete" << true;
+        QTest::newRow("store refuses the building") << "fail-building" << "Building 1 could not be deleted." << false;
+        QTest::newRow("store refuses a unit") << "fail-unit" << "Building 1 could not be deleted." << false;
+    }
+    void deleteBuildingRefusedOrFailingIsToldAndKeepsItsUnits()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, notice);
+        QFETCH(bool, unitsKept);
+        Build(0);
+        if (obstacle == "room")
+            host->AddRoom(b1, CorvModel::EM_NODE_BUILDING, "901");
+        else if (obstacle == "fail-building")
+            CorvModel::HostStore::Instance()->FailOperation("DeleteOneBuilding");
+        else
+            CorvModel::HostStore::Instance()->FailOperation("DeleteOneUnit", 1, 1);
+        QVERIFY(Select(Roles::TreeNodeBuilding, b1));
+        AnswerDelete(KxGUI::KxMessageBox::Ok);
+        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
+        CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
+        CorvModel::tagVIBuildingInfo building;
+        CorvModel::tagVIUnitInfo unit;
+        QCOMPARE(store->GetBuilding(b1, building), 0);
+        QCOMPARE(Notices(), QStringList{notice});
+        if (unitsKept) {
+            QCOMPARE(store->GetUnit(u1, unit), 0);
+            QCOMPARE(store->GetUnit(u2, unit), 0);
+            QVERIFY(zel::DPrintLog::instance()->RecentLines().filter("Delete").isEmpty());
+        }
+    }
+
+    // The host may delete its page while a node-name dialog or the delete
+    // question is open; the slot must not touch the page afterwards.
+    void pageDeletedWhileADialogRuns_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("add") << "pushButtonTreeAdd";
+        QTest::newRow("rename") << "pushButtonTreeModify";
+    }
+    void pageDeletedWhileADialogRuns()
+    {
+        QFETCH(QString, button);
+        Build(0);
+        QVERIFY(Select(Roles::TreeNodeBuilding, b1));
+        bool ran = false;
+        auto modal = WidgetDriver::WhenModal([&](QWidget*) {
+            ran = true;
+            page.reset();
+        });
+        QVERIFY(WidgetDriver::ClickButton(page.get(), button.toUtf8().constData()));
+        QVERIFY(ran);
+        QVERIFY(!page);
     }
 
     void deleteBuildingAtLevelOne()
