@@ -3,11 +3,13 @@
 #include "corvmodel/CorvModelTypes.h"
 #include "systemcommon/QSystem.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadStorage>
 #include <QUuid>
 #include <atomic>
+#include <memory>
 
 namespace CorvModel {
 
@@ -42,14 +44,16 @@ struct ThreadConnection
 {
     QString name;
     int generation = -1;
+    QSqlDatabase db;
+    QHash<QString, std::shared_ptr<HostStore::CachedStatement>> statements;
     ~ThreadConnection()
     {
+        // Statements first: the connection cannot close under live ones.
+        statements.clear();
         if (!name.isEmpty()) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                if (db.isValid())
-                    db.close();
-            }
+            if (db.isValid())
+                db.close();
+            db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
         }
     }
@@ -156,7 +160,7 @@ QSqlDatabase HostStore::Connection()
         return QSqlDatabase();
     ThreadConnection* conn = s_connections.hasLocalData() ? s_connections.localData() : nullptr;
     if (conn && conn->generation == m_generation)
-        return QSqlDatabase::database(conn->name, false);
+        return conn->db;
     conn = new ThreadConnection;
     conn->generation = m_generation;
     conn->name = QStringLiteral("corvmodel-%1").arg(++s_connectionCounter);
@@ -175,7 +179,25 @@ QSqlDatabase HostStore::Connection()
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
+    conn->db = db;
     return db;
+}
+
+HostStore::CachedStatement* HostStore::Statement(const QString& sql)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    QSqlDatabase db = Connection();
+    if (!db.isOpen())
+        return nullptr;
+    ThreadConnection* conn = s_connections.localData();
+    auto it = conn->statements.constFind(sql);
+    if (it != conn->statements.constEnd())
+        return it.value().get();
+    auto statement = std::make_shared<CachedStatement>(db);
+    if (!statement->query.prepare(sql))
+        return nullptr;
+    conn->statements.insert(sql, statement);
+    return statement.get();
 }
 
 bool HostStore::CreateSchema(QSqlDatabase& db)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <map>
@@ -30,6 +31,19 @@ public:
 
     // The connection of the calling thread (opened on first use).
     QSqlDatabase Connection();
+
+    // A statement of the calling thread's connection, prepared on first use
+    // and kept with that connection (dropped with it on Close/Open). Null when
+    // the store is closed or the text does not prepare. `busy` is the user's:
+    // a statement in use (rows being read) must not be handed out again, see
+    // Sql::Statement.
+    struct CachedStatement
+    {
+        explicit CachedStatement(const QSqlDatabase& db) : query(db) {}
+        QSqlQuery query;
+        bool busy = false;
+    };
+    CachedStatement* Statement(const QString& sql);
     std::recursive_mutex& Mutex() { return m_mutex; }
 
     // Failure injection for tests: the named operation (the public method's
