@@ -103,6 +103,7 @@ bool HostStore::Open(const QString& path)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Close();
+    Touch();
     m_path = path.isEmpty() ? QStringLiteral(":memory:") : path;
     if (m_path == QLatin1String(":memory:"))
         m_uri = QStringLiteral("file:corvmodel-%1?mode=memory&cache=shared")
@@ -127,6 +128,7 @@ void HostStore::Close()
         return;
     m_open = false;
     ++m_generation;
+    Touch();
     // The calling thread's connection goes now; other threads drop theirs on
     // their next use or when they end.
     if (s_connections.hasLocalData())

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,6 +45,12 @@ public:
         bool busy = false;
     };
     CachedStatement* Statement(const QString& sql);
+
+    // Changes whenever the organization may have changed: every statement
+    // run through the Sql helpers other than a read, every batch, every Open
+    // and Close. Equal values mean nothing was written in between.
+    quint64 Revision() const { return m_revision.load(); }
+    void Touch() { ++m_revision; }
     std::recursive_mutex& Mutex() { return m_mutex; }
 
     // Failure injection for tests: the named operation (the public method's
@@ -70,6 +77,7 @@ private:
     bool m_open = false;
     bool m_everOpened = false;
     std::map<std::string, Fault> m_faults;
+    std::atomic<quint64> m_revision{1};
 };
 
 } // namespace CorvModel

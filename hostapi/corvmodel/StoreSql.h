@@ -50,6 +50,8 @@ QSqlQuery Run(bool& ok, const char* sql, const A&... args)
         BindAll(query, args...);
         ok = query.exec();
     }
+    if (!ok || !query.isSelect())
+        HostStore::Instance()->Touch();
     return query;
 }
 
@@ -90,7 +92,7 @@ public:
             return false;
         m_query->finish();
         Bind(0, args...);
-        return m_query->exec();
+        return Ran(m_query->exec());
     }
     bool ExecValues(const std::vector<QVariant>& values)
     {
@@ -100,12 +102,19 @@ public:
         int i = 0;
         for (const QVariant& v : values)
             m_query->bindValue(i++, v);
-        return m_query->exec();
+        return Ran(m_query->exec());
     }
     QSqlQuery& Query() { return *m_query; }
     QSqlQuery* operator->() { return m_query; }
 
 private:
+    bool Ran(bool ok)
+    {
+        // Writes (and failed statements, to be safe) move the revision on.
+        if (!ok || !m_query->isSelect())
+            HostStore::Instance()->Touch();
+        return ok;
+    }
     void Bind(int) {}
     template <class T, class... R>
     void Bind(int i, const T& first, const R&... rest)

@@ -682,6 +682,7 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
         }
         // The injected failure strikes after every row is written, so that
         // the rollback has the whole batch to undo.
+        HostStore::Instance()->Touch();   // its statements are its own
         if (HostStore::Instance()->ShouldFail("BatchAddOrganization") || !tx.Commit())
             return false;
     }
@@ -692,6 +693,11 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
 void VIParkDataManagerEx::RefreshBuildingNodes()
 {
     emit SignalOrganizationReset();
+}
+
+quint64 VIParkDataManagerEx::Revision() const
+{
+    return HostStore::Instance()->Revision();
 }
 
 bool VIParkDataManagerEx::GetUpgradeOrganizationPark(QMap<int64_t, tagParkInfo>& parks,
