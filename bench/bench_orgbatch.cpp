@@ -7,9 +7,11 @@
 #include "CBatchAddOrganization.h"
 #include "OrganizationUpgrade.h"
 #include "PluginApiTable.h"
+#include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "uicommon/CFloatDialog.h"
@@ -111,6 +113,7 @@ double RawInsert(int roomsPerUnit, bool placements)
 }
 
 double g_treeReloadMs = 0;
+double g_treeRebuildMs = 0;
 double g_roomTableMs = 0;
 
 double BatchCreation()
@@ -135,6 +138,11 @@ double BatchCreation()
         std::fprintf(stderr, "batch creation made %zu rooms\n", rooms.size());
     // The page's share, measured again on the organization just made.
     g_treeReloadMs = Ms([] { VIParkDataManagerEx::GetInstance(0)->RefreshBuildingNodes(); });
+    // The refresh above finds nothing written since the batch's own reset; a
+    // rebuild forced on the page's model shows what one rebuild costs.
+    auto* tree = page.findChild<CorvComponent::VideoIntercomTreeCtrl*>("treePark");
+    if (tree && tree->Model())
+        g_treeRebuildMs = Ms([tree] { tree->Model()->Reload(); });
     g_roomTableMs = Ms([&page] { page.LoadRoomTable(); });
     return ms;
 }
@@ -228,6 +236,7 @@ int main(int argc, char** argv)
         Line("  of which the store's batch call alone", kBuildings * kUnitsPerBuilding * 2 + kBuildings,
              StoreBatchOnly(), batchRef);
         Line("  one tree reload (store reset + refresh: 2)", kBuildings * kUnitsPerBuilding, g_treeReloadMs, batchRef);
+        Line("  one forced tree rebuild (view expanded)", kBuildings * kUnitsPerBuilding, g_treeRebuildMs, batchRef);
         Line("  the page's room table reload", kBuildings * kUnitsPerBuilding, g_roomTableMs, batchRef);
     }
     if (only != "--batch-only") {
