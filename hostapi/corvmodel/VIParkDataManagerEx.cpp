@@ -156,15 +156,26 @@ bool QueryRooms(std::vector<tagVIRoomInfo>& rooms, const QString& where, const s
             FillRoomRow(st.Query(), rooms.back());
         }
     }
-    // A few rooms read their devices one by one, many all room placements at once.
+    // A few rooms read their devices one by one, many in one read of the
+    // placements of the same rooms.
     if (rooms.size() - first <= 8) {
         for (size_t i = first; i < rooms.size(); ++i)
             rooms[i].deviceIds = PlacedAt(rooms[i].id, EM_NODE_ROOM);
-    } else {
-        IdMap placed = PlacementsByNode(EM_NODE_ROOM);
-        for (size_t i = first; i < rooms.size(); ++i)
-            rooms[i].deviceIds = Take(placed, rooms[i].id);
+        return true;
     }
+    IdMap placed;
+    {
+        Statement st(QStringLiteral("SELECT node_id, dev_id FROM placement WHERE node_type = ? AND node_id IN"
+                                    " (SELECT id FROM room") + where + QLatin1Char(')'));
+        std::vector<QVariant> all{QVariant(int(EM_NODE_ROOM))};
+        all.insert(all.end(), values.begin(), values.end());
+        if (!st.ExecValues(all))
+            return false;
+        while (st->next())
+            placed[st->value(0).toLongLong()].insert(st->value(1).toLongLong());
+    }
+    for (size_t i = first; i < rooms.size(); ++i)
+        rooms[i].deviceIds = Take(placed, rooms[i].id);
     return true;
 }
 
@@ -250,36 +261,32 @@ int64_t RoomByNumber(int64_t parentId, int parentType, const std::string& number
                   parentId, parentType, number);
 }
 
-// Inserts the room when its parent exists and holds no room of that number,
-// in one statement; the new id, -1 when refused or failed.
+// Inserts the room when its parent exists and holds no room of that number;
+// the new id, -1 when refused or failed. Both checks are one indexed read.
 int64_t InsertRoomRow(const tagVIRoomInfo& room)
 {
-#define INSERT_ROOM_UNDER(table)                                                                                      \
-    "INSERT INTO room (parent_id, parent_type, number, name, password, remark, down_status, error_details)"          \
-    " SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM " table " WHERE id = ?)"                              \
-    " AND NOT EXISTS (SELECT 1 FROM room WHERE parent_id = ? AND parent_type = ? AND number = ?)"
-    const char* sql = nullptr;
+#define CHECK_ROOM_UNDER(table)                                                                                      \
+    "SELECT EXISTS (SELECT 1 FROM " table " WHERE id = ?),"                                                           \
+    " EXISTS (SELECT 1 FROM room WHERE parent_id = ? AND parent_type = ? AND number = ?)"
+    const char* check = nullptr;
     switch (room.parentType) {
-    case EM_NODE_PARK: sql = INSERT_ROOM_UNDER("park"); break;
-    case EM_NODE_BUILDING: sql = INSERT_ROOM_UNDER("building"); break;
-    case EM_NODE_UNIT: sql = INSERT_ROOM_UNDER("unit"); break;
+    case EM_NODE_PARK: check = CHECK_ROOM_UNDER("park"); break;
+    case EM_NODE_BUILDING: check = CHECK_ROOM_UNDER("building"); break;
+    case EM_NODE_UNIT: check = CHECK_ROOM_UNDER("unit"); break;
     default: return -1;
     }
-#undef INSERT_ROOM_UNDER
-    int64_t id = -1;
+#undef CHECK_ROOM_UNDER
     {
-        Statement st(sql);
-        if (!st.Exec(room.parentId, room.parentType, room.roomNumber, room.roomName, room.password, room.remark,
-                     room.downStatus, room.errorDetails, room.parentId, room.parentId, room.parentType, room.roomNumber) ||
-            st->numRowsAffected() != 1)
+        Statement st(check);
+        if (!st.Exec(room.parentId, room.parentId, room.parentType, room.roomNumber) || !st->next() ||
+            !st->value(0).toBool() || st->value(1).toBool())
             return -1;
-        id = st->lastInsertId().toLongLong();
     }
-    if (id <= 0 || id > std::numeric_limits<int32_t>::max()) {
-        Exec("DELETE FROM room WHERE id = ?", id);
-        return -1;
-    }
-    return id;
+    return Insert("room",
+                  "INSERT INTO room (parent_id, parent_type, number, name, password, remark, down_status, error_details)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                  room.parentId, room.parentType, room.roomNumber, room.roomName, room.password, room.remark,
+                  room.downStatus, room.errorDetails);
 }
 
 std::string ToStd(const QString& text)
