@@ -69,8 +69,10 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS room (id INTEGER PRIMARY KEY AUTOINCREMENT, parent_id INTEGER NOT NULL, parent_type INTEGER NOT NULL,"
     " number TEXT NOT NULL, name TEXT NOT NULL, password TEXT NOT NULL, remark TEXT NOT NULL, down_status INTEGER NOT NULL,"
     " error_details TEXT NOT NULL)",
+    // Without a rowid a placement is one b-tree entry, not a row plus its key
+    // index: one page less to write per committed placement.
     "CREATE TABLE IF NOT EXISTS placement (dev_id INTEGER NOT NULL, node_id INTEGER NOT NULL, node_type INTEGER NOT NULL,"
-    " PRIMARY KEY (dev_id, node_id, node_type))",
+    " PRIMARY KEY (dev_id, node_id, node_type)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS devnum (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, sip_number TEXT NOT NULL,"
     " ip TEXT NOT NULL, port INTEGER NOT NULL, name TEXT NOT NULL, dev_type INTEGER NOT NULL, sip_registered INTEGER NOT NULL,"
     " online INTEGER NOT NULL, sip_password TEXT NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL,"
