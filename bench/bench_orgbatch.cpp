@@ -65,7 +65,7 @@ bool Exec(QSqlQuery& q)
 
 // The rows themselves, prepared statements, one transaction: buildings,
 // units, rooms (one per unit, or `roomsPerUnit`) and optional placements.
-double RawInsert(int roomsPerUnit, bool placements)
+double RawInsert(int roomsPerUnit, bool placements, bool commitEachRoom = false)
 {
     QSqlDatabase db = HostStore::Instance()->Connection();
     return Ms([&] {
@@ -89,6 +89,10 @@ double RawInsert(int roomsPerUnit, bool placements)
                 Exec(u);
                 const qlonglong unitId = u.lastInsertId().toLongLong();
                 for (int ri = 0; ri < roomsPerUnit; ++ri) {
+                    if (commitEachRoom) {
+                        db.commit();
+                        db.transaction();
+                    }
                     const QString number = QString::number(101 + ri);
                     r.addBindValue(unitId);
                     r.addBindValue(2);
@@ -217,6 +221,15 @@ double MoveReference()
     return RawInsert(kMonitors / (kBuildings * kUnitsPerBuilding), true);
 }
 
+// The same rows with one transaction per room and its placement, as the
+// store's per-room insert must commit: the floor of a move made of them.
+double MovePerRoomReference()
+{
+    HostFixture host(0);
+    host.AddPark("Park");
+    return RawInsert(kMonitors / (kBuildings * kUnitsPerBuilding), true, true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,6 +257,8 @@ int main(int argc, char** argv)
         const double move = Move();
         Line("start-up move of 20,000 indoor monitors", kMonitors * 2 + kBuildings * kUnitsPerBuilding + kBuildings,
              move, moveRef);
+        Line("  raw insert, one transaction per room", kMonitors * 2 + kBuildings * kUnitsPerBuilding + kBuildings,
+             MovePerRoomReference(), moveRef);
     }
     return 0;
 }
