@@ -198,6 +198,8 @@ HostStore::CachedStatement* HostStore::Statement(const QString& sql)
     if (it != conn->statements.constEnd())
         return it.value().get();
     auto statement = std::make_shared<CachedStatement>(db);
+    // Forward only: the rows read are not kept in the query after the read.
+    statement->query.setForwardOnly(true);
     if (!statement->query.prepare(sql))
         return nullptr;
     conn->statements.insert(sql, statement);

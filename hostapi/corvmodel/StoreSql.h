@@ -57,7 +57,8 @@ QSqlQuery Run(bool& ok, const char* sql, const A&... args)
 
 // One use of a statement: the connection's cached one when it is free, a
 // fresh one otherwise (the same text already in use further up the stack).
-// The statement is reset when the use ends, so that no read stays open.
+// The statement is reset when the use ends, so that no read stays open; rows
+// are read forward only (next()), which keeps none of them in memory.
 class Statement
 {
 public:
@@ -73,6 +74,7 @@ public:
         m_cached = nullptr;
         m_own.reset(new QSqlQuery(HostStore::Instance()->Connection()));
         m_query = m_own.get();
+        m_query->setForwardOnly(true);
         m_ok = m_query->prepare(sql);
     }
     explicit Statement(const char* sql) : Statement(QString::fromLatin1(sql)) {}
