@@ -7,9 +7,11 @@
 #include "CBatchAddOrganization.h"
 #include "OrganizationUpgrade.h"
 #include "PluginApiTable.h"
+#include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "uicommon/CFloatDialog.h"
@@ -63,7 +65,7 @@ bool Exec(QSqlQuery& q)
 
 // The rows themselves, prepared statements, one transaction: buildings,
 // units, rooms (one per unit, or `roomsPerUnit`) and optional placements.
-double RawInsert(int roomsPerUnit, bool placements)
+double RawInsert(int roomsPerUnit, bool placements, bool commitEachRoom = false)
 {
     QSqlDatabase db = HostStore::Instance()->Connection();
     return Ms([&] {
@@ -87,6 +89,10 @@ double RawInsert(int roomsPerUnit, bool placements)
                 Exec(u);
                 const qlonglong unitId = u.lastInsertId().toLongLong();
                 for (int ri = 0; ri < roomsPerUnit; ++ri) {
+                    if (commitEachRoom) {
+                        db.commit();
+                        db.transaction();
+                    }
                     const QString number = QString::number(101 + ri);
                     r.addBindValue(unitId);
                     r.addBindValue(2);
@@ -111,6 +117,7 @@ double RawInsert(int roomsPerUnit, bool placements)
 }
 
 double g_treeReloadMs = 0;
+double g_treeRebuildMs = 0;
 double g_roomTableMs = 0;
 
 double BatchCreation()
@@ -135,6 +142,11 @@ double BatchCreation()
         std::fprintf(stderr, "batch creation made %zu rooms\n", rooms.size());
     // The page's share, measured again on the organization just made.
     g_treeReloadMs = Ms([] { VIParkDataManagerEx::GetInstance(0)->RefreshBuildingNodes(); });
+    // The refresh above finds nothing written since the batch's own reset; a
+    // rebuild forced on the page's model shows what one rebuild costs.
+    auto* tree = page.findChild<CorvComponent::VideoIntercomTreeCtrl*>("treePark");
+    if (tree && tree->Model())
+        g_treeRebuildMs = Ms([tree] { tree->Model()->Reload(); });
     g_roomTableMs = Ms([&page] { page.LoadRoomTable(); });
     return ms;
 }
@@ -209,6 +221,15 @@ double MoveReference()
     return RawInsert(kMonitors / (kBuildings * kUnitsPerBuilding), true);
 }
 
+// The same rows with one transaction per room and its placement, as the
+// store's per-room insert must commit: the floor of a move made of them.
+double MovePerRoomReference()
+{
+    HostFixture host(0);
+    host.AddPark("Park");
+    return RawInsert(kMonitors / (kBuildings * kUnitsPerBuilding), true, true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,6 +249,7 @@ int main(int argc, char** argv)
         Line("  of which the store's batch call alone", kBuildings * kUnitsPerBuilding * 2 + kBuildings,
              StoreBatchOnly(), batchRef);
         Line("  one tree reload (store reset + refresh: 2)", kBuildings * kUnitsPerBuilding, g_treeReloadMs, batchRef);
+        Line("  one forced tree rebuild (view expanded)", kBuildings * kUnitsPerBuilding, g_treeRebuildMs, batchRef);
         Line("  the page's room table reload", kBuildings * kUnitsPerBuilding, g_roomTableMs, batchRef);
     }
     if (only != "--batch-only") {
@@ -235,6 +257,8 @@ int main(int argc, char** argv)
         const double move = Move();
         Line("start-up move of 20,000 indoor monitors", kMonitors * 2 + kBuildings * kUnitsPerBuilding + kBuildings,
              move, moveRef);
+        Line("  raw insert, one transaction per room", kMonitors * 2 + kBuildings * kUnitsPerBuilding + kBuildings,
+             MovePerRoomReference(), moveRef);
     }
     return 0;
 }

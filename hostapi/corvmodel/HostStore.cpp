@@ -3,11 +3,13 @@
 #include "corvmodel/CorvModelTypes.h"
 #include "systemcommon/QSystem.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadStorage>
 #include <QUuid>
 #include <atomic>
+#include <memory>
 
 namespace CorvModel {
 
@@ -42,14 +44,16 @@ struct ThreadConnection
 {
     QString name;
     int generation = -1;
+    QSqlDatabase db;
+    QHash<QString, std::shared_ptr<HostStore::CachedStatement>> statements;
     ~ThreadConnection()
     {
+        // Statements first: the connection cannot close under live ones.
+        statements.clear();
         if (!name.isEmpty()) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                if (db.isValid())
-                    db.close();
-            }
+            if (db.isValid())
+                db.close();
+            db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
         }
     }
@@ -65,8 +69,10 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS room (id INTEGER PRIMARY KEY AUTOINCREMENT, parent_id INTEGER NOT NULL, parent_type INTEGER NOT NULL,"
     " number TEXT NOT NULL, name TEXT NOT NULL, password TEXT NOT NULL, remark TEXT NOT NULL, down_status INTEGER NOT NULL,"
     " error_details TEXT NOT NULL)",
+    // Without a rowid a placement is one b-tree entry, not a row plus its key
+    // index: one page less to write per committed placement.
     "CREATE TABLE IF NOT EXISTS placement (dev_id INTEGER NOT NULL, node_id INTEGER NOT NULL, node_type INTEGER NOT NULL,"
-    " PRIMARY KEY (dev_id, node_id, node_type))",
+    " PRIMARY KEY (dev_id, node_id, node_type)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS devnum (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, sip_number TEXT NOT NULL,"
     " ip TEXT NOT NULL, port INTEGER NOT NULL, name TEXT NOT NULL, dev_type INTEGER NOT NULL, sip_registered INTEGER NOT NULL,"
     " online INTEGER NOT NULL, sip_password TEXT NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL,"
@@ -99,6 +105,7 @@ bool HostStore::Open(const QString& path)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Close();
+    Touch();
     m_path = path.isEmpty() ? QStringLiteral(":memory:") : path;
     if (m_path == QLatin1String(":memory:"))
         m_uri = QStringLiteral("file:corvmodel-%1?mode=memory&cache=shared")
@@ -123,6 +130,7 @@ void HostStore::Close()
         return;
     m_open = false;
     ++m_generation;
+    Touch();
     // The calling thread's connection goes now; other threads drop theirs on
     // their next use or when they end.
     if (s_connections.hasLocalData())
@@ -156,7 +164,7 @@ QSqlDatabase HostStore::Connection()
         return QSqlDatabase();
     ThreadConnection* conn = s_connections.hasLocalData() ? s_connections.localData() : nullptr;
     if (conn && conn->generation == m_generation)
-        return QSqlDatabase::database(conn->name, false);
+        return conn->db;
     conn = new ThreadConnection;
     conn->generation = m_generation;
     conn->name = QStringLiteral("corvmodel-%1").arg(++s_connectionCounter);
@@ -175,7 +183,27 @@ QSqlDatabase HostStore::Connection()
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
+    conn->db = db;
     return db;
+}
+
+HostStore::CachedStatement* HostStore::Statement(const QString& sql)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    QSqlDatabase db = Connection();
+    if (!db.isOpen())
+        return nullptr;
+    ThreadConnection* conn = s_connections.localData();
+    auto it = conn->statements.constFind(sql);
+    if (it != conn->statements.constEnd())
+        return it.value().get();
+    auto statement = std::make_shared<CachedStatement>(db);
+    // Forward only: the rows read are not kept in the query after the read.
+    statement->query.setForwardOnly(true);
+    if (!statement->query.prepare(sql))
+        return nullptr;
+    conn->statements.insert(sql, statement);
+    return statement.get();
 }
 
 bool HostStore::CreateSchema(QSqlDatabase& db)

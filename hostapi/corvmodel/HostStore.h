@@ -1,7 +1,9 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -30,6 +32,25 @@ public:
 
     // The connection of the calling thread (opened on first use).
     QSqlDatabase Connection();
+
+    // A statement of the calling thread's connection, prepared on first use
+    // and kept with that connection (dropped with it on Close/Open). Null when
+    // the store is closed or the text does not prepare. `busy` is the user's:
+    // a statement in use (rows being read) must not be handed out again, see
+    // Sql::Statement.
+    struct CachedStatement
+    {
+        explicit CachedStatement(const QSqlDatabase& db) : query(db) {}
+        QSqlQuery query;
+        bool busy = false;
+    };
+    CachedStatement* Statement(const QString& sql);
+
+    // Changes whenever the organization may have changed: every statement
+    // run through the Sql helpers other than a read, every batch, every Open
+    // and Close. Equal values mean nothing was written in between.
+    quint64 Revision() const { return m_revision.load(); }
+    void Touch() { ++m_revision; }
     std::recursive_mutex& Mutex() { return m_mutex; }
 
     // Failure injection for tests: the named operation (the public method's
@@ -56,6 +77,7 @@ private:
     bool m_open = false;
     bool m_everOpened = false;
     std::map<std::string, Fault> m_faults;
+    std::atomic<quint64> m_revision{1};
 };
 
 } // namespace CorvModel

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -38,7 +39,8 @@ void BindAll(QSqlQuery& query, const T& first, const R&... rest)
     BindAll(query, rest...);
 }
 
-// Prepares and runs one statement; ok tells whether it ran.
+// Prepares and runs one statement; ok tells whether it ran. A fresh query the
+// caller may keep; the helpers below use the connection's cached statements.
 template <class... A>
 QSqlQuery Run(bool& ok, const char* sql, const A&... args)
 {
@@ -48,36 +50,134 @@ QSqlQuery Run(bool& ok, const char* sql, const A&... args)
         BindAll(query, args...);
         ok = query.exec();
     }
+    if (!ok || !query.isSelect())
+        HostStore::Instance()->Touch();
     return query;
 }
+
+// One use of a statement: the connection's cached one when it is free, a
+// fresh one otherwise (the same text already in use further up the stack).
+// The statement is reset when the use ends, so that no read stays open; rows
+// are read forward only (next()), which keeps none of them in memory.
+class Statement
+{
+public:
+    explicit Statement(const QString& sql)
+    {
+        m_cached = HostStore::Instance()->Statement(sql);
+        if (m_cached && !m_cached->busy) {
+            m_cached->busy = true;
+            m_query = &m_cached->query;
+            m_ok = true;
+            return;
+        }
+        m_cached = nullptr;
+        m_own.reset(new QSqlQuery(HostStore::Instance()->Connection()));
+        m_query = m_own.get();
+        m_query->setForwardOnly(true);
+        m_ok = m_query->prepare(sql);
+    }
+    explicit Statement(const char* sql) : Statement(QString::fromLatin1(sql)) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement()
+    {
+        m_query->finish();
+        if (m_cached)
+            m_cached->busy = false;
+    }
+
+    template <class... A>
+    bool Exec(const A&... args)
+    {
+        if (!m_ok)
+            return false;
+        m_query->finish();
+        Bind(0, args...);
+        return Ran(m_query->exec());
+    }
+    bool ExecValues(const std::vector<QVariant>& values)
+    {
+        if (!m_ok)
+            return false;
+        m_query->finish();
+        int i = 0;
+        for (const QVariant& v : values)
+            m_query->bindValue(i++, v);
+        return Ran(m_query->exec());
+    }
+    QSqlQuery& Query() { return *m_query; }
+    QSqlQuery* operator->() { return m_query; }
+
+private:
+    bool Ran(bool ok)
+    {
+        // Writes (and failed statements, to be safe) move the revision on.
+        if (!ok || !m_query->isSelect())
+            HostStore::Instance()->Touch();
+        return ok;
+    }
+    void Bind(int) {}
+    template <class T, class... R>
+    void Bind(int i, const T& first, const R&... rest)
+    {
+        m_query->bindValue(i, V(first));
+        Bind(i + 1, rest...);
+    }
+
+    HostStore::CachedStatement* m_cached = nullptr;
+    std::unique_ptr<QSqlQuery> m_own;
+    QSqlQuery* m_query = nullptr;
+    bool m_ok = false;
+};
 
 template <class... A>
 bool Exec(const char* sql, const A&... args)
 {
-    bool ok = false;
-    Run(ok, sql, args...);
-    return ok;
+    Statement st(sql);
+    return st.Exec(args...);
+}
+
+// Rows changed by the statement, -1 when it did not run.
+template <class... A>
+int Changes(const char* sql, const A&... args)
+{
+    Statement st(sql);
+    if (!st.Exec(args...))
+        return -1;
+    return st->numRowsAffected();
 }
 
 template <class... A>
 std::set<int64_t> Ids(const char* sql, const A&... args)
 {
-    bool ok = false;
-    QSqlQuery query = Run(ok, sql, args...);
+    Statement st(sql);
     std::set<int64_t> ids;
-    while (ok && query.next())
-        ids.insert(query.value(0).toLongLong());
+    if (st.Exec(args...))
+        while (st->next())
+            ids.insert(ids.end(), st->value(0).toLongLong());
     return ids;
 }
 
 template <class... A>
 int64_t Scalar(int64_t fallback, const char* sql, const A&... args)
 {
-    bool ok = false;
-    QSqlQuery query = Run(ok, sql, args...);
-    if (ok && query.next())
-        return query.value(0).toLongLong();
+    Statement st(sql);
+    if (st.Exec(args...) && st->next())
+        return st->value(0).toLongLong();
     return fallback;
+}
+
+// Runs each(query) for every row; each must not run the same statement.
+template <class F, class... A>
+bool Rows(F&& each, const char* sql, const A&... args)
+{
+    Statement st(sql);
+    if (!st.Exec(args...))
+        return false;
+    while (st->next())
+        each(st.Query());
+    return true;
 }
 
 // Runs an insert and answers the new id, -1 on failure or when the id would
@@ -85,17 +185,17 @@ int64_t Scalar(int64_t fallback, const char* sql, const A&... args)
 template <class... A>
 int64_t Insert(const char* table, const char* sql, const A&... args)
 {
-    bool ok = false;
-    QSqlQuery query = Run(ok, sql, args...);
-    if (!ok)
-        return -1;
-    const int64_t id = query.lastInsertId().toLongLong();
+    int64_t id = -1;
+    {
+        Statement st(sql);
+        if (!st.Exec(args...))
+            return -1;
+        id = st->lastInsertId().toLongLong();
+    }
     if (id <= 0 || id > std::numeric_limits<int32_t>::max()) {
         const QString remove = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table));
-        QSqlQuery undo(HostStore::Instance()->Connection());
-        undo.prepare(remove);
-        undo.addBindValue(qlonglong(id));
-        undo.exec();
+        Statement undo(remove);
+        undo.Exec(id);
         return -1;
     }
     return id;
@@ -105,11 +205,11 @@ int64_t Insert(const char* table, const char* sql, const A&... args)
 class Transaction
 {
 public:
-    Transaction() : m_db(HostStore::Instance()->Connection()) { m_active = m_db.transaction(); }
+    Transaction() { m_active = Exec("BEGIN"); }
     ~Transaction()
     {
         if (m_active)
-            m_db.rollback();
+            Exec("ROLLBACK");
     }
     bool Active() const { return m_active; }
     bool Commit()
@@ -117,14 +217,13 @@ public:
         if (!m_active)
             return false;
         m_active = false;
-        if (m_db.commit())
+        if (Exec("COMMIT"))
             return true;
-        m_db.rollback();
+        Exec("ROLLBACK");
         return false;
     }
 
 private:
-    QSqlDatabase m_db;
     bool m_active = false;
 };
 

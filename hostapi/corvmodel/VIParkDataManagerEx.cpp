@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 
 namespace CorvModel {
 
@@ -61,6 +63,50 @@ std::set<int64_t> DirectRooms(int64_t nodeId, int type)
     return Ids("SELECT id FROM room WHERE parent_id = ? AND parent_type = ?", nodeId, type);
 }
 
+using IdMap = std::unordered_map<int64_t, std::set<int64_t>>;
+
+// Every (key, id) pair a two-column statement answers, grouped by key: the
+// children or placements of all nodes of one kind in one read.
+template <class... A>
+IdMap Grouped(const char* sql, const A&... args)
+{
+    IdMap map;
+    Rows([&map](QSqlQuery& q) { map[q.value(0).toLongLong()].insert(q.value(1).toLongLong()); }, sql, args...);
+    return map;
+}
+
+std::set<int64_t> Take(IdMap& map, int64_t key)
+{
+    auto it = map.find(key);
+    if (it == map.end())
+        return {};
+    std::set<int64_t> ids = std::move(it->second);
+    map.erase(it);
+    return ids;
+}
+
+IdMap RoomsByParent(int type)
+{
+    return Grouped("SELECT parent_id, id FROM room WHERE parent_type = ?", type);
+}
+
+IdMap PlacementsByNode(int type)
+{
+    return Grouped("SELECT node_id, dev_id FROM placement WHERE node_type = ?", type);
+}
+
+// The table of a node type, null for others.
+const char* NodeTable(int type)
+{
+    switch (type) {
+    case EM_NODE_PARK: return "park";
+    case EM_NODE_BUILDING: return "building";
+    case EM_NODE_UNIT: return "unit";
+    case EM_NODE_ROOM: return "room";
+    default: return nullptr;
+    }
+}
+
 int DeviceTypeOf(int64_t devId)
 {
     CorvLogic::IDeviceManager* manager = CorvLogic::HostDeviceManager();
@@ -83,7 +129,7 @@ bool RemovePlacements(VIParkDataManagerEx* self, int64_t nodeId, int type, Pendi
     return true;
 }
 
-bool FillRoom(QSqlQuery& query, tagVIRoomInfo& room)
+void FillRoomRow(QSqlQuery& query, tagVIRoomInfo& room)
 {
     room.id = query.value(0).toLongLong();
     room.parentId = query.value(1).toLongLong();
@@ -94,26 +140,42 @@ bool FillRoom(QSqlQuery& query, tagVIRoomInfo& room)
     room.remark = Str(query.value(6));
     room.downStatus = query.value(7).toInt();
     room.errorDetails = Str(query.value(8));
-    room.deviceIds = PlacedAt(room.id, EM_NODE_ROOM);
-    return true;
 }
 
 const char* const kRoomColumns = "SELECT id, parent_id, parent_type, number, name, password, remark, down_status, error_details FROM room";
 
 bool QueryRooms(std::vector<tagVIRoomInfo>& rooms, const QString& where, const std::vector<QVariant>& values)
 {
-    QSqlQuery query(HostStore::Instance()->Connection());
-    if (!query.prepare(QString::fromLatin1(kRoomColumns) + where + QStringLiteral(" ORDER BY id")))
-        return false;
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        return false;
-    while (query.next()) {
-        tagVIRoomInfo room;
-        FillRoom(query, room);
-        rooms.push_back(room);
+    const size_t first = rooms.size();
+    {
+        Statement st(QString::fromLatin1(kRoomColumns) + where + QStringLiteral(" ORDER BY id"));
+        if (!st.ExecValues(values))
+            return false;
+        while (st->next()) {
+            rooms.emplace_back();
+            FillRoomRow(st.Query(), rooms.back());
+        }
     }
+    // A few rooms read their devices one by one, many in one read of the
+    // placements of the same rooms.
+    if (rooms.size() - first <= 8) {
+        for (size_t i = first; i < rooms.size(); ++i)
+            rooms[i].deviceIds = PlacedAt(rooms[i].id, EM_NODE_ROOM);
+        return true;
+    }
+    IdMap placed;
+    {
+        Statement st(QStringLiteral("SELECT node_id, dev_id FROM placement WHERE node_type = ? AND node_id IN"
+                                    " (SELECT id FROM room") + where + QLatin1Char(')'));
+        std::vector<QVariant> all{QVariant(int(EM_NODE_ROOM))};
+        all.insert(all.end(), values.begin(), values.end());
+        if (!st.ExecValues(all))
+            return false;
+        while (st->next())
+            placed[st->value(0).toLongLong()].insert(st->value(1).toLongLong());
+    }
+    for (size_t i = first; i < rooms.size(); ++i)
+        rooms[i].deviceIds = Take(placed, rooms[i].id);
     return true;
 }
 
@@ -128,13 +190,14 @@ bool ReadRoom(int64_t id, tagVIRoomInfo& room)
 
 bool ReadPark(int64_t id, tagVIParkInfo& park, int level)
 {
-    bool ok = false;
-    QSqlQuery query = Run(ok, "SELECT id, name FROM park WHERE id = ?", id);
-    if (!ok || !query.next())
-        return false;
-    park = tagVIParkInfo();
-    park.id = query.value(0).toLongLong();
-    park.name = Str(query.value(1));
+    {
+        Statement query("SELECT id, name FROM park WHERE id = ?");
+        if (!query.Exec(id) || !query->next())
+            return false;
+        park = tagVIParkInfo();
+        park.id = query->value(0).toLongLong();
+        park.name = Str(query->value(1));
+    }
     park.buildingIds = Ids("SELECT id FROM building WHERE park_id = ?", park.id);
     park.roomIds = DirectRooms(park.id, EM_NODE_PARK);
     park.childIds = level == 2 ? park.roomIds : park.buildingIds;
@@ -144,14 +207,15 @@ bool ReadPark(int64_t id, tagVIParkInfo& park, int level)
 
 bool ReadBuilding(int64_t id, tagVIBuildingInfo& building, int level)
 {
-    bool ok = false;
-    QSqlQuery query = Run(ok, "SELECT id, park_id, name FROM building WHERE id = ?", id);
-    if (!ok || !query.next())
-        return false;
-    building = tagVIBuildingInfo();
-    building.id = query.value(0).toLongLong();
-    building.parkId = query.value(1).toLongLong();
-    building.name = Str(query.value(2));
+    {
+        Statement query("SELECT id, park_id, name FROM building WHERE id = ?");
+        if (!query.Exec(id) || !query->next())
+            return false;
+        building = tagVIBuildingInfo();
+        building.id = query->value(0).toLongLong();
+        building.parkId = query->value(1).toLongLong();
+        building.name = Str(query->value(2));
+    }
     building.unitIds = Ids("SELECT id FROM unit WHERE building_id = ?", building.id);
     building.roomIds = DirectRooms(building.id, EM_NODE_BUILDING);
     building.childIds = level == 0 ? building.unitIds : building.roomIds;
@@ -161,15 +225,16 @@ bool ReadBuilding(int64_t id, tagVIBuildingInfo& building, int level)
 
 bool ReadUnit(int64_t id, tagVIUnitInfo& unit)
 {
-    bool ok = false;
-    QSqlQuery query = Run(ok, "SELECT id, building_id, name, alias FROM unit WHERE id = ?", id);
-    if (!ok || !query.next())
-        return false;
-    unit = tagVIUnitInfo();
-    unit.id = query.value(0).toLongLong();
-    unit.parentId = query.value(1).toLongLong();
-    unit.name = Str(query.value(2));
-    unit.alias = Str(query.value(3));
+    {
+        Statement query("SELECT id, building_id, name, alias FROM unit WHERE id = ?");
+        if (!query.Exec(id) || !query->next())
+            return false;
+        unit = tagVIUnitInfo();
+        unit.id = query->value(0).toLongLong();
+        unit.parentId = query->value(1).toLongLong();
+        unit.name = Str(query->value(2));
+        unit.alias = Str(query->value(3));
+    }
     unit.childIds = DirectRooms(unit.id, EM_NODE_UNIT);
     unit.deviceIds = PlacedAt(unit.id, EM_NODE_UNIT);
     return true;
@@ -196,8 +261,27 @@ int64_t RoomByNumber(int64_t parentId, int parentType, const std::string& number
                   parentId, parentType, number);
 }
 
+// Inserts the room when its parent exists and holds no room of that number;
+// the new id, -1 when refused or failed. Both checks are one indexed read.
 int64_t InsertRoomRow(const tagVIRoomInfo& room)
 {
+#define CHECK_ROOM_UNDER(table)                                                                                      \
+    "SELECT EXISTS (SELECT 1 FROM " table " WHERE id = ?),"                                                           \
+    " EXISTS (SELECT 1 FROM room WHERE parent_id = ? AND parent_type = ? AND number = ?)"
+    const char* check = nullptr;
+    switch (room.parentType) {
+    case EM_NODE_PARK: check = CHECK_ROOM_UNDER("park"); break;
+    case EM_NODE_BUILDING: check = CHECK_ROOM_UNDER("building"); break;
+    case EM_NODE_UNIT: check = CHECK_ROOM_UNDER("unit"); break;
+    default: return -1;
+    }
+#undef CHECK_ROOM_UNDER
+    {
+        Statement st(check);
+        if (!st.Exec(room.parentId, room.parentId, room.parentType, room.roomNumber) || !st->next() ||
+            !st->value(0).toBool() || st->value(1).toBool())
+            return -1;
+    }
     return Insert("room",
                   "INSERT INTO room (parent_id, parent_type, number, name, password, remark, down_status, error_details)"
                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -443,11 +527,23 @@ int VIParkDataManagerEx::GetAllBuilding(std::vector<tagVIBuildingInfo>& building
     if (Failing("GetAllBuilding"))
         return -1;
     const int level = CurrentOrganizationLevel();
-    for (int64_t id : Ids("SELECT id FROM building")) {
-        tagVIBuildingInfo building;
-        if (ReadBuilding(id, building, level))
-            buildings.push_back(building);
-    }
+    // Four reads for the lot, not four per building.
+    IdMap units = Grouped("SELECT building_id, id FROM unit");
+    IdMap rooms = RoomsByParent(EM_NODE_BUILDING);
+    IdMap placed = PlacementsByNode(EM_NODE_BUILDING);
+    Rows(
+        [&](QSqlQuery& q) {
+            buildings.emplace_back();
+            tagVIBuildingInfo& building = buildings.back();
+            building.id = q.value(0).toLongLong();
+            building.parkId = q.value(1).toLongLong();
+            building.name = Str(q.value(2));
+            building.unitIds = Take(units, building.id);
+            building.roomIds = Take(rooms, building.id);
+            building.childIds = level == 0 ? building.unitIds : building.roomIds;
+            building.deviceIds = Take(placed, building.id);
+        },
+        "SELECT id, park_id, name FROM building ORDER BY id");
     return 0;
 }
 
@@ -457,11 +553,20 @@ int VIParkDataManagerEx::GetAllUnits(std::vector<tagVIUnitInfo>& units)
     units.clear();
     if (Failing("GetAllUnits"))
         return -1;
-    for (int64_t id : Ids("SELECT id FROM unit")) {
-        tagVIUnitInfo unit;
-        if (ReadUnit(id, unit))
-            units.push_back(unit);
-    }
+    IdMap rooms = RoomsByParent(EM_NODE_UNIT);
+    IdMap placed = PlacementsByNode(EM_NODE_UNIT);
+    Rows(
+        [&](QSqlQuery& q) {
+            units.emplace_back();
+            tagVIUnitInfo& unit = units.back();
+            unit.id = q.value(0).toLongLong();
+            unit.parentId = q.value(1).toLongLong();
+            unit.name = Str(q.value(2));
+            unit.alias = Str(q.value(3));
+            unit.childIds = Take(rooms, unit.id);
+            unit.deviceIds = Take(placed, unit.id);
+        },
+        "SELECT id, building_id, name, alias FROM unit ORDER BY id");
     return 0;
 }
 
@@ -584,6 +689,7 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
         }
         // The injected failure strikes after every row is written, so that
         // the rollback has the whole batch to undo.
+        HostStore::Instance()->Touch();   // its statements are its own
         if (HostStore::Instance()->ShouldFail("BatchAddOrganization") || !tx.Commit())
             return false;
     }
@@ -594,6 +700,11 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
 void VIParkDataManagerEx::RefreshBuildingNodes()
 {
     emit SignalOrganizationReset();
+}
+
+quint64 VIParkDataManagerEx::Revision() const
+{
+    return HostStore::Instance()->Revision();
 }
 
 bool VIParkDataManagerEx::GetUpgradeOrganizationPark(QMap<int64_t, tagParkInfo>& parks,
@@ -643,10 +754,15 @@ bool VIParkDataManagerEx::InsertOneRoom(int64_t& newId, const tagVIRoomInfo& roo
         Guard lock(StoreMutex());
         if (Failing("InsertOneRoom"))
             return false;
-        if (room.parentType < EM_NODE_PARK || room.parentType > EM_NODE_UNIT || !NodeExists(room.parentId, room.parentType) ||
-            RoomByNumber(room.parentId, room.parentType, room.roomNumber) >= 0)
+        if (room.parentType < EM_NODE_PARK || room.parentType > EM_NODE_UNIT)
             return false;
-        Transaction tx;
+        // A single insert is atomic by itself; placements join it in a transaction.
+        std::unique_ptr<Transaction> tx;
+        if (!room.deviceIds.empty()) {
+            tx.reset(new Transaction);
+            if (!tx->Active())
+                return false;
+        }
         const int64_t id = InsertRoomRow(room);
         if (id < 0)
             return false;
@@ -654,7 +770,7 @@ bool VIParkDataManagerEx::InsertOneRoom(int64_t& newId, const tagVIRoomInfo& roo
             if (!Exec("INSERT OR IGNORE INTO placement (dev_id, node_id, node_type) VALUES (?, ?, ?)", devId, id,
                       int(EM_NODE_ROOM)))
                 return false;
-        if (!tx.Commit())
+        if (tx && !tx->Commit())
             return false;
         newId = id;
         const int64_t parentId = room.parentId;
@@ -759,44 +875,27 @@ bool VIParkDataManagerEx::GetRoomsByNode(int64_t nodeId, int nodeType, std::vect
     rooms.clear();
     if (Failing("GetRoomsByNode"))
         return false;
-    std::set<int64_t> ids;
-    auto addUnit = [&](int64_t unitId) {
-        const auto r = DirectRooms(unitId, EM_NODE_UNIT);
-        ids.insert(r.begin(), r.end());
-    };
-    auto addBuilding = [&](int64_t buildingId) {
-        const auto r = DirectRooms(buildingId, EM_NODE_BUILDING);
-        ids.insert(r.begin(), r.end());
-        for (int64_t unitId : Ids("SELECT id FROM unit WHERE building_id = ?", buildingId))
-            addUnit(unitId);
-    };
+    const QVariant id = QVariant(qlonglong(nodeId));
     switch (nodeType) {
-    case EM_NODE_PARK: {
-        const auto r = DirectRooms(nodeId, EM_NODE_PARK);
-        ids.insert(r.begin(), r.end());
-        for (int64_t buildingId : Ids("SELECT id FROM building WHERE park_id = ?", nodeId))
-            addBuilding(buildingId);
-        break;
-    }
+    case EM_NODE_PARK:
+        return QueryRooms(rooms,
+                          QStringLiteral(" WHERE (parent_type = 0 AND parent_id = ?)"
+                                         " OR (parent_type = 1 AND parent_id IN (SELECT id FROM building WHERE park_id = ?))"
+                                         " OR (parent_type = 2 AND parent_id IN (SELECT unit.id FROM unit JOIN building"
+                                         " ON building.id = unit.building_id WHERE building.park_id = ?))"),
+                          {id, id, id});
     case EM_NODE_BUILDING:
-        addBuilding(nodeId);
-        break;
+        return QueryRooms(rooms,
+                          QStringLiteral(" WHERE (parent_type = 1 AND parent_id = ?)"
+                                         " OR (parent_type = 2 AND parent_id IN (SELECT id FROM unit WHERE building_id = ?))"),
+                          {id, id});
     case EM_NODE_UNIT:
-        addUnit(nodeId);
-        break;
+        return QueryRooms(rooms, QStringLiteral(" WHERE parent_type = 2 AND parent_id = ?"), {id});
     case EM_NODE_ROOM:
-        if (NodeExists(nodeId, EM_NODE_ROOM))
-            ids.insert(nodeId);
-        break;
+        return QueryRooms(rooms, QStringLiteral(" WHERE id = ?"), {id});
     default:
-        break;
+        return true;
     }
-    for (int64_t id : ids) {
-        tagVIRoomInfo room;
-        if (ReadRoom(id, room))
-            rooms.push_back(room);
-    }
-    return true;
 }
 
 bool VIParkDataManagerEx::GetRoomOrganazation(int64_t roomId, QString& text)
@@ -850,14 +949,18 @@ bool VIParkDataManagerEx::InsertOneDevice(int64_t devId, int64_t nodeId, int nod
     bool inserted = false;
     {
         Guard lock(StoreMutex());
-        if (Failing("InsertOneDevice") || !NodeExists(nodeId, nodeType))
+        if (Failing("InsertOneDevice") || !NodeTable(nodeType))
             return false;
-        if (Scalar(0, "SELECT COUNT(*) FROM placement WHERE dev_id = ? AND node_id = ? AND node_type = ?", devId, nodeId,
-                   nodeType) > 0)
-            return true;
-        if (!Exec("INSERT INTO placement (dev_id, node_id, node_type) VALUES (?, ?, ?)", devId, nodeId, nodeType))
+        // Placed when the node exists; an existing placement is left as it is.
+        const QString sql = QStringLiteral("INSERT OR IGNORE INTO placement (dev_id, node_id, node_type)"
+                                           " SELECT ?, ?, ? WHERE EXISTS (SELECT 1 FROM %1 WHERE id = ?)")
+                                .arg(QLatin1String(NodeTable(nodeType)));
+        Statement st(sql);
+        if (!st.Exec(devId, nodeId, nodeType, nodeId))
             return false;
-        inserted = true;
+        inserted = st->numRowsAffected() == 1;
+        if (!inserted && !NodeExists(nodeId, nodeType))
+            return false;
     }
     if (inserted)
         emit SignalInsertDevice(devId, nodeId, nodeType);
@@ -871,10 +974,8 @@ bool VIParkDataManagerEx::DeleteOneDevice(int64_t devId)
         Guard lock(StoreMutex());
         if (Failing("DeleteOneDevice"))
             return false;
-        bool ok = false;
-        QSqlQuery query = Run(ok, "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);
-        while (ok && query.next())
-            nodes.emplace_back(query.value(0).toLongLong(), query.value(1).toInt());
+        Rows([&nodes](QSqlQuery& q) { nodes.emplace_back(q.value(0).toLongLong(), q.value(1).toInt()); },
+             "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);
         if (nodes.empty() || !Exec("DELETE FROM placement WHERE dev_id = ?", devId))
             return false;
     }
@@ -911,11 +1012,8 @@ bool VIParkDataManagerEx::GetDeviceNodes(int64_t devId, std::vector<std::pair<in
     nodes.clear();
     if (!HostStore::Instance()->Ready())
         return false;
-    bool ok = false;
-    QSqlQuery query = Run(ok, "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);
-    while (ok && query.next())
-        nodes.emplace_back(query.value(0).toLongLong(), query.value(1).toInt());
-    return ok;
+    return Rows([&nodes](QSqlQuery& q) { nodes.emplace_back(q.value(0).toLongLong(), q.value(1).toInt()); },
+                "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);
 }
 
 } // namespace CorvModel

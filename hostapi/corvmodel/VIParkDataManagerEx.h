@@ -52,6 +52,9 @@ public:
     // reused, existing room numbers are kept; all or nothing.
     bool BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringList>& names);
     void RefreshBuildingNodes();          // tells the tree models to reload
+    // Moves on with every write to the store (and every reopening): tree
+    // models skip a reset when nothing changed since their last rebuild.
+    quint64 Revision() const;
     // An organization from an older host version, offered once.
     bool GetUpgradeOrganizationPark(QMap<int64_t, tagParkInfo>& parks, QMap<int64_t, tagBuilding>& buildings,
                                     QMap<int64_t, tagBuildingUnit>& units);

@@ -49,7 +49,8 @@ VideoIntercomTreeModelEx::VideoIntercomTreeModelEx(CorvLogic::IDeviceManager* de
         connect(m_store, &VIParkDataManagerEx::SignalNodeInserted, this, &VideoIntercomTreeModelEx::OnNodeInserted);
         connect(m_store, &VIParkDataManagerEx::SignalNodeRenamed, this, &VideoIntercomTreeModelEx::OnNodeRenamed);
         connect(m_store, &VIParkDataManagerEx::SignalNodeDeleted, this, &VideoIntercomTreeModelEx::OnNodeDeleted);
-        connect(m_store, &VIParkDataManagerEx::SignalOrganizationReset, this, &VideoIntercomTreeModelEx::Reload);
+        connect(m_store, &VIParkDataManagerEx::SignalOrganizationReset, this,
+                &VideoIntercomTreeModelEx::OnOrganizationReset);
     }
     Reload();
 }
@@ -91,7 +92,12 @@ bool VideoIntercomTreeModelEx::NameLess(const QString& a, const QString& b)
 
 QStandardItem* VideoIntercomTreeModelEx::MakeItem(const std::string& name, int64_t id, int treeNodeType)
 {
-    auto* item = new NodeItem(FromStd(name));
+    return MakeItem(FromStd(name), id, treeNodeType);
+}
+
+QStandardItem* VideoIntercomTreeModelEx::MakeItem(const QString& name, int64_t id, int treeNodeType)
+{
+    auto* item = new NodeItem(name);
     item->setEditable(false);
     item->setData(QVariant::fromValue<qint64>(id), Roles::TreeIdRole);
     item->setData(treeNodeType, Roles::TreeNodeTypeRole);
@@ -118,6 +124,59 @@ void VideoIntercomTreeModelEx::ForgetSubtree(QStandardItem* item)
     m_nodes.remove(Key(item->data(Roles::TreeNodeTypeRole).toInt(), item->data(Roles::TreeIdRole).toLongLong()));
 }
 
+void VideoIntercomTreeModelEx::OnOrganizationReset()
+{
+    if (m_store && m_loadedRevision != 0 && m_loadedRevision == m_store->Revision())
+        return;   // the tree shows the store as it is
+    Reload();
+}
+
+namespace {
+
+// A node with its sort key worked out once.
+struct SortEntry
+{
+    QString text;
+    qlonglong number = 0;
+    bool numeric = false;
+    int64_t id = 0;
+    int64_t parentId = 0;
+};
+
+template <class Record>
+SortEntry EntryOf(const Record& record, int64_t parentId)
+{
+    SortEntry e;
+    e.text = FromStd(record.name);
+    e.number = e.text.toLongLong(&e.numeric);
+    e.id = record.id;
+    e.parentId = parentId;
+    return e;
+}
+
+// NameLess, then id, on the precomputed keys.
+void SortEntries(std::vector<SortEntry>& entries)
+{
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(entries.begin(), entries.end(), [&collator](const SortEntry& a, const SortEntry& b) {
+        if (a.numeric && b.numeric && a.number != b.number)
+            return a.number < b.number;
+        if (a.numeric != b.numeric)
+            return a.numeric;
+        if (a.text != b.text) {
+            const int c = collator.compare(a.text, b.text);
+            if (c != 0)
+                return c < 0;
+            return a.text < b.text;
+        }
+        return a.id < b.id;
+    });
+}
+
+} // namespace
+
 void VideoIntercomTreeModelEx::Reload()
 {
     // Built detached and inserted at once: one insertion for the views.
@@ -128,25 +187,28 @@ void VideoIntercomTreeModelEx::Reload()
         emit SignalReloaded();
         return;
     }
+    // Taken before reading: a write while the tree is read brings another rebuild.
+    m_loadedRevision = m_store->Revision();
     std::vector<tagVIParkInfo> parks;
     m_store->GetAllPark(parks);
-    std::vector<tagVIBuildingInfo> buildings;
-    std::vector<tagVIUnitInfo> units;
-    if (m_level <= 1)
-        m_store->GetAllBuilding(buildings);
-    if (m_level == 0)
-        m_store->GetAllUnits(units);
-
-    auto byName = [](const auto& a, const auto& b) {
-        const QString na = FromStd(a.name), nb = FromStd(b.name);
-        if (NameLess(na, nb))
-            return true;
-        if (NameLess(nb, na))
-            return false;
-        return a.id < b.id;
-    };
-    std::sort(buildings.begin(), buildings.end(), byName);
-    std::sort(units.begin(), units.end(), byName);
+    std::vector<SortEntry> buildings;
+    std::vector<SortEntry> units;
+    if (m_level <= 1) {
+        std::vector<tagVIBuildingInfo> records;
+        m_store->GetAllBuilding(records);
+        buildings.reserve(records.size());
+        for (const tagVIBuildingInfo& b : records)
+            buildings.push_back(EntryOf(b, b.parkId));
+    }
+    if (m_level == 0) {
+        std::vector<tagVIUnitInfo> records;
+        m_store->GetAllUnits(records);
+        units.reserve(records.size());
+        for (const tagVIUnitInfo& u : records)
+            units.push_back(EntryOf(u, u.parentId));
+    }
+    SortEntries(buildings);
+    SortEntries(units);
 
     QList<QStandardItem*> top;
     QHash<int64_t, QStandardItem*> parkItems;
@@ -155,21 +217,27 @@ void VideoIntercomTreeModelEx::Reload()
         parkItems.insert(p.id, item);
         top.append(item);
     }
+    // Children gathered per parent in order, then appended in one go each.
+    QHash<QStandardItem*, QList<QStandardItem*>> children;
     QHash<int64_t, QStandardItem*> buildingItems;
-    for (const tagVIBuildingInfo& b : buildings) {
-        QStandardItem* parent = parkItems.value(b.parkId, top.isEmpty() ? nullptr : top.first());
+    buildingItems.reserve(int(buildings.size()));
+    for (const SortEntry& b : buildings) {
+        QStandardItem* parent = parkItems.value(b.parentId, top.isEmpty() ? nullptr : top.first());
         if (!parent)
             continue;
-        QStandardItem* item = MakeItem(b.name, b.id, Roles::TreeNodeBuilding);
-        parent->appendRow(item);
+        QStandardItem* item = MakeItem(b.text, b.id, Roles::TreeNodeBuilding);
+        children[parent].append(item);
         buildingItems.insert(b.id, item);
     }
-    for (const tagVIUnitInfo& u : units) {
+    for (const SortEntry& u : units) {
         QStandardItem* parent = buildingItems.value(u.parentId, nullptr);
         if (!parent)
             continue;
-        parent->appendRow(MakeItem(u.name, u.id, Roles::TreeNodeUnit));
+        children[parent].append(MakeItem(u.text, u.id, Roles::TreeNodeUnit));
     }
+    for (auto it = children.begin(); it != children.end(); ++it)
+        it.key()->appendRows(it.value());
+    // One by one: appendRows does not hand the model down to grandchildren.
     for (QStandardItem* item : top)
         appendRow(item);
     emit SignalReloaded();

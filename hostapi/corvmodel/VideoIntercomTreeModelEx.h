@@ -24,8 +24,10 @@ class VIParkDataManagerEx;
 //
 // The model follows the store by itself: inserted, renamed and deleted nodes
 // change single items (so the view keeps its selection); a reset of the
-// organization rebuilds the tree and emits SignalReloaded. SignalInsertNewData
-// follows every insertion and every rebuild.
+// organization rebuilds the tree at once and emits SignalReloaded, unless
+// nothing was written to the store since the last rebuild (a batch's own
+// reset followed by a refresh rebuilds once). SignalInsertNewData follows
+// every insertion and every rebuild.
 class VideoIntercomTreeModelEx : public QStandardItemModel
 {
     Q_OBJECT
@@ -41,7 +43,7 @@ public:
 
     // The item of a node (treeNodeType 256/257/258), or null.
     QStandardItem* FindNode(int treeNodeType, int64_t id) const;
-    // Reads the whole organization again.
+    // Reads the whole organization again (always).
     void Reload();
 
     // Natural order of two node names.
@@ -54,6 +56,7 @@ signals:
 
 private:
     QStandardItem* MakeItem(const std::string& name, int64_t id, int treeNodeType);
+    QStandardItem* MakeItem(const QString& name, int64_t id, int treeNodeType);
     void InsertSorted(QStandardItem* parent, QStandardItem* item);
     void ForgetSubtree(QStandardItem* item);
     static quint64 Key(int treeNodeType, int64_t id);
@@ -61,12 +64,14 @@ private:
     void OnNodeInserted(int64_t id, int nodeType, int64_t parentId, int parentType);
     void OnNodeRenamed(int64_t id, int nodeType, const std::string& name);
     void OnNodeDeleted(int64_t id, int nodeType, int64_t parentId, int parentType);
+    void OnOrganizationReset();
 
     CorvLogic::IDeviceManager* m_deviceManager = nullptr;
     VIParkDataManagerEx* m_store = nullptr;
     ZrSdk::CVideoIntercomServerCore* m_core = nullptr;
     int m_level = 0;
     QHash<quint64, QStandardItem*> m_nodes;
+    quint64 m_loadedRevision = 0;   // the store's revision the tree was built from; 0: none
 };
 
 } // namespace CorvModel
