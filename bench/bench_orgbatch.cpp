@@ -193,16 +193,16 @@ double Move()
     for (int bi = 1; bi <= kBuildings; ++bi)
         for (int ui = 1; ui <= kUnitsPerBuilding; ++ui)
             for (int ri = 0; ri < roomsPerUnit; ++ri) {
-                CorvLogic::SimDeviceSpec spec;
-                spec.type = EM_DEVICE_TYPE_KRU;
-                spec.name = "kru";
-                spec.ip = QString("10.%1.%2.%3").arg(bi).arg(ui).arg(ri + 1).toStdString();
-                const int64_t devId = devices->SimAddDevice(spec, false);
+                CorvLogic::SimDeviceSpec desc;
+                desc.type = EM_DEVICE_TYPE_KRU;
+                desc.name = "kru";
+                desc.ip = QString("10.%1.%2.%3").arg(bi).arg(ui).arg(ri + 1).toStdString();
+                const int64_t devId = devices->SimAddDevice(desc, false);
                 VIDevNumInfo record;
                 record.devId = devId;
                 record.sipNumber = QString("%1#%2#%3").arg(bi).arg(ui).arg(101 + ri).toStdString();
                 record.devType = 1;
-                record.ip = spec.ip;
+                record.ip = desc.ip;
                 dial->WriteVIDevNum(record);
             }
     VIParkDataManagerEx::GetInstance(0)->SeedUpgradeOrganization(parks, buildings, units);
