@@ -53,10 +53,8 @@ bool EndsWithDigit(const QString& text)
 } // namespace
 
 CBatchAddOrganization::CBatchAddOrganization(QWidget* parent, BuildingManager* owner)
-    : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0), ownerPage(owner)
+    : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0), floatFrame(parent), ownerPage(owner)
 {
-    floatDialog = new UICommonMdl::CFloatDialog(parent);
-    closeResult = -1;
     SetCloseAnimaEnable(false);
     UICommonMdl::CommonFun::SetStyleSheet(this, QString(), QStringLiteral("BatchAddOrganization.css"),
                                           QStringLiteral("VIntercomConfigUI"));
@@ -69,23 +67,18 @@ CBatchAddOrganization::CBatchAddOrganization(QWidget* parent, BuildingManager* o
 
 CBatchAddOrganization::~CBatchAddOrganization()
 {
-    delete floatDialog;
-    floatDialog = nullptr;
+    floatFrame.DeleteFrame();
     delete ui;
 }
 
 void CBatchAddOrganization::InitUi()
 {
     ui = new Ui_CBatchAddOrganization;
-    floatDialog->SetFixWidth(kFrameWidth);
-    ui->setupUi(floatDialog->GetCentralWidget());
-    floatDialog->SetCentralWidgetStyle(styleSheet());
+    floatFrame.Setup(this, kFrameWidth, ui, styleSheet(), SLOT(OnBtnCancelClicked()));
     ui->chkBuilding->setCheckState(Qt::Checked);
     ui->chkUnit->setCheckState(Qt::Checked);
     ui->chkRoom->setCheckState(Qt::Checked);
 
-    connect(floatDialog, SIGNAL(SignalAnimationFinished()), this, SLOT(OnAnimationFinished()));
-    connect(floatDialog, SIGNAL(SignalBtnCloseClicked()), this, SLOT(OnBtnCancelClicked()));
     connect(ui->btnOK, SIGNAL(clicked()), this, SLOT(OnBtnOKClicked()));
     connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
 
@@ -134,31 +127,22 @@ void CBatchAddOrganization::InitUi()
 
 int CBatchAddOrganization::exec()
 {
-    if (!floatDialog)
-        return -1;
-    closeResult = -1;
-    floatDialog->AnimaShow(true);
-    return floatDialog->exec();
+    return floatFrame.Exec();
 }
 
 bool CBatchAddOrganization::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* parent = parentWidget();
-    if (!parent)
+    if (!parentWidget())
         return false;
-    if ((watched == parent || watched == parent->parentWidget()) &&
-        (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent))
-        CloseAsCancel();
+    if (FloatFrameDialog::IsOwnerHidden(this, watched, event))
+        CloseFrame(0);
     return QDialog::eventFilter(watched, event);
 }
 
-void CBatchAddOrganization::CloseAsCancel()
+void CBatchAddOrganization::CloseFrame(int result)
 {
-    if (!floatDialog)
-        return;
-    closeResult = 0;
-    floatDialog->AnimaShow(false);
-    emit sgnEnableParentWgt(true);
+    if (floatFrame.Close(result))
+        emit sgnEnableParentWgt(true);
 }
 
 void CBatchAddOrganization::OnBtnOKClicked()
@@ -166,31 +150,22 @@ void CBatchAddOrganization::OnBtnOKClicked()
     if (!DoBatchAdd())
         return;
     accept();
-    if (floatDialog) {
-        closeResult = 1;
-        floatDialog->AnimaShow(false);
-        emit sgnEnableParentWgt(true);
-    }
+    CloseFrame(1);
 }
 
 void CBatchAddOrganization::OnBtnCancelClicked()
 {
-    CloseAsCancel();
+    CloseFrame(0);
 }
 
 void CBatchAddOrganization::OnAnimationFinished()
 {
-    if (!floatDialog)
-        return;
-    if (closeResult == 1)
-        floatDialog->accept();
-    else if (closeResult == 0)
-        floatDialog->reject();
+    floatFrame.AnimationFinished();
 }
 
 void CBatchAddOrganization::ShowAddMode()
 {
-    floatDialog->SetTitle(tr("Bacth Add Organizations"));
+    floatFrame.Frame()->SetTitle(tr("Bacth Add Organizations"));
     ui->btnOK->setText(tr("Add"));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "FloatFrameDialog.h"
 #include "corvmodel/CorvModelTypes.h"
 #include "kxgui/KxCustomDialog.h"
 
@@ -34,8 +35,8 @@ public:
     bool DoBatchAdd();
     void ClearEdits();
 
-    UICommonMdl::CFloatDialog* FloatDialog() const { return floatDialog; }
-    int CloseResult() const { return closeResult; }
+    UICommonMdl::CFloatDialog* FloatDialog() const { return floatFrame.Frame(); }
+    int CloseResult() const { return floatFrame.CloseResult(); }
 
     // "start", "start + 1", ... as decimal texts.
     static QStringList NumberNames(int start, int quantity);
@@ -60,7 +61,7 @@ public slots:
 
 private:
     void InitUi();
-    void CloseAsCancel();
+    void CloseFrame(int result);
     // Row checks: the first problem's message (and the edit it belongs to).
     QString CheckNumberRow(QLineEdit* start, QLineEdit* count, int maximum, const QString& emptyStart,
                            const QString& emptyCount, const QString& tooHigh, QLineEdit** at) const;
@@ -70,9 +71,8 @@ private:
     QString CheckRoomRow(QLineEdit** at);
     void ShowTip(QLineEdit* at, const QString& text);
 
-    UICommonMdl::CFloatDialog* floatDialog = nullptr;
+    FloatFrameDialog floatFrame;
     BuildingManager* ownerPage = nullptr;
-    int closeResult = -1;
     int OrganizationLevel = 0;
     Ui_CBatchAddOrganization* ui = nullptr;
 };

@@ -50,8 +50,7 @@ void SetColumnTitle(QStandardItemModel* model, int section, const QString& title
 
 CBatchDownRoom::CBatchDownRoom(int organizationLevel, QWidget* parent, BuildingManager* owner)
     : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0),
-      m_pFloat(new UICommonMdl::CFloatDialog(parent)),
-      m_closeResult(-1),
+      m_frame(parent),
       m_organizationLevel(organizationLevel),
       m_pOwner(owner)
 {
@@ -75,8 +74,7 @@ CBatchDownRoom::~CBatchDownRoom()
 {
     m_pPollTimer->stop();
     m_pBatchTimer->stop();
-    delete m_pFloat;   // the views go with it, before their models
-    m_pFloat = nullptr;
+    m_frame.DeleteFrame();   // the views go with it, before their models
     delete ui;
     delete m_pRoomProxy;
     delete m_pRoomModel;
@@ -86,13 +84,9 @@ CBatchDownRoom::~CBatchDownRoom()
 
 void CBatchDownRoom::InitUi()
 {
-    m_pFloat->SetFixWidth(780);
     ui = new Ui_CBatchDownRoom;
-    ui->setupUi(m_pFloat->GetCentralWidget());
-    m_pFloat->SetCentralWidgetStyle(styleSheet());
-    connect(m_pFloat, SIGNAL(SignalAnimationFinished()), this, SLOT(OnAnimationFinished()));
-    connect(m_pFloat, SIGNAL(SignalBtnCloseClicked()), this, SLOT(OnCancelBtn()));
-    m_pFloat->SetTitle(tr("Batch downroom number"));
+    m_frame.Setup(this, 780, ui, styleSheet(), SLOT(OnCancelBtn()));
+    m_frame.Frame()->SetTitle(tr("Batch downroom number"));
 
     m_pRoomModel = new UICommonMdl::KxStandardItemModelEx(0, 2, true, nullptr);
     m_pRoomProxy = new QListSortFilterProxyModel(nullptr);
@@ -137,33 +131,29 @@ void CBatchDownRoom::Reset()
 
 int CBatchDownRoom::exec()
 {
-    if (!m_pFloat)
+    if (!m_frame.Frame())
         return -1;
-    m_closeResult = -1;
     m_pPollTimer->start(kPollIntervalMs);
-    m_pFloat->AnimaShow(true);
-    return m_pFloat->exec();
+    return m_frame.Exec();
 }
 
 bool CBatchDownRoom::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* parent = parentWidget();
-    if (!parent)
+    if (!parentWidget())
         return KxGUI::KxCustomDialog::eventFilter(watched, event);
-    if ((watched == parent || watched == parent->parentWidget()) &&
-        (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent) && m_pFloat && m_closeResult == -1 &&
-        m_pFloat->isVisible())
+    // Only an open frame is closed: a hide during the slide-out keeps its result.
+    if (FloatFrameDialog::IsOwnerHidden(this, watched, event) && m_frame.Frame() && m_frame.CloseResult() == -1
+        && m_frame.Frame()->isVisible())
         CloseFrame(0);
     return KxGUI::KxCustomDialog::eventFilter(watched, event);
 }
 
 void CBatchDownRoom::CloseFrame(int result)
 {
-    if (!m_pFloat)
+    if (!m_frame.Frame())
         return;
-    m_closeResult = result;
     m_pPollTimer->stop();
-    m_pFloat->AnimaShow(false);
+    m_frame.Close(result);
 }
 
 void CBatchDownRoom::OnSaveBtn()
@@ -200,12 +190,9 @@ void CBatchDownRoom::showEvent(QShowEvent* event)
 
 void CBatchDownRoom::OnAnimationFinished()
 {
-    if (!m_pFloat || m_pFloat->IsShownState())
+    if (!m_frame.Frame() || m_frame.Frame()->IsShownState())
         return;
-    if (m_closeResult == 1)
-        m_pFloat->accept();
-    else if (m_closeResult == 0)
-        m_pFloat->reject();
+    m_frame.AnimationFinished();
 }
 
 void CBatchDownRoom::OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType)

@@ -1,4 +1,5 @@
 #pragma once
+#include "FloatFrameDialog.h"
 #include "kxgui/KxCustomDialog.h"
 
 #include <QList>
@@ -38,8 +39,8 @@ public:
     int exec() override;
 
     // For tests: the frame, the close result and the queue length.
-    UICommonMdl::CFloatDialog* FloatFrame() const { return m_pFloat; }
-    int CloseResult() const { return m_closeResult; }
+    UICommonMdl::CFloatDialog* FloatFrame() const { return m_frame.Frame(); }
+    int CloseResult() const { return m_frame.CloseResult(); }
     int QueuedCount();
 
 public slots:
@@ -62,9 +63,8 @@ private:
     void ClearTables();
     void CloseFrame(int result);
 
-    UICommonMdl::CFloatDialog* m_pFloat = nullptr;
+    FloatFrameDialog m_frame;
     Ui_CBatchDownRoom* ui = nullptr;
-    int m_closeResult = -1;
     int m_organizationLevel = 0;
     BuildingManager* m_pOwner = nullptr;
     UICommonMdl::KxStandardItemModelEx* m_pRoomModel = nullptr;

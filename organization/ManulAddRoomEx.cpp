@@ -58,12 +58,11 @@ void PlaceCursor(QTextEdit* edit, QTextCursor& cursor, int position)
 
 ManulAddRoomEx::ManulAddRoomEx(int roomId, QWidget* parent, BuildingManager* owner)
     : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0)
+    , floatFrame(parent)
     , ownerPage(owner)
     , editRoomId(roomId)
     , ui(new Ui_ManulAddRoomEx)
 {
-    floatDialog = new UICommonMdl::CFloatDialog(parent);
-    closeResult = -1;
     SetCloseAnimaEnable(false);
     UICommonMdl::CommonFun::SetStyleSheet(this, QString(), "ManulAddRoom.css", "VIntercomConfigUI");
     if (parent)
@@ -76,18 +75,13 @@ ManulAddRoomEx::ManulAddRoomEx(int roomId, QWidget* parent, BuildingManager* own
 
 ManulAddRoomEx::~ManulAddRoomEx()
 {
-    delete floatDialog;
-    floatDialog = nullptr;
+    floatFrame.DeleteFrame();
     delete ui;
 }
 
 void ManulAddRoomEx::InitUi()
 {
-    floatDialog->SetFixWidth(kFrameWidth);
-    ui->setupUi(floatDialog->GetCentralWidget());
-    floatDialog->SetCentralWidgetStyle(styleSheet());
-    connect(floatDialog, SIGNAL(SignalAnimationFinished()), this, SLOT(OnAnimationFinished()));
-    connect(floatDialog, SIGNAL(SignalBtnCloseClicked()), this, SLOT(OnBtnCancelClicked()));
+    floatFrame.Setup(this, kFrameWidth, ui, styleSheet(), SLOT(OnBtnCancelClicked()));
     connect(ui->btnAddDev, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
     connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
 
@@ -97,20 +91,13 @@ void ManulAddRoomEx::InitUi()
 
 int ManulAddRoomEx::exec()
 {
-    if (!floatDialog)
-        return -1;
-    closeResult = -1;
-    floatDialog->AnimaShow(true);
-    return floatDialog->exec();
+    return floatFrame.Exec();
 }
 
 void ManulAddRoomEx::CloseFrame(int result)
 {
-    if (!floatDialog)
-        return;
-    closeResult = result;
-    floatDialog->AnimaShow(false);
-    emit sgnEnableParentWgt(true);
+    if (floatFrame.Close(result))
+        emit sgnEnableParentWgt(true);
 }
 
 void ManulAddRoomEx::OnBtnAddClicked()
@@ -128,21 +115,14 @@ void ManulAddRoomEx::OnBtnCancelClicked()
 
 void ManulAddRoomEx::OnAnimationFinished()
 {
-    if (!floatDialog)
-        return;
-    if (closeResult == 1)
-        floatDialog->accept();
-    else if (closeResult == 0)
-        floatDialog->reject();
+    floatFrame.AnimationFinished();
 }
 
 bool ManulAddRoomEx::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* parent = parentWidget();
-    if (!parent)
+    if (!parentWidget())
         return false;
-    if ((watched == parent || watched == parent->parentWidget())
-        && (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent))
+    if (FloatFrameDialog::IsOwnerHidden(this, watched, event))
         CloseFrame(0);
     return QDialog::eventFilter(watched, event);
 }
@@ -178,13 +158,13 @@ void ManulAddRoomEx::SetMode(int64_t roomId, int mode)
 
 void ManulAddRoomEx::ShowAddMode()
 {
-    floatDialog->SetTitle(tr("Add room"));
+    floatFrame.Frame()->SetTitle(tr("Add room"));
     ui->btnAddDev->setText(tr("Add"));
 }
 
 void ManulAddRoomEx::ShowEditMode()
 {
-    floatDialog->SetTitle(tr("Edit room"));
+    floatFrame.Frame()->SetTitle(tr("Edit room"));
     ui->btnAddDev->setText(tr("Save"));
     if (ownerPage && ownerPage->RoomHasBoundDevice(int(editRoomId)))
         ui->lineEditRoomID->setEnabled(false);   // a room bound to devices keeps its number

@@ -1,6 +1,7 @@
 #pragma once
 #include "kxgui/KxCustomDialog.h"
 #include "corvmodel/CorvModelTypes.h"
+#include "FloatFrameDialog.h"
 
 #include <QString>
 #include <QTextCursor>
@@ -40,7 +41,7 @@ public:
     void ClearFields();
 
     // For tests and the page: the frame that carries the form.
-    UICommonMdl::CFloatDialog* FloatDialog() const { return floatDialog; }
+    UICommonMdl::CFloatDialog* FloatDialog() const { return floatFrame.Frame(); }
     int DialogMode() const { return dialogMode; }
     int64_t EditRoomId() const { return editRoomId; }
 
@@ -65,9 +66,8 @@ private:
     bool SaveEdit(const QString& organization, const QString& number, const QString& name, const QString& password,
                   const QString& remark);
 
-    UICommonMdl::CFloatDialog* floatDialog = nullptr;
+    FloatFrameDialog floatFrame;
     BuildingManager* ownerPage = nullptr;
-    int closeResult = -1;
     int dialogMode = 0;
     int OrganizationLevel = 0;
     int64_t editRoomId = -1;

@@ -1,67 +1,17 @@
 #!/usr/bin/env python3
 """Draws the module's skin images (navigation icons and the module icon).
 
-Standard library only: a tiny RGBA canvas with anti-aliased discs, rounded
-rectangles and strokes, written as PNG through zlib. Run from anywhere:
+Standard library only: the canvas of pngdraw with this script's rings and
+strokes. Run from anywhere:
     python3 scripts/make_skin.py
 The generated files are committed; rerun after changing a drawing.
 """
-import math
 import os
-import struct
-import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "skin", "White", "VIntercomConfigUI")
-
-SS = 4  # supersampling per axis
+from pngdraw import OUT, ROOT, Canvas as BaseCanvas, rgb
 
 
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [[(0.0, 0.0, 0.0, 0.0)] * w for _ in range(h)]
-
-    def _blend(self, x, y, color, cover):
-        if cover <= 0 or not (0 <= x < self.w and 0 <= y < self.h):
-            return
-        r, g, b, a = color
-        a *= cover
-        dr, dg, db, da = self.px[y][x]
-        oa = a + da * (1 - a)
-        if oa <= 0:
-            return
-        self.px[y][x] = (
-            (r * a + dr * da * (1 - a)) / oa,
-            (g * a + dg * da * (1 - a)) / oa,
-            (b * a + db * da * (1 - a)) / oa,
-            oa,
-        )
-
-    def shape(self, inside, color, box=None):
-        """Fills every pixel by the share of its subsamples where inside(x, y)."""
-        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
-        for y in range(max(0, int(y0) - 1), min(self.h, int(y1) + 2)):
-            for x in range(max(0, int(x0) - 1), min(self.w, int(x1) + 2)):
-                hits = 0
-                for sy in range(SS):
-                    for sx in range(SS):
-                        if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
-                            hits += 1
-                self._blend(x, y, color, hits / (SS * SS))
-
-    def rect(self, x0, y0, x1, y1, color, radius=0.0):
-        def inside(x, y):
-            if not (x0 <= x <= x1 and y0 <= y <= y1):
-                return False
-            cx = min(max(x, x0 + radius), x1 - radius)
-            cy = min(max(y, y0 + radius), y1 - radius)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2 + 1e-9
-        self.shape(inside, color, (x0, y0, x1, y1))
-
-    def disc(self, cx, cy, r, color):
-        self.shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, color, (cx - r, cy - r, cx + r, cy + r))
-
+class Canvas(BaseCanvas):
     def ring(self, cx, cy, r, width, color):
         self.shape(lambda x, y: (r - width / 2) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= (r + width / 2) ** 2,
                    color, (cx - r - width, cy - r - width, cx + r + width, cy + r + width))
@@ -75,24 +25,6 @@ class Canvas:
             px, py = ax + t * dx, ay + t * dy
             return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
         self.shape(inside, color, (min(ax, bx) - width, min(ay, by) - width, max(ax, bx) + width, max(ay, by) + width))
-
-    def png(self):
-        raw = bytearray()
-        for row in self.px:
-            raw.append(0)
-            for r, g, b, a in row:
-                raw += bytes((round(r * 255), round(g * 255), round(b * 255), round(a * 255)))
-
-        def chunk(tag, data):
-            body = tag + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
-        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-
-
-def rgb(hexcode, alpha=1.0):
-    v = int(hexcode.lstrip("#"), 16)
-    return ((v >> 16 & 255) / 255, (v >> 8 & 255) / 255, (v & 255) / 255, alpha)
 
 
 # Normal, hover and selected colours of the navigation icons.

@@ -8,25 +8,15 @@ The generated files are committed; rerun after changing a drawing.
 """
 import math
 import os
-import struct
-import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "skin", "White", "VIntercomConfigUI")
-SS = 4  # supersampling per axis
+from pngdraw import OUT, SS, write_png as write_rows
 
 LOOKS = [(0x5A, 0x62, 0x70), (0x2F, 0x80, 0xED), (0x1C, 0x5F, 0xBF), (0xC0, 0xC4, 0xCC)]
 
 
 def write_png(path, w, h, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    """rgba: the channels of all pixels, row after row."""
+    write_rows(path, w, h, [rgba[y * w * 4:(y + 1) * w * 4] for y in range(h)])
 
 
 def render(w, h, cells):

@@ -7,52 +7,13 @@ The generated files are committed; rerun after changing a drawing.
 """
 import math
 import os
-import struct
-import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "skin", "White", "VIntercomConfigUI")
-SS = 4
+from pngdraw import OUT, Canvas as BaseCanvas, rgb, round_half_up
 
 
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [[(0.0, 0.0, 0.0, 0.0)] * w for _ in range(h)]
-
-    def blend(self, x, y, color, cover):
-        if cover <= 0 or not (0 <= x < self.w and 0 <= y < self.h):
-            return
-        r, g, b, a = color
-        a *= cover
-        dr, dg, db, da = self.px[y][x]
-        oa = a + da * (1 - a)
-        if oa <= 0:
-            return
-        self.px[y][x] = ((r * a + dr * da * (1 - a)) / oa, (g * a + dg * da * (1 - a)) / oa,
-                         (b * a + db * da * (1 - a)) / oa, oa)
-
-    def shape(self, inside, color):
-        for y in range(self.h):
-            for x in range(self.w):
-                hits = sum(1 for sy in range(SS) for sx in range(SS)
-                           if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS))
-                self.blend(x, y, color, hits / (SS * SS))
-
-    def disc(self, cx, cy, r, color):
-        self.shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, color)
-
+class Canvas(BaseCanvas):
     def ring(self, cx, cy, r, width, color):
         self.shape(lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2, color)
-
-    def rect(self, x0, y0, x1, y1, color, radius=0.0):
-        def inside(x, y):
-            if not (x0 <= x <= x1 and y0 <= y <= y1):
-                return False
-            cx = min(max(x, x0 + radius), x1 - radius)
-            cy = min(max(y, y0 + radius), y1 - radius)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2 + 1e-9
-        self.shape(inside, color)
 
     def line(self, ax, ay, bx, by, width, color):
         def inside(x, y):
@@ -62,24 +23,8 @@ class Canvas:
         self.shape(inside, color)
 
     def save(self, name):
-        raw = bytearray()
-        for row in self.px:
-            raw.append(0)
-            for r, g, b, a in row:
-                raw += bytes((int(r * 255 + .5), int(g * 255 + .5), int(b * 255 + .5), int(a * 255 + .5)))
-
-        def chunk(tag, data):
-            c = struct.pack(">I", len(data)) + tag + data
-            return c + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
         with open(os.path.join(OUT, name), "wb") as f:
-            f.write(png)
-
-
-def rgb(hexcode, a=1.0):
-    return (int(hexcode[0:2], 16) / 255, int(hexcode[2:4], 16) / 255, int(hexcode[4:6], 16) / 255, a)
+            f.write(self.png(round_half_up))
 
 
 BLUE, BLUE_H, GREY, RED_H = rgb("2f7fe0"), rgb("1a64c0"), rgb("8a93a0"), rgb("e04040")

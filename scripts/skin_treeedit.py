@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Draws the batch creation dialog's hint icon (14x14 PNG) into the skin folder.
 
-Standard library only: the pixels are computed and written with zlib.
+Standard library only: the pixels are computed here, written by pngdraw.
 """
 import os
-import struct
-import zlib
+
+import pngdraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIN = os.path.join(HERE, "..", "skin", "White", "VIntercomConfigUI")
@@ -13,14 +13,7 @@ SKIN = os.path.join(HERE, "..", "skin", "White", "VIntercomConfigUI")
 
 def write_png(path, width, height, pixels):
     """pixels: rows of (r, g, b, a) tuples."""
-    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    pngdraw.write_png(path, width, height, [bytes(c for p in row for c in p) for row in pixels])
 
 
 def info_icon(size=14, colour=(47, 128, 237)):

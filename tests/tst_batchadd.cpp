@@ -1,3 +1,4 @@
+#include "DialogTestUtil.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -20,24 +21,7 @@
 
 using namespace VIntercomConfigUI;
 using namespace CorvModel;
-
-namespace {
-
-// Hides a shown tooltip and waits until it is gone (hiding takes a moment).
-void ClearTip()
-{
-    QToolTip::hideText();
-    for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
-        QTest::qWait(10);
-}
-
-// The text of the tooltip shown now; empty when none is shown.
-QString ShownTip()
-{
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
-} // namespace
+using namespace DialogTestUtil;
 
 class TestBatchAdd : public QObject
 {

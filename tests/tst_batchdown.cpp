@@ -1,5 +1,6 @@
 // The batch issue dialog: picking a node, choosing rooms, the 100 ms header
 // poll, and the queue issued ten rooms a tick after OK.
+#include "DialogTestUtil.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -45,19 +46,13 @@ struct BatchSite
     {
         HostFixture::ResetUi();
         host.AddPark();
-        building = host.AddBuilding("1");
-        int64_t parent = 1;
-        int type = CorvModel::EM_NODE_PARK;
-        if (level <= 1) {
-            parent = building;
-            type = CorvModel::EM_NODE_BUILDING;
-        }
-        if (level == 0) {
-            unit = host.AddUnit(building, "1");
+        const DialogTestUtil::RoomParent where = DialogTestUtil::AddRoomParent(host, level);
+        building = where.building;
+        unit = where.unit;
+        if (level == 0)
             unit2 = host.AddUnit(building, "2");
-            parent = unit;
-            type = CorvModel::EM_NODE_UNIT;
-        }
+        const int64_t parent = where.parent;
+        const int type = where.type;
         for (int i = 1; i <= rooms; ++i) {
             const int64_t room = host.AddRoom(parent, type, std::to_string(100 + i));
             const int64_t kru = host.AddIndoorMonitor("kru", "10.0.1." + std::to_string(i));
@@ -68,9 +63,7 @@ struct BatchSite
             otherRoom = host.AddRoom(unit2, CorvModel::EM_NODE_UNIT, "201");
         HostFixture::WaitHostIdle();
         page.reset(new BuildingManager);
-        for (QTimer* timer : page->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
-            if (timer->interval() == 1000)
-                timer->stop();
+        DialogTestUtil::StopSecondTimers(page.get());
         page->resize(1200, 800);
         page->show();
         if (!QTest::qWaitForWindowExposed(page.get()))

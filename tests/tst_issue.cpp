@@ -1,6 +1,7 @@
 // Room password issuing on the "Building Manager" page: the timeline of
 // requests and statuses driven tick by tick, the checks before an issue, the
 // SDK replies, passwords reported by indoor monitors and device removal.
+#include "DialogTestUtil.h"
 #include "HostFixture.h"
 
 #include "BuildingManager.h"
@@ -67,18 +68,11 @@ struct Site
     {
         HostFixture::ResetUi();
         host.AddPark();
-        building = host.AddBuilding("1");
-        int64_t parent = 1;
-        int parentType = CorvModel::EM_NODE_PARK;
-        if (level <= 1) {
-            parent = building;
-            parentType = CorvModel::EM_NODE_BUILDING;
-        }
-        if (level == 0) {
-            unit = host.AddUnit(building, "1");
-            parent = unit;
-            parentType = CorvModel::EM_NODE_UNIT;
-        }
+        const DialogTestUtil::RoomParent where = DialogTestUtil::AddRoomParent(host, level);
+        building = where.building;
+        unit = where.unit;
+        const int64_t parent = where.parent;
+        const int parentType = where.type;
         roomParent = parent;
         roomParentType = parentType;
         room = host.AddRoom(parent, parentType, "101", "123456");
@@ -107,9 +101,7 @@ struct Site
     {
         page.reset(new BuildingManager);
         // The tests are the clock.
-        for (QTimer* timer : page->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
-            if (timer->interval() == 1000)
-                timer->stop();
+        DialogTestUtil::StopSecondTimers(page.get());
     }
 
     KxGUI::KxTableView* Table() const { return page->findChild<KxGUI::KxTableView*>("tabviewDevice"); }
@@ -788,9 +780,7 @@ void TestIssue::demoHostRooms()
     QVERIFY(HostDemo::InitHostServices(host.DataDir() + "/demo"));
     HostFixture::ResetUi();
     BuildingManager page;
-    for (QTimer* timer : page.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
-        if (timer->interval() == 1000)
-            timer->stop();
+    DialogTestUtil::StopSecondTimers(&page);
     page.resize(1200, 700);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));

@@ -1,3 +1,4 @@
+#include "DialogTestUtil.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace VIntercomConfigUI;
+using namespace DialogTestUtil;
 
 Q_DECLARE_METATYPE(VIntercomConfigUI::EM_NEW_NODE_TYPE)
 
@@ -27,29 +29,6 @@ struct Organization
     int64_t b1 = -1, b5 = -1, b12 = -1, b20 = -1;
     int64_t u12_1 = -1, u12_2 = -1, u20_3 = -1;
 };
-
-void AddPriorityRule(const std::string& building)
-{
-    ZrSdk::tagOPERATE_KMU_RULE_INFO rule;
-    rule.name = "rule-" + building;
-    rule.operate = ZrSdk::EM_KMU_RULE_ADD;
-    rule.buildings = {building};
-    ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateKmuRule(rule);
-}
-
-// Hides a shown tooltip and waits until it is gone (hiding takes a moment).
-void ClearTip()
-{
-    QToolTip::hideText();
-    for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
-        QTest::qWait(10);
-}
-
-// The text of the tooltip shown now; empty when none is shown.
-QString ShownTip()
-{
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "DialogTestUtil.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -26,18 +27,10 @@
 #include <memory>
 
 using namespace VIntercomConfigUI;
+using namespace DialogTestUtil;
 using Roles = KxGUI::struTreeViewData;
 
 namespace {
-
-void AddPriorityRule(const std::string& building)
-{
-    ZrSdk::tagOPERATE_KMU_RULE_INFO rule;
-    rule.name = "rule-" + building;
-    rule.operate = ZrSdk::EM_KMU_RULE_ADD;
-    rule.buildings = {building};
-    ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateKmuRule(rule);
-}
 
 QStringList Notices()
 {
