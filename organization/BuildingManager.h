@@ -116,6 +116,9 @@ public:
     bool IsKruBoundToRoom(int64_t devId);
     void SendSynchroMailList(int64_t devId, const std::vector<std::string>& numbers, const std::string& password,
                              bool flag);
+    // Draw table row 0 again from the first cache entry (the strings are not read).
+    void RefreshFirstRoomRow();
+    void RefreshFirstRoomRow(const QString& unused1, const QString& unused2);
     static int PlatformSDKCallback(int reserved, ZrSdk::ZRSDKCBMessage* message, void* user);
     int HandlePlatformSDKResponse(ZrSdk::ZRSDKCBMessage* message);
     int HandlePlatformSDKNotify(ZrSdk::ZRSDKCBMessage* message);

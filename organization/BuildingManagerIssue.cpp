@@ -727,6 +727,18 @@ void BuildingManager::SendSynchroMailList(int64_t devId, const std::vector<std::
     device->Release();
 }
 
+void BuildingManager::RefreshFirstRoomRow()
+{
+    zel::DMutexGuard lock(m_roomCacheMutex);
+    if (!m_roomCache.empty())
+        UpdateRoomRow(0, m_roomCache.front());
+}
+
+void BuildingManager::RefreshFirstRoomRow(const QString&, const QString&)
+{
+    RefreshFirstRoomRow();
+}
+
 void BuildingManager::StopWaitDialog()
 {
     if (m_pWaiting)
