@@ -54,6 +54,7 @@ CBatchDownRoom::CBatchDownRoom(int organizationLevel, QWidget* parent, BuildingM
       m_organizationLevel(organizationLevel),
       m_pOwner(owner)
 {
+    SetCloseAnimaEnable(false);
     if (parent)
         parent->installEventFilter(this);
     setObjectName(QStringLiteral("CBatchDownRoom"));
