@@ -14,7 +14,7 @@ class IZRSDKDevConfig;
 class IZRSDKFuncProvider;
 }
 
-enum EM_NOTIFY_TYPE
+enum EM_NOTIFY_TYPE : int
 {
     EM_NOTIFY_TYPE_TEXT = 1,
     EM_NOTIFY_TYPE_PICTURE = 2,

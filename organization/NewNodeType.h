@@ -3,7 +3,7 @@
 namespace VIntercomConfigUI {
 
 // The node edit handed to the node-name dialog and back with the new name.
-enum EM_NEW_NODE_TYPE
+enum EM_NEW_NODE_TYPE : int
 {
     EM_NEW_PARK = 0,
     EM_RENAME_PARK = 1,

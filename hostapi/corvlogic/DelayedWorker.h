@@ -110,7 +110,9 @@ private:
             }
             auto first = m_queue.begin();
             if (first->first.first > Clock::now()) {
-                m_queueCv.wait_until(lock, first->first.first);
+                // A copy: the queue may be cleared while the lock is released.
+                const Clock::time_point due = first->first.first;
+                m_queueCv.wait_until(lock, due);
                 continue;
             }
             Job job = std::move(first->second);

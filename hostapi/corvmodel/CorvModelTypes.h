@@ -12,7 +12,7 @@
 
 namespace CorvModel {
 
-enum EM_NODE_TYPE
+enum EM_NODE_TYPE : int
 {
     EM_NODE_PARK = 0,
     EM_NODE_BUILDING = 1,
@@ -20,7 +20,7 @@ enum EM_NODE_TYPE
     EM_NODE_ROOM = 3,
 };
 
-enum EM_DOWN_STATUS
+enum EM_DOWN_STATUS : int
 {
     EM_DOWN_ISSUING = 0,
     EM_DOWN_NOT_ISSUED = 1,

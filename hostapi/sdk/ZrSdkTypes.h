@@ -7,7 +7,7 @@
 namespace ZrSdk {
 
 // Kinds of a numbered device.
-enum EM_SIPDEV_TYPE
+enum EM_SIPDEV_TYPE : int
 {
     EM_SIPDEV_KDU = 0,
     EM_SIPDEV_KRU = 1,
