@@ -25,6 +25,19 @@ namespace VIntercomConfigUI {
 
 namespace {
 
+// Runs send(loginHandle) when the host knows the device; the device object is
+// always released again.
+template <class Send>
+void WithLoginHandle(int64_t devId, Send send)
+{
+    CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
+    CorvLogic::IDevice* device = devices ? devices->GetDevice(devId) : nullptr;
+    if (!device)
+        return;
+    send(device->GetLoginHandle());
+    device->Release();
+}
+
 constexpr int kKruPhaseTicks = 4;     // ticks the indoor monitors are given
 constexpr int kKduTimeoutTicks = 6;   // evaluations of the door stations before failing
 
@@ -670,19 +683,16 @@ void BuildingManager::OnRemoveDeviceEx(int iUniqueID, int64_t nBuildId, int iNod
 
 void BuildingManager::DelKduRoomPassword(int devId)
 {
-    CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
-    if (!m_pDevConfig || !devices)
+    if (!m_pDevConfig)
         return;
-    CorvLogic::IDevice* device = devices->GetDevice(devId);
-    if (!device)
-        return;
-    auto* message = new ZrSdk::DelKDURoomPasswordMsg;
-    message->loginHandle = device->GetLoginHandle();
-    message->devId = devId;
-    message->clearAll = true;
-    m_pDevConfig->SendCBMessage(message);
-    delete message;
-    device->Release();
+    WithLoginHandle(devId, [&](int64_t loginHandle) {
+        auto* message = new ZrSdk::DelKDURoomPasswordMsg;
+        message->loginHandle = loginHandle;
+        message->devId = devId;
+        message->clearAll = true;
+        m_pDevConfig->SendCBMessage(message);
+        delete message;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -711,20 +721,17 @@ bool BuildingManager::IsKruBoundToRoom(int64_t devId)
 void BuildingManager::SendSynchroMailList(int64_t devId, const std::vector<std::string>& numbers, const std::string&,
                                           bool flag)
 {
-    CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
-    if (!m_pDevConfig || !devices)
+    if (!m_pDevConfig)
         return;
-    CorvLogic::IDevice* device = devices->GetDevice(devId);
-    if (!device)
-        return;
-    auto* info = new ZrSdk::SynchroMailListInfo;
-    info->loginHandle = device->GetLoginHandle();
-    info->numbers = numbers;
-    info->mode = 1;
-    info->flag = flag;
-    m_pDevConfig->SendMailList(info);
-    delete info;
-    device->Release();
+    WithLoginHandle(devId, [&](int64_t loginHandle) {
+        auto* info = new ZrSdk::SynchroMailListInfo;
+        info->loginHandle = loginHandle;
+        info->numbers = numbers;
+        info->mode = 1;
+        info->flag = flag;
+        m_pDevConfig->SendMailList(info);
+        delete info;
+    });
 }
 
 void BuildingManager::RefreshFirstRoomRow()
