@@ -887,36 +887,46 @@ void BuildingManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeVie
     case Roles::PixmapButtonRole2:
         SyncRoomPasswordAt(index);
         break;
-    case Roles::PixmapButtonRole1: {
-        int roomId = -1;
-        {
-            zel::DMutexGuard lock(m_roomCacheMutex);
-            if (index < 0 || index >= int(m_roomCache.size()))
-                return;
-            roomId = m_roomCache[size_t(index)].roomId;
-        }
-        // The box runs an event loop: the room is found again by its id
-        // afterwards, and the host may delete the page meanwhile.
-        QPointer<BuildingManager> self(this);
-        if (KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to deleteEX?"),
-                                                 kPromptConfirm) != kAnswerOk ||
-            !self)
+    case Roles::PixmapButtonRole1:
+        DeleteRoomFromRow(index);
+        break;
+    default:
+        break;
+    }
+}
+
+void BuildingManager::DeleteRoomFromRow(int index)
+{
+    int roomId = -1;
+    {
+        zel::DMutexGuard lock(m_roomCacheMutex);
+        if (index < 0 || index >= int(m_roomCache.size()))
             return;
+        roomId = m_roomCache[size_t(index)].roomId;
+    }
+    // The box runs an event loop: the room is found again by its id
+    // afterwards, and the host may delete the page meanwhile. No guard of
+    // the page's mutex lives across a box.
+    QPointer<BuildingManager> self(this);
+    if (KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to deleteEX?"), kPromptConfirm) !=
+            kAnswerOk ||
+        !self)
+        return;
+    QString notice;
+    {
         zel::DMutexGuard lock(m_roomCacheMutex);
         const int now = CacheIndexOfRoom(roomId, index);
         if (now >= 0) {
             const CorvModel::VIRoomNumInfo entry = m_roomCache[size_t(now)];
             if (RoomHasBoundDevice(entry.roomId))
-                ShowPrompt(tr("Room has bind to KRU,cannot delete.") + FromStd(entry.roomNumber));
+                notice = tr("Room has bind to KRU,cannot delete.") + FromStd(entry.roomNumber);
             else if (!DeleteRoomAt(now))
-                ShowPrompt(tr("The room %1 could not be deleted.").arg(FromStd(entry.roomNumber)));
+                notice = tr("The room %1 could not be deleted.").arg(FromStd(entry.roomNumber));
         }
-        RenumberRows();
-        break;
     }
-    default:
-        break;
-    }
+    RenumberRows();
+    if (!notice.isEmpty())
+        ShowPrompt(notice);   // last: the page may be gone when it returns
 }
 
 // --- deleting the checked rooms ---------------------------------------------------------
@@ -1059,15 +1069,15 @@ void BuildingManager::OnBtnDelClicked()
 
     RenumberRows();
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(false);
-    if (anyBound)
-        ShowPrompt(tr("Room has bind to KRU,cannot delete."));
-    if (!failed.isEmpty())
-        ShowPrompt(tr("The room %1 could not be deleted.").arg(failed.join(QStringLiteral(", "))));
-
     if (m_pSourceModel->headerData(kColNo, Qt::Horizontal, Qt::CheckStateRole).isValid()) {
         m_pSortFilterModel->setHeaderData(kColNo, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
         ApplyBatchAddRule();
     }
+    // The notices come last: the host may delete the page while one is open.
+    if (anyBound)
+        ShowPrompt(tr("Room has bind to KRU,cannot delete."));
+    if (self && !failed.isEmpty())
+        ShowPrompt(tr("The room %1 could not be deleted.").arg(failed.join(QStringLiteral(", "))));
 }
 
 // Removes the rows of every unbound room from the table (not from the store);

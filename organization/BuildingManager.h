@@ -200,6 +200,7 @@ private:
     int CacheIndexOfRoom(int roomId, int hint) const;
     void NoteStaleNumbersFrom(int row);
     void ShowPrompt(const QString& text);
+    void DeleteRoomFromRow(int index);
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
 
     // Each concern deletes the dialog it created (called by the destructor).

@@ -31,15 +31,15 @@ void BuildingManager::OnBtnAddClicked()
 
 void BuildingManager::ShowModifyRoomDlg(int index)
 {
-    // Held until the dialog has closed; the dialog's ModifyRoomInfo takes it
-    // again on this thread. Not a scoped guard: when the host deletes the page
-    // while the dialog runs, the mutex is gone with it.
-    m_roomCacheMutex.Lock();
-    if (index < 0 || index >= int(m_roomCache.size())) {
-        m_roomCacheMutex.Unlock();
-        return;
+    // The cache mutex is not held across the dialog: every cache change runs
+    // on this thread, and ModifyRoomInfo finds the edited room by its id.
+    CorvModel::VIRoomNumInfo entry;
+    {
+        zel::DMutexGuard lock(m_roomCacheMutex);
+        if (index < 0 || index >= int(m_roomCache.size()))
+            return;
+        entry = m_roomCache[size_t(index)];
     }
-    const CorvModel::VIRoomNumInfo entry = m_roomCache[size_t(index)];
     if (!m_pRoomDialog)
         m_pRoomDialog = new ManulAddRoomEx(entry.roomId, this, this);
     m_pRoomDialog->SetMode(entry.roomId, 1);
@@ -52,15 +52,12 @@ void BuildingManager::ShowModifyRoomDlg(int index)
     ui->btnBatchAdd->setEnabled(false);
     QPointer<BuildingManager> self(this);
     m_pRoomDialog->exec();
-    if (!self)
+    if (!self || m_closing)
         return;
-    if (!m_closing) {
-        ui->btnAdd->setEnabled(true);
-        ui->btnDelete->setEnabled(true);
-        ui->btnBatchDown->setEnabled(true);
-        ui->btnBatchAdd->setEnabled(true);
-    }
-    m_roomCacheMutex.Unlock();
+    ui->btnAdd->setEnabled(true);
+    ui->btnDelete->setEnabled(true);
+    ui->btnBatchDown->setEnabled(true);
+    ui->btnBatchAdd->setEnabled(true);
 }
 
 void BuildingManager::DestroyRoomDialog()

@@ -70,6 +70,8 @@ private slots:
     void rowDeleteOfBoundRoomNamesIt();
     void rowDeleteCancelledOrFailedKeepsRoom();
     void rowDeleteAcrossChangedCache();
+    void pageDeletedWhileTheBoundNoticeIsOpen_data();
+    void pageDeletedWhileTheBoundNoticeIsOpen();
     void deleteCheckedRooms();
     void deleteCheckedKeepsBoundRooms();
     void deleteWithNothingChecked();
@@ -300,6 +302,54 @@ void TestBuildingManagerRooms::rowDeleteAcrossChangedCache()
     QCOMPARE(fx.Column(2), (QStringList{"2", "4"}));
     QString why;
     QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+}
+
+void TestBuildingManagerRooms::pageDeletedWhileTheBoundNoticeIsOpen_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("row delete") << false;
+    QTest::newRow("checked delete") << true;
+}
+
+// The host may delete the page while the "bound" notice that ends a delete
+// is open; the slot that opened it must not touch the page afterwards.
+void TestBuildingManagerRooms::pageDeletedWhileTheBoundNoticeIsOpen()
+{
+    QFETCH(bool, checked);
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(3, &ids);
+    BindMonitor(ids[1]);
+    KxMessageBox::SetScriptMode(false);
+    auto isBox = [](const QString& text) {
+        return [text](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            return box && box->text().startsWith(text);
+        };
+    };
+    auto confirmed = WidgetDriver::WhenModal(
+        [](QWidget* modal) { modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click(); }, 5000,
+        isBox("Are you sure to deleteEX?"));
+    auto noticed = WidgetDriver::WhenModal(
+        [&](QWidget* modal) {
+            // Out of the page first: the stand-in's box would not survive its parent.
+            modal->setParent(nullptr, Qt::Dialog);
+            fx.DestroyPage();
+        },
+        5000, isBox(kBound));
+    if (checked) {
+        QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 0));
+        QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 1));
+        QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    } else {
+        QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 1));
+    }
+    KxMessageBox::SetScriptMode(true);
+    QVERIFY(*confirmed);
+    QVERIFY(*noticed);
+    QVERIFY(!fx.Page());
+    QVERIFY(RoomExists(ids[1]));
+    QCOMPARE(RoomExists(ids[0]), !checked);
+    QVERIFY(RoomExists(ids[2]));
 }
 
 void TestBuildingManagerRooms::deleteCheckedRooms()
