@@ -1,6 +1,8 @@
 #include "CCommunityComboBox.h"
 
+#include "ModuleConstants.h"
 #include "OrganizationLevel.h"
+#include "StdText.h"
 #include "PluginApiTable.h"
 
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
@@ -167,25 +169,25 @@ void CCommunityComboBox::Accept(const QString& text, int64_t unitId, int64_t bui
 void CCommunityComboBox::OnNodeClicked(int64_t nNodeId, int64_t nNodeType)
 {
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
-    if (m_level == 0 && nNodeType == Roles::TreeNodeUnit) {
+    if (m_level == kLevelUnits && nNodeType == Roles::TreeNodeUnit) {
         CorvModel::tagVIUnitInfo unit;
         CorvModel::tagVIBuildingInfo building;
         if (store->GetUnit(nNodeId, unit) != 0 || store->GetBuilding(unit.parentId, building) != 0)
             return;
-        if (unit.name.empty() || building.name.empty() || building.name == "99")
+        if (unit.name.empty() || building.name.empty() || building.name == kReservedBuildingName)
             return;
-        Accept(QString::fromStdString(building.name) + tr("#") + QString::fromStdString(unit.name), nNodeId,
+        Accept(FromStd(building.name) + tr("#") + FromStd(unit.name), nNodeId,
                unit.parentId);
-    } else if (m_level == 1 && nNodeType == Roles::TreeNodeBuilding) {
+    } else if (m_level == kLevelBuildings && nNodeType == Roles::TreeNodeBuilding) {
         CorvModel::tagVIBuildingInfo building;
-        if (store->GetBuilding(nNodeId, building) != 0 || building.name.empty() || building.name == "99")
+        if (store->GetBuilding(nNodeId, building) != 0 || building.name.empty() || building.name == kReservedBuildingName)
             return;
-        Accept(QString::fromStdString(building.name), -1, nNodeId);
-    } else if (m_level == 2 && nNodeType == Roles::TreeNodePark) {
+        Accept(FromStd(building.name), -1, nNodeId);
+    } else if (m_level == kLevelPark && nNodeType == Roles::TreeNodePark) {
         CorvModel::tagVIParkInfo park;
         if (store->GetParkInfo(nNodeId, park) != 0 || park.name.empty())
             return;
-        Accept(QString::fromStdString(park.name), -1, -1);
+        Accept(FromStd(park.name), -1, -1);
     }
 }
 

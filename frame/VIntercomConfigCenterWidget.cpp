@@ -96,8 +96,8 @@ void VIntercomConfigCenterWidget::InitNavigation()
         ++index;
     }
     // Page 0 loaded its rooms in its own constructor.
-    ui->TabList->SetCurrentIndex(0);
-    ui->stackedWidget->setCurrentIndex(0);
+    ui->TabList->SetCurrentIndex(PageBuildingManager);
+    ui->stackedWidget->setCurrentIndex(PageBuildingManager);
 
     connect(ui->TabList, SIGNAL(SignalClickedItem(int)), this, SLOT(OnToolListCurrentIndexChanged(int)));
     connect(ui->TabList, SIGNAL(Sigalflod(bool)), this, SLOT(OnSigalflod(bool)));
@@ -211,17 +211,17 @@ void VIntercomConfigCenterWidget::OnToolListCurrentIndexChanged(int iIndex)
 {
     ui->TabList->SetCurrentIndex(iIndex);
     switch (iIndex) {
-    case 0:
-        ui->stackedWidget->setCurrentIndex(0);
+    case PageBuildingManager:
+        ui->stackedWidget->setCurrentIndex(PageBuildingManager);
         ui->pBuildingManager->LoadRoomTable();
         break;
-    case 1:
-        ui->stackedWidget->setCurrentIndex(1);
+    case PageDialManager:
+        ui->stackedWidget->setCurrentIndex(PageDialManager);
         ui->pDialManager->LoadDialTable();
         ui->pDialManager->ShowSipServerStatus();
         break;
-    case 2:
-    case 3:
+    case PagePriorityManager:
+    case PageMessageManager:
         ui->stackedWidget->setCurrentIndex(iIndex);
         break;
     default:

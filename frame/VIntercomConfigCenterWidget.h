@@ -17,6 +17,15 @@ class DialManager;
 class PriorityGroup;
 class InformationSend;
 
+// The four pages, in navigation and stack order.
+enum ConfigPage : int
+{
+    PageBuildingManager = 0,
+    PageDialManager = 1,
+    PagePriorityManager = 2,
+    PageMessageManager = 3
+};
+
 // The module page the host embeds: the navigation bar and the four pages.
 // Device events of the host arrive on host threads and are passed to the
 // "Dial Manager" page on the GUI thread.

@@ -1,8 +1,11 @@
 #include "BuildingManager.h"
 #include "ui_BuildingManager.h"
 
+#include "BuildingManagerConstants.h"
+#include "ModuleConstants.h"
 #include "OrganizationLevel.h"
 #include "PluginApiTable.h"
+#include "StdText.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -47,19 +50,17 @@ using Roles = KxGUI::struTreeViewData;
 
 namespace {
 
-constexpr int kColumnCount = 6;
-constexpr int kColNo = 0, kColName = 1, kColNumber = 2, kColOrganization = 3, kColStatus = 4, kColOperation = 5;
-constexpr int kPromptNotice = 16384;
-constexpr int kPromptConfirm = 9216;
-constexpr int kAnswerOk = 1024;
-constexpr int kPixmapAlignCenter = 132;
+constexpr int kColumnCount = RoomColumnCount;
+constexpr int kColNo = RoomColNo, kColName = RoomColName, kColNumber = RoomColNumber,
+              kColOrganization = RoomColOrganization, kColStatus = RoomColStatus, kColOperation = RoomColOperation;
+constexpr int kPromptNotice = KxGUI::KxMessageBox::Notice;
+constexpr int kPromptConfirm = KxGUI::KxMessageBox::OkCancel;
+constexpr int kAnswerOk = KxGUI::KxMessageBox::Ok;
 // A long deletion lets the window breathe after this many rooms, or sooner
 // when a stretch takes longer than this.
 constexpr int kDeletesPerBreath = 50;
 constexpr int kBreathIntervalMs = 50;
 constexpr int kRunsBeforeDetach = 8;
-
-QString FromStd(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
 // Four equal squares of `side` pixels, left to right, out of one strip.
 KxGUI::ItemPixmapValue CutStrip(const QString& file, int side)
@@ -69,15 +70,6 @@ KxGUI::ItemPixmapValue CutStrip(const QString& file, int side)
     for (int k = 0; k < 4; ++k)
         looks.insert(k, strip.isNull() ? QPixmap() : strip.copy(k * side, 0, side, side));
     return looks;
-}
-
-int NodeKindOf(const QVariant& treeNodeType)
-{
-    switch (treeNodeType.toInt()) {
-    case Roles::TreeNodeBuilding: return CorvModel::EM_NODE_BUILDING;
-    case Roles::TreeNodeUnit: return CorvModel::EM_NODE_UNIT;
-    default: return CorvModel::EM_NODE_PARK;
-    }
 }
 
 // The source model of the room table. Column 0 answers its "No." (row + 1)
@@ -212,9 +204,9 @@ public:
                 parkId = it->second;
             }
         }
-        if (m_level == 0)
+        if (m_level == kLevelUnits)
             return buildingName + QLatin1Char('#') + unitName;
-        if (m_level == 1)
+        if (m_level == kLevelBuildings)
             return buildingName;
         return m_parks.value(parkId < 0 ? m_firstPark : parkId);
     }
@@ -255,7 +247,7 @@ BuildingManager::BuildingManager(QWidget* parent) : QWidget(parent)
 
     m_pDevConfig = PluginApiTable::sdkDevConfig;
     if (PluginApiTable::sdkFuncProvider) {
-        ZrSdk::IZRSDKFuncBase* func = PluginApiTable::sdkFuncProvider->GetFunction(101);
+        ZrSdk::IZRSDKFuncBase* func = PluginApiTable::sdkFuncProvider->GetFunction(ZrSdk::EM_SDK_FUNC_DEVCONTROL);
         if (func && dynamic_cast<ZrSdk::IZRSDKDevControl*>(func)) {
             m_pDevControlFunc = func;
             m_pDevControlFunc->RegisterCallback(&BuildingManager::PlatformSDKCallback, this);
@@ -286,7 +278,7 @@ BuildingManager::BuildingManager(QWidget* parent) : QWidget(parent)
 
     m_pIssueTimer = new QTimer(this);
     connect(m_pIssueTimer, &QTimer::timeout, this, &BuildingManager::OnTimerCheck);
-    m_pIssueTimer->start(1000);
+    m_pIssueTimer->start(kIssueTickMs);
 
     LoadRoomTable();
 
@@ -393,7 +385,7 @@ void BuildingManager::InitTableView()
                                           tr("Issue Status"), tr("Operation")};
     for (int c = 0; c < kColumnCount; ++c) {
         m_pSourceModel->setHeaderData(c, Qt::Horizontal, labels[c], Qt::DisplayRole);
-        m_pSourceModel->setHeaderData(c, Qt::Horizontal, 1, Roles::HeaderSectionFlagRole);
+        m_pSourceModel->setHeaderData(c, Qt::Horizontal, kHeaderSectionFlag, Roles::HeaderSectionFlagRole);
     }
     m_pSortFilterModel = new QListSortFilterProxyModel(nullptr);
     m_pSortFilterModel->setSourceModel(m_pSourceModel);
@@ -476,7 +468,7 @@ void BuildingManager::ApplyColumnWidths()
 {
     static const int narrow[kColumnCount] = {80, 150, 140, 150, 210, 50};
     static const int wide[kColumnCount] = {140, 260, 240, 260, 360, 90};
-    const int* widths = ui->tabviewDevice->width() < 1301 ? narrow : wide;
+    const int* widths = ui->tabviewDevice->width() < kWideTableWidth ? narrow : wide;
     for (int c = 0; c < kColumnCount; ++c)
         ui->tabviewDevice->setColumnWidth(c, widths[c]);
 }
@@ -562,7 +554,7 @@ void BuildingManager::SlotClicked(QModelIndex iIndex, int)
     if (!item)
         return;
     m_currentNodeId = int32_t(item->data(Roles::TreeIdRole).toLongLong());
-    m_currentNodeKind = NodeKindOf(item->data(Roles::TreeNodeTypeRole));
+    m_currentNodeKind = NodeKindOfTreeType(item->data(Roles::TreeNodeTypeRole).toInt());
     LoadRoomTable();
 }
 
@@ -609,7 +601,7 @@ void BuildingManager::FillRowItems(const QList<QStandardItem*>& items, const Cor
     op->setData(m_tipModify, Roles::PixmapTipRole);
     op->setData(m_tipDelete, Roles::PixmapTipRole1);
     op->setData(m_tipSync, Roles::PixmapTipRole2);
-    op->setData(kPixmapAlignCenter, Roles::PixmapAlignRole);
+    op->setData(kPixmapButtonAlign, Roles::PixmapAlignRole);
 }
 
 void BuildingManager::BuildRowPrototypes()
@@ -628,7 +620,7 @@ void BuildingManager::BuildRowPrototypes()
     m_opProto->setData(m_tipModify, Roles::PixmapTipRole);
     m_opProto->setData(m_tipDelete, Roles::PixmapTipRole1);
     m_opProto->setData(m_tipSync, Roles::PixmapTipRole2);
-    m_opProto->setData(kPixmapAlignCenter, Roles::PixmapAlignRole);
+    m_opProto->setData(kPixmapButtonAlign, Roles::PixmapAlignRole);
     const int statuses[4] = {CorvModel::EM_DOWN_ISSUING, CorvModel::EM_DOWN_NOT_ISSUED, CorvModel::EM_DOWN_ISSUED,
                              CorvModel::EM_DOWN_FAILED};
     for (int i = 0; i < 4; ++i) {
@@ -663,7 +655,7 @@ void BuildingManager::LoadRoomTable()
     if (!selected)
         return;
     m_currentNodeId = int32_t(selected->data(Roles::TreeIdRole).toLongLong());
-    m_currentNodeKind = NodeKindOf(selected->data(Roles::TreeNodeTypeRole));
+    m_currentNodeKind = NodeKindOfTreeType(selected->data(Roles::TreeNodeTypeRole).toInt());
 
     // The sort-filter proxy rebuilds its mapping on every inserted row; it is
     // detached while the table is filled and attached again once.
@@ -674,7 +666,7 @@ void BuildingManager::LoadRoomTable()
 
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel);
     std::vector<CorvModel::tagVIRoomInfo> rooms;
-    if ((m_organizationLevel == 0 || m_organizationLevel == 1) && m_currentNodeKind != CorvModel::EM_NODE_PARK)
+    if (m_organizationLevel != kLevelPark && m_currentNodeKind != CorvModel::EM_NODE_PARK)
         store->GetRoomsByNode(m_currentNodeId, m_currentNodeKind, rooms);
     else
         store->GetAllRooms(rooms);
@@ -799,9 +791,9 @@ bool BuildingManager::AddRoomInfo(int64_t roomId, const std::string& organizatio
     if (store->GetRoom(roomId, room) != 0)
         return false;
 
-    const bool nodeSelected = (m_organizationLevel == 0 && (m_currentNodeKind == CorvModel::EM_NODE_BUILDING ||
-                                                             m_currentNodeKind == CorvModel::EM_NODE_UNIT)) ||
-                              (m_organizationLevel == 1 && m_currentNodeKind == CorvModel::EM_NODE_BUILDING);
+    const bool nodeSelected = (m_organizationLevel == kLevelUnits && (m_currentNodeKind == CorvModel::EM_NODE_BUILDING ||
+                                                                       m_currentNodeKind == CorvModel::EM_NODE_UNIT)) ||
+                              (m_organizationLevel == kLevelBuildings && m_currentNodeKind == CorvModel::EM_NODE_BUILDING);
     if (nodeSelected) {
         std::vector<CorvModel::tagVIRoomInfo> rooms;
         store->GetRoomsByNode(m_currentNodeId, m_currentNodeKind, rooms);
@@ -873,7 +865,7 @@ void BuildingManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeVie
     const int index = m_pSortFilterModel->index(filtered.row(), kColNo).data(Qt::DisplayRole).toInt() - 1;
 
     switch (int(enumItemRole)) {
-    case Roles::PixmapButtonRole: {
+    case PixmapButtonRoleOf(RoomButtonModify): {
         {
             zel::DMutexGuard lock(m_roomCacheMutex);
             m_editRoomId = (index >= 0 && index < int(m_roomCache.size())) ? m_roomCache[size_t(index)].roomId : -1;
@@ -884,10 +876,10 @@ void BuildingManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeVie
             m_editRoomId = -1;
         break;
     }
-    case Roles::PixmapButtonRole2:
+    case PixmapButtonRoleOf(RoomButtonSync):
         SyncRoomPasswordAt(index);
         break;
-    case Roles::PixmapButtonRole1:
+    case PixmapButtonRoleOf(RoomButtonDelete):
         DeleteRoomFromRow(index);
         break;
     default:

@@ -1,7 +1,10 @@
 #include "BuildingManager.h"
 
 #include "CBatchDownRoom.h"
+#include "BuildingManagerConstants.h"
+#include "OrganizationLevel.h"
 #include "PluginApiTable.h"
+#include "StdText.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
@@ -38,22 +41,9 @@ void WithLoginHandle(int64_t devId, Send send)
     device->Release();
 }
 
-constexpr int kKruPhaseTicks = 4;     // ticks the indoor monitors are given
-constexpr int kKduTimeoutTicks = 6;   // evaluations of the door stations before failing
-
 CorvModel::VIParkDataManagerEx* Store(int level)
 {
     return CorvModel::VIParkDataManagerEx::GetInstance(level);
-}
-
-std::string ToStd(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-QString FromStd(const std::string& text)
-{
-    return QString::fromUtf8(text.c_str(), int(text.size()));
 }
 
 } // namespace
@@ -72,7 +62,7 @@ QString BuildingManager::RoomKeyFor(int roomId)
 QString BuildingManager::RoomKeyOf(const CorvModel::tagVIRoomInfo& room)
 {
     const QString number = FromStd(room.roomNumber);
-    if (m_organizationLevel == 2)
+    if (m_organizationLevel == kLevelPark)
         return number;
     const QPair<qint64, int> node(room.parentId, room.parentType);
     auto cached = m_inTick ? m_tickOrganizationText.constFind(node) : m_tickOrganizationText.constEnd();
@@ -353,11 +343,11 @@ std::set<int64_t> BuildingManager::IssueTargetsOf(const CorvModel::tagVIRoomInfo
     if (cached != m_tickNodeDevices.constEnd()) {
         candidates = *cached;
     } else {
-        if (m_organizationLevel == 0) {
+        if (m_organizationLevel == kLevelUnits) {
             CorvModel::tagVIUnitInfo unit;
             if (store->GetUnit(room.parentId, unit) == 0)
                 candidates = unit.deviceIds;
-        } else if (m_organizationLevel == 1) {
+        } else if (m_organizationLevel == kLevelBuildings) {
             CorvModel::tagVIBuildingInfo building;
             if (store->GetBuilding(room.parentId, building) == 0)
                 candidates = building.deviceIds;

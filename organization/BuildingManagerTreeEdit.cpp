@@ -4,7 +4,10 @@
 
 #include "CBatchAddOrganization.h"
 #include "CNewNodeNameDlg.h"
+#include "ModuleConstants.h"
+#include "OrganizationLevel.h"
 #include "PluginApiTable.h"
+#include "StdText.h"
 
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -28,8 +31,6 @@ namespace {
 
 using KxGUI::struTreeViewData;
 
-constexpr const char* kReservedBuilding = "99";   // fence door stations
-
 CorvModel::VIParkDataManagerEx* Store(int level)
 {
     return CorvModel::VIParkDataManagerEx::GetInstance(level);
@@ -48,17 +49,6 @@ bool PriorityUses(const std::string& buildingName)
 void TextNotify(const QString& text)
 {
     KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
-}
-
-QString FromStd(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), int(text.size()));
-}
-
-std::string ToStd(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), size_t(utf8.size()));
 }
 
 struct SelectedNode
@@ -106,7 +96,7 @@ void BuildingManager::OnBtnTreeAddClicked()
         if (!RunNodeNameDialog(EM_NEW_PARK, 0, QString()))
             return;
     } else if (node.type == struTreeViewData::TreeNodePark) {
-        if (m_organizationLevel == 2) {
+        if (m_organizationLevel == kLevelPark) {
             Notify(tr("Building enabling is not enabled and cannot be added. Please enable building enabling in "
                       "system configuration first."));
             return;
@@ -114,7 +104,7 @@ void BuildingManager::OnBtnTreeAddClicked()
         if (!RunNodeNameDialog(EM_NEW_BUILDING, node.id, QString()))
             return;
     } else if (node.type == struTreeViewData::TreeNodeBuilding) {
-        if (m_organizationLevel != 0) {
+        if (m_organizationLevel != kLevelUnits) {
             Notify(tr("Unit enabling is not enabled and cannot be added. Please enable unit enabling in system "
                       "configuration first."));
             return;
@@ -122,7 +112,7 @@ void BuildingManager::OnBtnTreeAddClicked()
         CorvModel::tagVIBuildingInfo building;
         if (store->GetBuilding(node.id, building) != 0)
             return;
-        if (building.name == kReservedBuilding) {
+        if (building.name == kReservedBuildingName) {
             TextNotify(tr("Building 99 is prohibited from being used for building new units"));
             return;
         }
@@ -164,7 +154,7 @@ void BuildingManager::OnBtnTreeModifyClicked()
         CorvModel::tagVIBuildingInfo building;
         if (store->GetBuilding(node.id, building) != 0)
             return;
-        if (building.name == kReservedBuilding) {
+        if (building.name == kReservedBuildingName) {
             TextNotify(tr("Prohibit modifying Building 99"));
             return;
         }
@@ -245,7 +235,7 @@ void BuildingManager::DeleteUnitNode(int64_t unitId)
 void BuildingManager::DeleteBuildingNode(int64_t buildingId)
 {
     CorvModel::VIParkDataManagerEx* store = Store(m_organizationLevel);
-    if (m_organizationLevel == 2) {
+    if (m_organizationLevel == kLevelPark) {
         TREE_DEL_LOG("Error No Building Delete Building:%d", int(buildingId));
         return;
     }
@@ -261,7 +251,7 @@ void BuildingManager::DeleteBuildingNode(int64_t buildingId)
         Notify(tr("building %1 has equipment").arg(name));
         return;
     }
-    if (m_organizationLevel == 1) {
+    if (m_organizationLevel == kLevelBuildings) {
         if (!building.roomIds.empty()) {
             Notify(tr("building %1 has rooms,cannot delete").arg(name));
             return;

@@ -95,10 +95,10 @@ void CBatchAddOrganization::InitUi()
     ui->lineEditRoomNo->setEnabled(true);
 
     switch (OrganizationLevel) {
-    case 0:
+    case kLevelUnits:
         ui->label_RoomTip->setText(tr("The same number of rooms will be created for each unit."));
         break;
-    case 1:
+    case kLevelBuildings:
         ui->chkUnit->hide();
         ui->wgtUnit->hide();
         ui->label_RoomTip->setText(tr("The same number of rooms will be created for each building."));
@@ -412,10 +412,10 @@ bool CBatchAddOrganization::DoBatchAdd()
 
     bool anyTicked = false;
     switch (OrganizationLevel) {
-    case 0:
+    case kLevelUnits:
         anyTicked = ui->chkBuilding->isChecked() || ui->chkUnit->isChecked() || ui->chkRoom->isChecked();
         break;
-    case 1:
+    case kLevelBuildings:
         anyTicked = ui->chkBuilding->isChecked() || ui->chkRoom->isChecked();
         break;
     default:

@@ -3,6 +3,9 @@
 
 #include "BuildingManager.h"
 #include "CCommunityComboBox.h"
+#include "ModuleConstants.h"
+#include "OrganizationLevel.h"
+#include "StdText.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxHeaderView.h"
 #include "kxgui/KxMessageNotify.h"
@@ -43,7 +46,7 @@ void SetupTable(KxGUI::KxTableView* view, QObject* filter)
 void SetColumnTitle(QStandardItemModel* model, int section, const QString& title)
 {
     model->setHeaderData(section, Qt::Horizontal, title, Qt::DisplayRole);
-    model->setHeaderData(section, Qt::Horizontal, 1, KxGUI::struTreeViewData::HeaderSectionFlagRole);
+    model->setHeaderData(section, Qt::Horizontal, kHeaderSectionFlag, KxGUI::struTreeViewData::HeaderSectionFlagRole);
 }
 
 } // namespace
@@ -201,17 +204,17 @@ void CBatchDownRoom::OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType)
     ClearTables();
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
     std::vector<CorvModel::tagVIRoomInfo> rooms;
-    if (m_organizationLevel == 0 && nNodeType == KxGUI::struTreeViewData::TreeNodeUnit)
+    if (m_organizationLevel == kLevelUnits && nNodeType == KxGUI::struTreeViewData::TreeNodeUnit)
         store->GetRoomsByNode(nNodeId, CorvModel::EM_NODE_UNIT, rooms);
-    else if (m_organizationLevel == 1 && nNodeType == KxGUI::struTreeViewData::TreeNodeBuilding)
+    else if (m_organizationLevel == kLevelBuildings && nNodeType == KxGUI::struTreeViewData::TreeNodeBuilding)
         store->GetRoomsByNode(nNodeId, CorvModel::EM_NODE_BUILDING, rooms);
-    else if (m_organizationLevel == 2 && nNodeType == KxGUI::struTreeViewData::TreeNodePark)
+    else if (m_organizationLevel == kLevelPark && nNodeType == KxGUI::struTreeViewData::TreeNodePark)
         store->GetAllRooms(rooms);
 
     // Rows go in behind a detached proxy: a proxy re-maps on every insert.
     m_pRoomProxy->setSourceModel(nullptr);
     for (const CorvModel::tagVIRoomInfo& room : rooms)
-        AddRoomRow(room.id, QString::fromUtf8(room.roomNumber.c_str()), true);
+        AddRoomRow(room.id, FromStd(room.roomNumber), true);
     m_pRoomProxy->setSourceModel(m_pRoomModel);
     ui->tabSelectClient->setColumnWidth(0, 40);
     SyncSelectedRooms();

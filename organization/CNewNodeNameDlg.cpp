@@ -1,4 +1,5 @@
 #include "CNewNodeNameDlg.h"
+#include "StdText.h"
 
 #include "ui_CNewNodeNameDlg.h"
 
@@ -23,17 +24,6 @@ const char* const kUnitPattern = "^([1-7][0-9]?|80|[8-9])$";
 const char* const kTwoDigitPattern = "^[0-9][0-9]";
 constexpr int kParkNameMaxLength = 16;
 constexpr int kNameMaxBytes = 32;
-
-std::string ToStd(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), size_t(utf8.size()));
-}
-
-QString FromStd(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), int(text.size()));
-}
 
 CorvModel::VIParkDataManagerEx* Store()
 {

@@ -4,7 +4,9 @@
 #include "BuildingManager.h"
 #include "CAuthenPassword.h"
 #include "CCommunityComboBox.h"
+#include "ModuleConstants.h"
 #include "OrganizationLevel.h"
+#include "StdText.h"
 
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
@@ -26,16 +28,6 @@ constexpr int kFrameWidth = 440;
 constexpr int kRoomNumberLength = 6;
 constexpr int kRoomNameLength = 32;
 constexpr int kRemarkBytes = 100;
-
-std::string Utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.c_str(), int(text.size()));
-}
 
 void Notify(const QString& text)
 {
@@ -183,7 +175,7 @@ void ManulAddRoomEx::ClearFields()
 void ManulAddRoomEx::LoadRoom(const CorvModel::VIRoomNumInfo& row)
 {
     lastRemark.clear();
-    const QString organization = FromUtf8(row.organization);
+    const QString organization = FromStd(row.organization);
     const QStringList parts = organization.split('#', Qt::KeepEmptyParts);
     const QString building = parts.value(0);
     const QString unit = parts.value(1);
@@ -192,19 +184,19 @@ void ManulAddRoomEx::LoadRoom(const CorvModel::VIRoomNumInfo& row)
     if (building.isEmpty() && unit.isEmpty()) {
         CorvModel::tagVIParkInfo park;
         if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetParkInfo(1, park) == 0)
-            shown = FromUtf8(park.name);
+            shown = FromStd(park.name);
     }
     ui->comboBoxOrganization->clear();
     ui->comboBoxOrganization->addItem(shown);
     ui->comboBoxOrganization->setCurrentIndex(0);
 
-    ui->lineEditRoomID->setText(FromUtf8(row.roomNumber));
-    ui->lineEditRoomName->setText(FromUtf8(row.roomName));
-    ui->m_pPassword->SetPassword(FromUtf8(row.password));
-    ui->lineEditRemark->setPlainText(FromUtf8(row.remark));
+    ui->lineEditRoomID->setText(FromStd(row.roomNumber));
+    ui->lineEditRoomName->setText(FromStd(row.roomName));
+    ui->m_pPassword->SetPassword(FromStd(row.password));
+    ui->lineEditRemark->setPlainText(FromStd(row.remark));
 
     editRoomId = row.roomId;
-    lastRemark = FromUtf8(row.remark);
+    lastRemark = FromStd(row.remark);
 }
 
 bool ManulAddRoomEx::Save()
@@ -241,26 +233,23 @@ bool ManulAddRoomEx::SaveNew(const QString& organization, const QString& number,
 {
     CCommunityComboBox* picker = ui->comboBoxOrganization;
     int64_t nodeId = picker->selectedParkId;
-    int nodeType = CorvModel::EM_NODE_PARK;
-    if (OrganizationLevel == 0) {
+    const int nodeType = RoomParentKind(OrganizationLevel);
+    if (nodeType == CorvModel::EM_NODE_UNIT)
         nodeId = picker->selectedUnitId;
-        nodeType = CorvModel::EM_NODE_UNIT;
-    } else if (OrganizationLevel == 1) {
+    else if (nodeType == CorvModel::EM_NODE_BUILDING)
         nodeId = picker->selectedBuildingId;
-        nodeType = CorvModel::EM_NODE_BUILDING;
-    }
 
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
-    if (store->ExistRoom(Utf8(number), Utf8(name), nodeId, nodeType)) {
+    if (store->ExistRoom(ToStd(number), ToStd(name), nodeId, nodeType)) {
         Notify(tr("The Room number already exists"));
         return false;
     }
 
     CorvModel::tagVIRoomInfo room;
-    room.roomNumber = Utf8(number);
-    room.roomName = Utf8(name);
-    room.password = Utf8(password);
-    room.remark = Utf8(remark);
+    room.roomNumber = ToStd(number);
+    room.roomName = ToStd(name);
+    room.password = ToStd(password);
+    room.remark = ToStd(remark);
     room.parentId = nodeId;
     room.parentType = nodeType;
     room.downStatus = CorvModel::EM_DOWN_NOT_ISSUED;
@@ -274,7 +263,7 @@ bool ManulAddRoomEx::SaveNew(const QString& organization, const QString& number,
     }
 
     const QString rowOrganization = organization + "#" + number;
-    if (!ownerPage->AddRoomInfo(newId, Utf8(rowOrganization), room.roomNumber, room.roomName,
+    if (!ownerPage->AddRoomInfo(newId, ToStd(rowOrganization), room.roomNumber, room.roomName,
                                 CorvModel::EM_DOWN_NOT_ISSUED, room.password, room.remark))
         return false;
     ownerPage->RenumberRows();
@@ -293,19 +282,19 @@ bool ManulAddRoomEx::SaveEdit(const QString& organization, const QString& number
         return false;
     }
 
-    if (Utf8(number) != room.roomNumber
-        && store->ExistRoom(Utf8(number), Utf8(name), room.parentId, room.parentType)) {
+    if (ToStd(number) != room.roomNumber
+        && store->ExistRoom(ToStd(number), ToStd(name), room.parentId, room.parentType)) {
         Notify(tr("The room number :%1 has exist.").arg(number));
         return false;
     }
 
     if (ui->lineEditRoomID->isEnabled())
-        room.roomNumber = Utf8(number);
-    room.roomName = Utf8(name);
-    room.remark = Utf8(remark);
-    if (Utf8(password) != room.password)
+        room.roomNumber = ToStd(number);
+    room.roomName = ToStd(name);
+    room.remark = ToStd(remark);
+    if (ToStd(password) != room.password)
         room.downStatus = CorvModel::EM_DOWN_NOT_ISSUED;
-    room.password = Utf8(password);
+    room.password = ToStd(password);
 
     if (!store->ModifyOneRoom(editRoomId, room)) {
         zel::DPrintLog::instance()->Log("ManulAddRoomEx", __LINE__, "VIntercomConfigUI::ManulAddRoomEx::Save", "", 4,
@@ -316,7 +305,7 @@ bool ManulAddRoomEx::SaveEdit(const QString& organization, const QString& number
 
     // The row gets what the store now holds: the kept number of a bound room
     // and the kept issue status when the password did not change.
-    if (!ownerPage->ModifyRoomInfo(Utf8(organization), room.roomNumber, room.roomName, room.downStatus, room.password,
+    if (!ownerPage->ModifyRoomInfo(ToStd(organization), room.roomNumber, room.roomName, room.downStatus, room.password,
                                    room.remark))
         return false;
     ownerPage->LoadRoomTable();
@@ -361,10 +350,10 @@ void ManulAddRoomEx::OnTextEditChanged()
 
 void ManulAddRoomEx::OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType)
 {
-    if (OrganizationLevel != 1 || nNodeType != KxGUI::struTreeViewData::TreeNodeBuilding)
+    if (OrganizationLevel != kLevelBuildings || nNodeType != KxGUI::struTreeViewData::TreeNodeBuilding)
         return;
     CorvModel::tagVIBuildingInfo building;
-    if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetBuilding(nNodeId, building) == 0 && building.name == "99")
+    if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetBuilding(nNodeId, building) == 0 && building.name == kReservedBuildingName)
         Notify(tr("Unable to create a new room for Building 99"));
 }
 

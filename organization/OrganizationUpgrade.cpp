@@ -2,10 +2,12 @@
 
 #include "ModuleSettings.h"
 #include "PluginApiTable.h"
+#include "StdText.h"
 
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
+#include "sdk/ZrSdkTypes.h"
 #include "systemcommon/DialRegisterSipManager.h"
 #include "systemcommon/QCommon.h"
 #include "zel/DPrintLog.h"
@@ -23,12 +25,6 @@ namespace VIntercomConfigUI {
 namespace {
 
 constexpr int64_t kParkId = 1;
-
-std::string ToStd(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), size_t(utf8.size()));
-}
 
 // True when the host knows the device (the device object is released again).
 bool KnownDevice(CorvLogic::IDeviceManager* devices, int64_t devId)
@@ -159,7 +155,7 @@ std::vector<UnitRooms> GroupMonitors(CorvLogic::IDeviceManager* devices,
         const std::vector<std::string> parts = QCommon::Stringsplit(record.sipNumber, "#");
         if (parts.size() < 3)
             continue;
-        if (record.devType != 1)   // ZrSdk::EM_SIPDEV_TYPE KRU
+        if (record.devType != ZrSdk::EM_SIPDEV_KRU)
             continue;
         const QString unitKey = QString::fromStdString(parts[0]) + QLatin1Char('#') + QString::fromStdString(parts[1]);
         auto u = unitIndex.find(unitKey);

@@ -226,7 +226,7 @@ private slots:
             QCOMPARE(calls.size(), 1);
             QCOMPARE(calls.front().title, QString("Prompt"));
             QCOMPARE(calls.front().text, box);
-            QCOMPARE(calls.front().buttons, 1024);
+            QCOMPARE(calls.front().buttons, KxGUI::KxMessageBox::Ok);
             QCOMPARE(calls.front().parentAtCall, static_cast<QWidget*>(dialog));
         }
         QCOMPARE(Count("buildings"), created[0]);

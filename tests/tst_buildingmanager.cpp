@@ -240,7 +240,7 @@ void TestBuildingManager::treeClickListsRoomsOfNode()
         QVERIFY(fx.ClickTreeNode(Roles::TreeNodePark, fx.ParkId()));
     QVERIFY(fx.ClickTreeNode(type, id));
     QCOMPARE(fx.Page()->CurrentNodeId(), int(id));
-    QCOMPARE(fx.Page()->CurrentNodeKind(), type - 256);
+    QCOMPARE(fx.Page()->CurrentNodeKind(), type - Roles::TreeNodePark);
     if (organizations.isEmpty()) {
         QCOMPARE(fx.Source()->rowCount(), 24);   // every room of the store
     } else {

@@ -1,6 +1,8 @@
 // The room table of the "Building Manager" page: rows, status cells, row
 // buttons, adding, deleting.
 #include "BuildingManager.h"
+#include "BuildingManagerConstants.h"
+#include "ModuleConstants.h"
 #include "BuildingPageFixture.h"
 #include "WidgetDriver.h"
 
@@ -25,6 +27,7 @@
 using Roles = KxGUI::struTreeViewData;
 using KxGUI::KxMessageBox;
 using VIntercomConfigUI::BuildingManager;
+using namespace VIntercomConfigUI;
 
 namespace {
 
@@ -137,23 +140,23 @@ void TestBuildingManagerRooms::rowLayout()
     const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
     const struct
     {
-        int role;
+        int button;
         const char* file;
         int side;
         const char* tip;
-    } buttons[] = {{436, "Modify.png", 18, "Modify"},
-                   {437, "delete.png", 18, "Delete"},
-                   {438, "password_sync.png", 20, "Synchronize room password"}};
+    } buttons[] = {{RoomButtonModify, "Modify.png", 18, "Modify"},
+                   {RoomButtonDelete, "delete.png", 18, "Delete"},
+                   {RoomButtonSync, "password_sync.png", 20, "Synchronize room password"}};
     for (const auto& b : buttons) {
-        const auto looks = op.data(b.role).value<KxGUI::ItemPixmapValue>();
+        const auto looks = op.data(PixmapButtonRoleOf(b.button)).value<KxGUI::ItemPixmapValue>();
         QCOMPARE(looks.keys(), (QList<int>{0, 1, 2, 3}));
         const QPixmap strip(skin + b.file);
         QCOMPARE(strip.size(), QSize(4 * b.side, b.side));
         for (int k = 0; k < 4; ++k)
             QCOMPARE(Image(looks[k]), Image(strip.copy(k * b.side, 0, b.side, b.side)));
-        QCOMPARE(op.data(b.role + 30).toString(), QString(b.tip));
+        QCOMPARE(op.data(PixmapTipRoleOf(b.button)).toString(), QString(b.tip));
     }
-    QCOMPARE(op.data(Roles::PixmapAlignRole).toInt(), 132);
+    QCOMPARE(op.data(Roles::PixmapAlignRole).toInt(), int(Qt::AlignCenter));
     // The view finds three buttons in the cell.
     for (int k = 0; k < 3; ++k)
         QVERIFY(!fx.Table()->PixmapButtonRect(fx.PageProxy()->index(0, 5), k).isEmpty());
@@ -238,7 +241,7 @@ void TestBuildingManagerRooms::rowButtonsMapToShownRoom()
     QString why;
     QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
     QCOMPARE(MessageTexts(), QStringList{"Are you sure to deleteEX?"});
-    QCOMPARE(KxMessageBox::Calls().first().buttons, 9216);
+    QCOMPARE(KxMessageBox::Calls().first().buttons, KxGUI::KxMessageBox::OkCancel);
     QCOMPARE(KxMessageBox::Calls().first().title, QString("Prompt"));
     Q_UNUSED(number);
 }
@@ -254,7 +257,7 @@ void TestBuildingManagerRooms::rowDeleteOfBoundRoomNamesIt()
     QVERIFY(RoomExists(room));
     QCOMPARE(fx.Source()->rowCount(), 4);
     QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound + "101"}));
-    QCOMPARE(KxMessageBox::Calls().last().buttons, 16384);
+    QCOMPARE(KxMessageBox::Calls().last().buttons, KxGUI::KxMessageBox::Notice);
 }
 
 void TestBuildingManagerRooms::rowDeleteCancelledOrFailedKeepsRoom()
@@ -404,7 +407,7 @@ void TestBuildingManagerRooms::deleteWithNothingChecked()
     BuildingPageFixture& fx = MakeFlat(3, &ids);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     QCOMPARE(MessageTexts(), QStringList{"Please select at least one room."});
-    QCOMPARE(KxMessageBox::Calls().first().buttons, 16384);
+    QCOMPARE(KxMessageBox::Calls().first().buttons, KxGUI::KxMessageBox::Notice);
     QCOMPARE(fx.Source()->rowCount(), 3);
 }
 

@@ -82,14 +82,14 @@ private slots:
         QTest::addColumn<QString>("unit");        // its unit (unit clicks)
         QTest::addColumn<QString>("shown");       // empty: refused
 
-        QTest::newRow("0 unit") << 0 << 258 << "5" << "2" << "5#2";
-        QTest::newRow("0 building") << 0 << 257 << "3" << "" << "";
-        QTest::newRow("0 park") << 0 << 256 << "" << "" << "";
-        QTest::newRow("0 unit of building 99") << 0 << 258 << "99" << "1" << "";
-        QTest::newRow("1 building") << 1 << 257 << "5" << "" << "5";
-        QTest::newRow("1 building 99") << 1 << 257 << "99" << "" << "";
-        QTest::newRow("1 park") << 1 << 256 << "" << "" << "";
-        QTest::newRow("2 park") << 2 << 256 << "" << "" << "Green Park";
+        QTest::newRow("0 unit") << 0 << int(Roles::TreeNodeUnit) << "5" << "2" << "5#2";
+        QTest::newRow("0 building") << 0 << int(Roles::TreeNodeBuilding) << "3" << "" << "";
+        QTest::newRow("0 park") << 0 << int(Roles::TreeNodePark) << "" << "" << "";
+        QTest::newRow("0 unit of building 99") << 0 << int(Roles::TreeNodeUnit) << "99" << "1" << "";
+        QTest::newRow("1 building") << 1 << int(Roles::TreeNodeBuilding) << "5" << "" << "5";
+        QTest::newRow("1 building 99") << 1 << int(Roles::TreeNodeBuilding) << "99" << "" << "";
+        QTest::newRow("1 park") << 1 << int(Roles::TreeNodePark) << "" << "" << "";
+        QTest::newRow("2 park") << 2 << int(Roles::TreeNodePark) << "" << "" << "Green Park";
     }
     void acceptanceByLevel()
     {
@@ -112,9 +112,9 @@ private slots:
         PickerWindow w;
         QCOMPARE(w.combo->Level(), level);
         int64_t id = park;
-        if (treeType == 257)
+        if (treeType == Roles::TreeNodeBuilding)
             id = buildings[building];
-        else if (treeType == 258)
+        else if (treeType == Roles::TreeNodeUnit)
             id = building == "5" ? unit52 : unit991;
 
         // What the embedding dialog sees when its slot runs.
@@ -155,10 +155,10 @@ private slots:
         host->AddUnit(b99, "1");
         QCoreApplication::processEvents();
         PickerWindow w;
-        QVERIFY(w.clickNode(w.item(258, u)));
+        QVERIFY(w.clickNode(w.item(Roles::TreeNodeUnit, u)));
         QVERIFY(!w.combo->IsPopupShown());
-        QVERIFY(w.clickNode(w.item(257, b5)));
-        QVERIFY(w.clickNode(w.item(258, host->Store()->GetUnitId(b99, "1"))));
+        QVERIFY(w.clickNode(w.item(Roles::TreeNodeBuilding, b5)));
+        QVERIFY(w.clickNode(w.item(Roles::TreeNodeUnit, host->Store()->GetUnitId(b99, "1"))));
         QCOMPARE(w.combo->count(), 1);
         QCOMPARE(w.combo->currentText(), QString("5#2"));
         QCOMPARE(w.combo->selectedUnitId, u);
@@ -174,7 +174,7 @@ private slots:
         QCoreApplication::processEvents();
         PickerWindow w;
         const int64_t wide = (int64_t(1) << 33) + 7;
-        QStandardItem* item = w.item(258, u);
+        QStandardItem* item = w.item(Roles::TreeNodeUnit, u);
         QVERIFY(item);
         item->setData(QVariant::fromValue<qint64>(wide), Roles::TreeIdRole);
         QSignalSpy clicked(w.combo, &CCommunityComboBox::SignalClickedNode);
@@ -192,14 +192,14 @@ private slots:
         host->AddUnit(b, "2");
         QCoreApplication::processEvents();
         PickerWindow w;
-        QVERIFY(w.view()->isExpanded(w.item(256, 1)->index()));
-        QVERIFY(w.view()->isExpanded(w.item(257, b)->index()));
+        QVERIFY(w.view()->isExpanded(w.item(Roles::TreeNodePark, 1)->index()));
+        QVERIFY(w.view()->isExpanded(w.item(Roles::TreeNodeBuilding, b)->index()));
 
         const int64_t b7 = host->AddBuilding("7");
         const int64_t u71 = host->AddUnit(b7, "1");
-        QTRY_VERIFY(w.item(258, u71));
-        QVERIFY(w.view()->isExpanded(w.item(257, b7)->index()));
-        QVERIFY(w.view()->isExpanded(w.item(257, b)->index()));
+        QTRY_VERIFY(w.item(Roles::TreeNodeUnit, u71));
+        QVERIFY(w.view()->isExpanded(w.item(Roles::TreeNodeBuilding, b7)->index()));
+        QVERIFY(w.view()->isExpanded(w.item(Roles::TreeNodeBuilding, b)->index()));
     }
 
     void pressOnTheComboClosesWithoutReopening()

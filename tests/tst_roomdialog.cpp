@@ -6,6 +6,7 @@
 #include "WidgetDriver.h"
 
 #include "BuildingManager.h"
+#include "kxgui/KxRoles.h"
 #include "CAuthenPassword.h"
 #include "CCommunityComboBox.h"
 #include "ManulAddRoomEx.h"
@@ -26,6 +27,8 @@
 
 using namespace VIntercomConfigUI;
 using CorvModel::tagVIRoomInfo;
+
+using Roles = KxGUI::struTreeViewData;
 
 namespace {
 
@@ -197,7 +200,7 @@ private slots:
         bool stillOpen = false;
         const bool ran = rp->run([&] { rp->openAdd(); }, [&] {
             if (pick)
-                rp->pick(258, rp->u2);
+                rp->pick(Roles::TreeNodeUnit, rp->u2);
             WidgetDriver::TypeInto(rp->number(), number);
             WidgetDriver::TypeInto(rp->name(), name);
             rp->setPassword("135790");
@@ -227,7 +230,7 @@ private slots:
     {
         QFETCH(bool, selectOtherUnit);
         makePage(0);
-        rp->selectNode(258, selectOtherUnit ? rp->u1 : rp->u2);
+        rp->selectNode(Roles::TreeNodeUnit, selectOtherUnit ? rp->u1 : rp->u2);
         QCOMPARE(rp->rows(), 4);
         const QStringList organizationsBefore = rp->fx.Column(3);
 
@@ -238,7 +241,7 @@ private slots:
             button = rp->frame()->findChild<QPushButton*>("btnAddDev")->text();
             pickerEnabled = rp->picker()->isEnabled();
             numberEnabled = rp->number()->isEnabled();
-            rp->pick(258, rp->u2);
+            rp->pick(Roles::TreeNodeUnit, rp->u2);
             WidgetDriver::TypeInto(rp->number(), "1201");
             WidgetDriver::TypeInto(rp->name(), "East corner");
             rp->setPassword("135790");
@@ -291,9 +294,9 @@ private slots:
         makePage(level);
         const bool ran = rp->run([&] { rp->openAdd(); }, [&] {
             if (level == 1)
-                rp->pick(257, rp->b3);
+                rp->pick(Roles::TreeNodeBuilding, rp->b3);
             else
-                rp->pick(256, 1);
+                rp->pick(Roles::TreeNodePark, 1);
             WidgetDriver::TypeInto(rp->number(), "1201");
             WidgetDriver::TypeInto(rp->name(), "East");
             return WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
@@ -314,9 +317,9 @@ private slots:
         QStringList shown;
         QString text;
         rp->run([&] { rp->openAdd(); }, [&] {
-            rp->pick(257, rp->b3);
+            rp->pick(Roles::TreeNodeBuilding, rp->b3);
             KxGUI::KxMessageNotify::GetInstance()->Clear();
-            rp->pick(257, rp->b99);
+            rp->pick(Roles::TreeNodeBuilding, rp->b99);
             shown = Notifications();
             text = rp->picker()->currentText();
             rp->picker()->hidePopup();
@@ -350,7 +353,7 @@ private slots:
         room.downStatus = CorvModel::EM_DOWN_ISSUED;
         room.remark = "first floor";
         QVERIFY(host->Store()->ModifyOneRoom(id, room));
-        rp->selectNode(258, rp->u2);
+        rp->selectNode(Roles::TreeNodeUnit, rp->u2);
         QCOMPARE(rp->cell(0, 4), QString("Issued"));
 
         QString title, shownOrganization, shownPassword, shownRemark;
@@ -396,7 +399,7 @@ private slots:
         const int64_t free = rp->fx.RoomId("3", "2", "102");
         const int64_t monitor = host->AddIndoorMonitor("KRU 101", "10.0.0.21");
         host->PlaceDevice(monitor, bound, CorvModel::EM_NODE_ROOM);
-        rp->selectNode(258, rp->u2);
+        rp->selectNode(Roles::TreeNodeUnit, rp->u2);
         QCOMPARE(rp->rows(), 4);
 
         // A room bound to devices keeps its number.
@@ -449,7 +452,7 @@ private slots:
         QVERIFY(rp->run([&] { rp->openAdd(); }, [] { return false; }));   // the page creates the dialog
         QVERIFY(rp->dialog());
         auto modal = WidgetDriver::WhenModal([&](QWidget*) {
-            rp->pick(258, rp->u2);
+            rp->pick(Roles::TreeNodeUnit, rp->u2);
             WidgetDriver::TypeInto(rp->number(), "1201");
             WidgetDriver::TypeInto(rp->name(), "East");
             if (how == "cancel")
@@ -571,7 +574,7 @@ private slots:
         tagVIRoomInfo room = StoredRoom(id);
         room.remark = full.toStdString();
         host->Store()->ModifyOneRoom(id, room);
-        rp->selectNode(258, rp->u2);
+        rp->selectNode(Roles::TreeNodeUnit, rp->u2);
         QVERIFY(rp->run([&] { rp->openEdit(0); }, [&] { return false; }));
 
         QString remarkAtStart, afterPaste;

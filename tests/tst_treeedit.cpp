@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.front().title, QString("Prompt"));
         QCOMPARE(calls.front().text, QString("Are you sure to deleteEX?"));
-        QCOMPARE(calls.front().buttons, 9216);
+        QCOMPARE(calls.front().buttons, KxGUI::KxMessageBox::OkCancel);
 
         CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
         CorvModel::tagVIUnitInfo unit;

@@ -90,22 +90,22 @@ private slots:
     void messageBoxAnswersFromTheQueueAndRecords()
     {
         QWidget parent;
-        KxMessageBox::EnqueueAnswer(1024);
-        KxMessageBox::EnqueueAnswer(0x400000);
-        QCOMPARE(KxMessageBox::ShowInformation(&parent, "Prompt", "Are you sure to deleteEX?", 9216), 1024);
-        QCOMPARE(KxMessageBox::ShowInformation("Prompt", "second", 9216), 0x400000);
+        KxMessageBox::EnqueueAnswer(KxMessageBox::Ok);
+        KxMessageBox::EnqueueAnswer(KxMessageBox::Cancel);
+        QCOMPARE(KxMessageBox::ShowInformation(&parent, "Prompt", "Are you sure to deleteEX?", KxMessageBox::OkCancel), KxMessageBox::Ok);
+        QCOMPARE(KxMessageBox::ShowInformation("Prompt", "second", KxMessageBox::OkCancel), KxMessageBox::Cancel);
         QCOMPARE(KxMessageBox::PendingAnswers(), 0);
         // Empty queue: a notice goes on with OK.
-        QCOMPARE(KxMessageBox::ShowInformation(&parent, "Prompt", "Please select at least one room.", 16384), 1024);
+        QCOMPARE(KxMessageBox::ShowInformation(&parent, "Prompt", "Please select at least one room.", KxMessageBox::Notice), KxMessageBox::Ok);
         const auto calls = KxMessageBox::Calls();
         QCOMPARE(calls.size(), 3);
         QCOMPARE(calls.at(0).parentAtCall, &parent);
         QCOMPARE(calls.at(0).title, QString("Prompt"));
         QCOMPARE(calls.at(0).text, QString("Are you sure to deleteEX?"));
-        QCOMPARE(calls.at(0).buttons, 9216);
+        QCOMPARE(calls.at(0).buttons, KxGUI::KxMessageBox::OkCancel);
         QCOMPARE(calls.at(1).parentAtCall, static_cast<QWidget*>(nullptr));
-        QCOMPARE(calls.at(1).answer, 0x400000);
-        QCOMPARE(calls.at(2).buttons, 16384);
+        QCOMPARE(calls.at(1).answer, KxMessageBox::Cancel);
+        QCOMPARE(calls.at(2).buttons, KxGUI::KxMessageBox::Notice);
         KxMessageBox::ClearCalls();
         QVERIFY(KxMessageBox::Calls().isEmpty());
     }
@@ -113,10 +113,10 @@ private slots:
     void unscriptedConfirmationDoesNotGoOn()
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unscripted confirmation"));
-        QVERIFY(KxMessageBox::ShowInformation(nullptr, "Prompt", "Delete?", 9216) != 1024);
-        KxMessageBox::SetDefaultConfirmAnswer(1024);
+        QVERIFY(KxMessageBox::ShowInformation(nullptr, "Prompt", "Delete?", KxMessageBox::OkCancel) != KxMessageBox::Ok);
+        KxMessageBox::SetDefaultConfirmAnswer(KxMessageBox::Ok);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unscripted confirmation"));
-        QCOMPARE(KxMessageBox::ShowInformation(nullptr, "Prompt", "Delete?", 9216), 1024);
+        QCOMPARE(KxMessageBox::ShowInformation(nullptr, "Prompt", "Delete?", KxMessageBox::OkCancel), KxMessageBox::Ok);
     }
 
     void realMessageBoxIsModalAndAnswersOk()
@@ -125,12 +125,12 @@ private slots:
         auto ran = WidgetDriver::WhenModal([](QWidget* modal) {
             QVERIFY(WidgetDriver::ClickButton(modal, "KxMessageBoxCancel"));
         });
-        QCOMPARE(KxMessageBox::ShowInformation(nullptr, "Prompt", "real", 9216), 0x400000);
+        QCOMPARE(KxMessageBox::ShowInformation(nullptr, "Prompt", "real", KxMessageBox::OkCancel), KxMessageBox::Cancel);
         QVERIFY(*ran);
         ran = WidgetDriver::WhenModal([](QWidget* modal) {
             QVERIFY(WidgetDriver::ClickButton(modal, "KxMessageBoxOk"));
         });
-        QCOMPARE(KxMessageBox::ShowInformation(nullptr, "Prompt", "real", 9216), 1024);
+        QCOMPARE(KxMessageBox::ShowInformation(nullptr, "Prompt", "real", KxMessageBox::OkCancel), KxMessageBox::Ok);
         QVERIFY(*ran);
         QCOMPARE(KxMessageBox::Calls().size(), 2);
         KxMessageBox::SetScriptMode(true);
@@ -140,8 +140,8 @@ private slots:
     {
         KxGUI::KxCustomDialog dlg(0x400400, nullptr, 1);
         dlg.SetTitle("Rename Node");
-        dlg.SetButtonText(1024, "Save");
-        dlg.SetButtonText(0x400000, "Cancel");
+        dlg.SetButtonText(KxMessageBox::Ok, "Save");
+        dlg.SetButtonText(KxMessageBox::Cancel, "Cancel");
         auto* form = new QLabel("form");
         form->setObjectName("CNewNodeNameDlg");
         dlg.AddCentralWidget(form);
@@ -285,12 +285,12 @@ private slots:
             WidgetDriver::WhenModalOf<QMessageBox>([](QMessageBox* box) {
                 WidgetDriver::ClickButton(box, "KxMessageBoxOk");
             });
-            answer = KxMessageBox::ShowInformation(owner.frame, "Prompt", "sure?", 9216);
+            answer = KxMessageBox::ShowInformation(owner.frame, "Prompt", "sure?", KxMessageBox::OkCancel);
             owner.close(1);
         });
         WidgetDriver::WhenModal([&](QWidget*) { WidgetDriver::ClickButton(owner.frame, "btnAddDev"); });
         QCOMPARE(owner.exec(), 1);
-        QCOMPARE(answer, 1024);
+        QCOMPARE(answer, KxMessageBox::Ok);
         QCOMPARE(KxMessageBox::Calls().last().parentAtCall, static_cast<QWidget*>(owner.frame));
         KxMessageBox::SetScriptMode(true);
     }

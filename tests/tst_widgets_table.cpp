@@ -10,6 +10,8 @@
 #include "systemcommon/QPageComponent.h"
 #include "uicommon/KxStandardItemModelEx.h"
 
+#include "ModuleConstants.h"
+
 #include <QAbstractItemModelTester>
 #include <QHelpEvent>
 #include <QRandomGenerator>
@@ -59,7 +61,7 @@ UICommonMdl::KxStandardItemModelEx* makeRooms(int rows, QObject* parent = nullpt
         op->setData("Modify", struTreeViewData::PixmapTipRole);
         op->setData("Delete", struTreeViewData::PixmapTipRole + 1);
         op->setData("Synchronize room password", struTreeViewData::PixmapTipRole + 2);
-        op->setData(132, struTreeViewData::PixmapAlignRole);
+        op->setData(int(Qt::AlignCenter), struTreeViewData::PixmapAlignRole);
         items << op;
         for (auto* it : items)
             it->setEditable(false);
@@ -139,7 +141,7 @@ private slots:
         QCOMPARE(idx.model(), static_cast<const QAbstractItemModel*>(model));
         QCOMPARE(idx.row(), row);
         QCOMPARE(idx.column(), 5);
-        QCOMPARE(int(spy.at(0).at(1).value<Role>()), 436 + button);
+        QCOMPARE(int(spy.at(0).at(1).value<Role>()), VIntercomConfigUI::PixmapButtonRoleOf(button));
     }
 
     void signalsConnectBySignatureText()
@@ -216,7 +218,7 @@ private slots:
         QCOMPARE(spy.count(), 1);
         const QModelIndex idx = spy.at(0).at(0).value<QModelIndex>();
         QCOMPARE(idx.model(), static_cast<const QAbstractItemModel*>(chain.page));
-        QCOMPARE(int(spy.at(0).at(1).value<Role>()), 437);
+        QCOMPARE(int(spy.at(0).at(1).value<Role>()), VIntercomConfigUI::PixmapButtonRoleOf(1));
         const QModelIndex f = chain.page->mapToSource(idx);
         QCOMPARE(f.model(), static_cast<const QAbstractItemModel*>(chain.filter));
         QCOMPARE(f.row(), 7);

@@ -1,0 +1,38 @@
+#pragma once
+// Constants every page of the module shares. Host codes (device types, SDK
+// functions and messages, message-box buttons, item roles) are named in the
+// host headers they come from; page-specific ones live beside their page.
+#include "kxgui/KxRoles.h"
+
+#include <Qt>
+
+namespace VIntercomConfigUI {
+
+// Building reserved for fence door stations: no rooms, units or renaming.
+constexpr const char kReservedBuildingName[] = "99";
+
+// Table pixmap buttons: button k of a cell keeps its looks under
+// PixmapButtonRole + k and its tooltip under PixmapTipRole + k; the cell's
+// buttons are centred (PixmapAlignRole = 132).
+constexpr int kPixmapButtonAlign = int(Qt::AlignCenter);
+constexpr int PixmapButtonRoleOf(int k)
+{
+    return KxGUI::struTreeViewData::PixmapButtonRole + k;
+}
+constexpr int PixmapTipRoleOf(int k)
+{
+    return KxGUI::struTreeViewData::PixmapTipRole + k;
+}
+// k of a clicked button's role; -1 for a role that is no button.
+constexpr int PixmapButtonOfRole(int role)
+{
+    return role >= KxGUI::struTreeViewData::PixmapButtonRole &&
+                   role < KxGUI::struTreeViewData::PixmapButtonRole + KxGUI::struTreeViewData::MaxPixmapButtons
+               ? role - KxGUI::struTreeViewData::PixmapButtonRole
+               : -1;
+}
+
+// The value HeaderSectionFlagRole carries on every header section.
+constexpr int kHeaderSectionFlag = 1;
+
+} // namespace VIntercomConfigUI

@@ -1,0 +1,21 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace VIntercomConfigUI {
+
+// Texts at the host API are UTF-8 std::strings.
+inline QString FromStd(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+inline std::string ToStd(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), size_t(utf8.size()));
+}
+
+} // namespace VIntercomConfigUI
