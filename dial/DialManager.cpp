@@ -30,16 +30,12 @@ DialManager::DialManager(QWidget* parent) : QWidget(parent)
     sipStatus->setObjectName("lblSIPStatus");
     statusLayout->addWidget(sipStatus);
     layout->addWidget(status);
-    if (PluginApiTable::deviceManager) {
-        m_observedManager = PluginApiTable::deviceManager;
-        m_observedManager->AddObserver(this);
-    }
+    m_observer.Subscribe(PluginApiTable::deviceManager, this);
 }
 
 DialManager::~DialManager()
 {
-    if (m_observedManager)
-        m_observedManager->RemoveObserver(this);
+    m_observer.Release();
 }
 
 int DialManager::OnLogicEvent(CorvLogicEvent*)

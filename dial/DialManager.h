@@ -1,4 +1,5 @@
 #pragma once
+#include "HostSubscription.h"
 #include "corvlogic/ICorvLogicObserver.h"
 
 #include <QWidget>
@@ -32,7 +33,7 @@ public:
     void OnDeviceModified(int64_t devUniqueID, const std::string& name, const std::string& ip, int port);
 
 private:
-    CorvLogic::IDeviceManager* m_observedManager = nullptr;   // the manager registered with
+    ObserverSubscription m_observer;
     bool m_sipStatusPending = true;
 };
 

@@ -83,9 +83,7 @@ VIntercomConfigCenterWidget::VIntercomConfigCenterWidget(QWidget* parent)
 
 VIntercomConfigCenterWidget::~VIntercomConfigCenterWidget()
 {
-    if (m_observedManager)
-        m_observedManager->RemoveObserver(this);
-    m_observedManager = nullptr;
+    m_observer.Release();
 }
 
 void VIntercomConfigCenterWidget::InitNavigation()
@@ -109,10 +107,7 @@ void VIntercomConfigCenterWidget::InitNavigation()
     connect(this, SIGNAL(sgnModifyDevice(int64_t, std::string, std::string, int)), this,
             SLOT(OnModifyDevice(int64_t, std::string, std::string, int)));
 
-    if (PluginApiTable::deviceManager) {
-        m_observedManager = PluginApiTable::deviceManager;
-        m_observedManager->AddObserver(this);
-    }
+    m_observer.Subscribe(PluginApiTable::deviceManager, this);
 }
 
 BuildingManager* VIntercomConfigCenterWidget::buildingManager() const

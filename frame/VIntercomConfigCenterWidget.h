@@ -1,4 +1,5 @@
 #pragma once
+#include "HostSubscription.h"
 #include "PluginApiTable.h"
 #include "corvlogic/ICorvLogicObserver.h"
 
@@ -77,7 +78,7 @@ private:
     int m_organizationLevel = 0;
     // The manager this page registered with: unregistering from it even if
     // the table was refilled meanwhile leaves no dangling observer behind.
-    CorvLogic::IDeviceManager* m_observedManager = nullptr;
+    ObserverSubscription m_observer;
 };
 
 } // namespace VIntercomConfigUI

@@ -4,6 +4,7 @@
 #include "BuildingManagerConstants.h"
 #include "ModuleConstants.h"
 #include "OrganizationLevel.h"
+#include "HostSubscription.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
@@ -237,24 +238,12 @@ BuildingManager::BuildingManager(QWidget* parent) : QWidget(parent)
             Qt::QueuedConnection);
 
     m_pSipServerCore = ZrSdk::CVideoIntercomServerCore::Instance(0);
-    if (m_pSipServerCore)
-        m_pSipServerCore->setVICallCallBack(&BuildingManager::OnSipServerNotify, this);
-
-    if (PluginApiTable::deviceManager) {
-        m_observedManager = PluginApiTable::deviceManager;
-        m_observedManager->AddObserver(this);
-    }
-
+    m_sipCallback.Subscribe(m_pSipServerCore, &BuildingManager::OnSipServerNotify, this);
+    m_observer.Subscribe(PluginApiTable::deviceManager, this);
     m_pDevConfig = PluginApiTable::sdkDevConfig;
-    if (PluginApiTable::sdkFuncProvider) {
-        ZrSdk::IZRSDKFuncBase* func = PluginApiTable::sdkFuncProvider->GetFunction(ZrSdk::EM_SDK_FUNC_DEVCONTROL);
-        if (func && dynamic_cast<ZrSdk::IZRSDKDevControl*>(func)) {
-            m_pDevControlFunc = func;
-            m_pDevControlFunc->RegisterCallback(&BuildingManager::PlatformSDKCallback, this);
-        }
-    }
-    if (m_pDevConfig)
-        m_pDevConfig->RegisterCallback(&BuildingManager::PlatformSDKCallback, this);
+    m_devControlCallback.SubscribeDevControl(PluginApiTable::sdkFuncProvider, &BuildingManager::PlatformSDKCallback,
+                                             this);
+    m_devConfigCallback.SubscribeConfig(m_pDevConfig, &BuildingManager::PlatformSDKCallback, this);
 
     m_pVideoTalkData = CorvModel::VideoTalkDataManager::GetInstance();
 
@@ -296,14 +285,10 @@ BuildingManager::~BuildingManager()
     m_pTreeModel = nullptr;
 
     // After these return no host thread runs or starts a callback into the page.
-    if (m_pDevConfig)
-        m_pDevConfig->UnregisterCallback(&BuildingManager::PlatformSDKCallback, this);
-    if (m_pDevControlFunc)
-        m_pDevControlFunc->UnregisterCallback(&BuildingManager::PlatformSDKCallback, this);
-    if (m_pSipServerCore)
-        m_pSipServerCore->delVICallCallBack(this);
-    if (m_observedManager)
-        m_observedManager->RemoveObserver(this);
+    m_devConfigCallback.Release();
+    m_devControlCallback.Release();
+    m_sipCallback.Release();
+    m_observer.Release();
 
     if (ui && ui->tabviewDevice)
         ui->tabviewDevice->setModel(nullptr);

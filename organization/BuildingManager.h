@@ -1,4 +1,5 @@
 #pragma once
+#include "HostSubscription.h"
 #include "NewNodeType.h"
 
 #include "corvlogic/ICorvLogicObserver.h"
@@ -225,7 +226,6 @@ private:
     std::vector<CorvModel::VIDevNumInfo> m_dialRecords;
     ZrSdk::CVideoIntercomServerCore* m_pSipServerCore = nullptr;
     ZrSdk::IZRSDKDevConfig* m_pDevConfig = nullptr;
-    ZrSdk::IZRSDKFuncBase* m_pDevControlFunc = nullptr;   // registered callback holder
     ManulAddRoomEx* m_pRoomDialog = nullptr;
     CBatchDownRoom* m_pBatchDownDialog = nullptr;
     CBatchAddOrganization* m_pBatchAddDialog = nullptr;
@@ -237,7 +237,6 @@ private:
     QModuleWaiting* m_pWaiting = nullptr;
     KxGUI::KxProgressBar* m_pProgressBar = nullptr;
     bool m_closing = false;
-    CorvLogic::IDeviceManager* m_observedManager = nullptr;   // the manager registered with
     // Pictures cut once from the strip images and shared by every row.
     KxGUI::ItemPixmapValue m_modifyPixmaps;
     KxGUI::ItemPixmapValue m_deletePixmaps;
@@ -280,6 +279,13 @@ private:
     };
     RemovalMark m_lastRemoval;
     bool m_removalMarked = false;
+
+    // Host registrations, last: they go first, before what their callbacks
+    // touch (the destructor releases them earlier still, in the host's order).
+    ObserverSubscription m_observer;
+    SipCallbackSubscription m_sipCallback;
+    SdkCallbackSubscription m_devControlCallback;
+    SdkCallbackSubscription m_devConfigCallback;
 
     // --- tree editing members (BuildingManagerTreeEdit.cpp) ---
     // false when the page went away or is closing while the dialog ran.

@@ -22,16 +22,12 @@ PriorityGroup::PriorityGroup(QWidget* parent) : QWidget(parent)
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addWidget(note, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    if (PluginApiTable::deviceManager) {
-        m_observedManager = PluginApiTable::deviceManager;
-        m_observedManager->AddObserver(this);
-    }
+    m_observer.Subscribe(PluginApiTable::deviceManager, this);
 }
 
 PriorityGroup::~PriorityGroup()
 {
-    if (m_observedManager)
-        m_observedManager->RemoveObserver(this);
+    m_observer.Release();
 }
 
 int PriorityGroup::OnLogicEvent(CorvLogicEvent*)

@@ -1,4 +1,5 @@
 #pragma once
+#include "HostSubscription.h"
 #include "corvlogic/ICorvLogicObserver.h"
 
 #include <QWidget>
@@ -22,7 +23,7 @@ public:
     int OnDeviceStateEvent(CorvLogicEvent* event) override;
 
 private:
-    CorvLogic::IDeviceManager* m_observedManager = nullptr;   // the manager registered with
+    ObserverSubscription m_observer;
 };
 
 } // namespace VIntercomConfigUI

@@ -421,7 +421,7 @@ void TestBuildingManager::noCallbackAfterDestruction()
     QCOMPARE(sip->SimCallbackCount(), sipWith - 1);
     // Traffic after destruction reaches nobody (a stale callback would crash here).
     ZrSdk::ZRSDKCBMessage message;
-    message.code = 769;
+    message.code = ZrSdk::EM_SDK_MSG_SETCONFIG;
     sdk->Deliver(message, false);
     sdk->Deliver(message, true);
     sip->SimNotify("1#1#101", true);
