@@ -1,8 +1,10 @@
 #include "BuildingManager.h"
+#include "ui_BuildingManager.h"
 
 #include "CBatchDownRoom.h"
 #include "BuildingManagerConstants.h"
 #include "OrganizationLevel.h"
+#include "PageModal.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
 #include "corvlogic/IDeviceManager.h"
@@ -754,17 +756,8 @@ void BuildingManager::OnBtnBatchDownClicked()
         return;
     }
     m_pBatchDownDialog->Reset();
-    const QStringList names{QStringLiteral("btnAdd"), QStringLiteral("btnDelete"), QStringLiteral("btnBatchAdd")};
-    for (const QString& name : names)
-        if (QPushButton* button = findChild<QPushButton*>(name))
-            button->setEnabled(false);
-    QPointer<BuildingManager> self(this);
-    m_pBatchDownDialog->exec();
-    if (!self || m_closing)
-        return;
-    for (const QString& name : names)
-        if (QPushButton* button = findChild<QPushButton*>(name))
-            button->setEnabled(true);
+    RunWithButtonsDisabled(this, m_closing, {ui->btnAdd, ui->btnDelete, ui->btnBatchAdd},
+                           [this] { m_pBatchDownDialog->exec(); });
 }
 
 void BuildingManager::DestroyBatchDownDialog()

@@ -2,6 +2,7 @@
 #include "ui_BuildingManager.h"
 
 #include "ManulAddRoomEx.h"
+#include "PageModal.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -16,17 +17,8 @@ void BuildingManager::OnBtnAddClicked()
         m_pRoomDialog = new ManulAddRoomEx(-1, this, this);
     m_pRoomDialog->SetMode(-1, 0);
 
-    ui->btnDelete->setEnabled(false);
-    ui->btnBatchDown->setEnabled(false);
-    ui->btnBatchAdd->setEnabled(false);
-    // The host may delete the page while the dialog runs.
-    QPointer<BuildingManager> self(this);
-    m_pRoomDialog->exec();
-    if (self && !m_closing) {
-        ui->btnDelete->setEnabled(true);
-        ui->btnBatchDown->setEnabled(true);
-        ui->btnBatchAdd->setEnabled(true);
-    }
+    RunWithButtonsDisabled(this, m_closing, {ui->btnDelete, ui->btnBatchDown, ui->btnBatchAdd},
+                           [this] { m_pRoomDialog->exec(); });
 }
 
 void BuildingManager::ShowModifyRoomDlg(int index)
@@ -46,18 +38,8 @@ void BuildingManager::ShowModifyRoomDlg(int index)
     m_pRoomDialog->LoadRoom(entry);
     m_editRow = index;
 
-    ui->btnAdd->setEnabled(false);
-    ui->btnDelete->setEnabled(false);
-    ui->btnBatchDown->setEnabled(false);
-    ui->btnBatchAdd->setEnabled(false);
-    QPointer<BuildingManager> self(this);
-    m_pRoomDialog->exec();
-    if (!self || m_closing)
-        return;
-    ui->btnAdd->setEnabled(true);
-    ui->btnDelete->setEnabled(true);
-    ui->btnBatchDown->setEnabled(true);
-    ui->btnBatchAdd->setEnabled(true);
+    RunWithButtonsDisabled(this, m_closing, {ui->btnAdd, ui->btnDelete, ui->btnBatchDown, ui->btnBatchAdd},
+                           [this] { m_pRoomDialog->exec(); });
 }
 
 void BuildingManager::DestroyRoomDialog()

@@ -6,6 +6,7 @@
 #include "CNewNodeNameDlg.h"
 #include "ModuleConstants.h"
 #include "OrganizationLevel.h"
+#include "PageModal.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
 
@@ -329,17 +330,9 @@ void BuildingManager::OnBtnBatchAddClicked()
     if (!m_pBatchAddDialog)
         m_pBatchAddDialog = new CBatchAddOrganization(this, this);
     m_pBatchAddDialog->ShowAddMode();
-    ui->btnAdd->setEnabled(false);
-    ui->btnDelete->setEnabled(false);
-    ui->btnBatchDown->setEnabled(false);
-    QPointer<BuildingManager> self(this);
-    m_pBatchAddDialog->exec();
-    if (!self || m_closing)
-        return;
-    ui->btnAdd->setEnabled(true);
-    ui->btnDelete->setEnabled(true);
-    ui->btnBatchDown->setEnabled(true);
-    ApplyBatchAddRule();
+    if (RunWithButtonsDisabled(this, m_closing, {ui->btnAdd, ui->btnDelete, ui->btnBatchDown},
+                               [this] { m_pBatchAddDialog->exec(); }))
+        ApplyBatchAddRule();
 }
 
 void BuildingManager::DestroyBatchAddDialog()

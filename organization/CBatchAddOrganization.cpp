@@ -53,28 +53,23 @@ bool EndsWithDigit(const QString& text)
 } // namespace
 
 CBatchAddOrganization::CBatchAddOrganization(QWidget* parent, BuildingManager* owner)
-    : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0), floatFrame(parent), ownerPage(owner)
+    : FloatFormDialog(parent, QStringLiteral("CBatchAddOrganization"), QStringLiteral("BatchAddOrganization.css")),
+      ownerPage(owner)
 {
-    SetCloseAnimaEnable(false);
-    UICommonMdl::CommonFun::SetStyleSheet(this, QString(), QStringLiteral("BatchAddOrganization.css"),
-                                          QStringLiteral("VIntercomConfigUI"));
-    if (parent)
-        parent->installEventFilter(this);
     OrganizationLevel = GetOrganizationLevel();
-    setObjectName(QStringLiteral("CBatchAddOrganization"));
     InitUi();
 }
 
 CBatchAddOrganization::~CBatchAddOrganization()
 {
-    floatFrame.DeleteFrame();
+    DeleteFrame();
     delete ui;
 }
 
 void CBatchAddOrganization::InitUi()
 {
     ui = new Ui_CBatchAddOrganization;
-    floatFrame.Setup(this, kFrameWidth, ui, styleSheet(), SLOT(OnBtnCancelClicked()));
+    SetupForm(kFrameWidth, ui);
     ui->chkBuilding->setCheckState(Qt::Checked);
     ui->chkUnit->setCheckState(Qt::Checked);
     ui->chkRoom->setCheckState(Qt::Checked);
@@ -123,49 +118,14 @@ void CBatchAddOrganization::InitUi()
     connect(ui->chkRoom, SIGNAL(clicked()), this, SLOT(OnCheckBoxRoom()));
 }
 
-// --- frame ------------------------------------------------------------------
-
-int CBatchAddOrganization::exec()
-{
-    return floatFrame.Exec();
-}
-
-bool CBatchAddOrganization::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!parentWidget())
-        return false;
-    if (FloatFrameDialog::IsOwnerHidden(this, watched, event))
-        CloseFrame(0);
-    return QDialog::eventFilter(watched, event);
-}
-
-void CBatchAddOrganization::CloseFrame(int result)
-{
-    if (floatFrame.Close(result))
-        emit sgnEnableParentWgt(true);
-}
-
 void CBatchAddOrganization::OnBtnOKClicked()
 {
-    if (!DoBatchAdd())
-        return;
-    accept();
-    CloseFrame(1);
-}
-
-void CBatchAddOrganization::OnBtnCancelClicked()
-{
-    CloseFrame(0);
-}
-
-void CBatchAddOrganization::OnAnimationFinished()
-{
-    floatFrame.AnimationFinished();
+    CommitAndClose();
 }
 
 void CBatchAddOrganization::ShowAddMode()
 {
-    floatFrame.Frame()->SetTitle(tr("Bacth Add Organizations"));
+    FloatDialog()->SetTitle(tr("Bacth Add Organizations"));
     ui->btnOK->setText(tr("Add"));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include "FloatFrameDialog.h"
+#include "FloatFormDialog.h"
 #include "corvmodel/CorvModelTypes.h"
-#include "kxgui/KxCustomDialog.h"
 
 #include <QMap>
 #include <QString>
@@ -21,22 +20,16 @@ class BuildingManager;
 // Creates a run of buildings, the same run of units in each and the same run
 // of rooms in each unit (or building, or the park, by the organization
 // level) in one host batch. Shown on a floating frame over the page.
-class CBatchAddOrganization : public KxGUI::KxCustomDialog
+class CBatchAddOrganization : public FloatFormDialog
 {
     Q_OBJECT
 public:
     CBatchAddOrganization(QWidget* parent, BuildingManager* owner);
     ~CBatchAddOrganization() override;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    int exec() override;
-
     void ShowAddMode();
     bool DoBatchAdd();
     void ClearEdits();
-
-    UICommonMdl::CFloatDialog* FloatDialog() const { return floatFrame.Frame(); }
-    int CloseResult() const { return floatFrame.CloseResult(); }
 
     // "start", "start + 1", ... as decimal texts.
     static QStringList NumberNames(int start, int quantity);
@@ -44,14 +37,8 @@ public:
     static QStringList RoomNames(const QString& start, int quantity);
     static QString RoomName(const QString& start, int index);
 
-signals:
-    void SignalCloseWgtDis();
-    void sgnEnableParentWgt(bool enable);
-
 public slots:
     void OnBtnOKClicked();
-    void OnAnimationFinished();
-    void OnBtnCancelClicked();
     void OnTextBuildingEditChanged(QString strInput);
     void OnTextUnitEditChanged(QString strInput);
     void OnTextRoomEditChanged(QString strInput);
@@ -60,8 +47,8 @@ public slots:
     void OnCheckBoxRoom();
 
 private:
+    bool Commit() override { return DoBatchAdd(); }
     void InitUi();
-    void CloseFrame(int result);
     // Row checks: the first problem's message (and the edit it belongs to).
     QString CheckNumberRow(QLineEdit* start, QLineEdit* count, int maximum, const QString& emptyStart,
                            const QString& emptyCount, const QString& tooHigh, QLineEdit** at) const;
@@ -71,7 +58,6 @@ private:
     QString CheckRoomRow(QLineEdit** at);
     void ShowTip(QLineEdit* at, const QString& text);
 
-    FloatFrameDialog floatFrame;
     BuildingManager* ownerPage = nullptr;
     int OrganizationLevel = 0;
     Ui_CBatchAddOrganization* ui = nullptr;

@@ -26,6 +26,7 @@ namespace VIntercomConfigUI {
 
 namespace {
 
+constexpr int kFrameWidth = 780;
 constexpr int kRoomsPerTick = 10;
 constexpr int kBatchIntervalMs = 1000;
 constexpr int kPollIntervalMs = 100;
@@ -52,17 +53,10 @@ void SetColumnTitle(QStandardItemModel* model, int section, const QString& title
 } // namespace
 
 CBatchDownRoom::CBatchDownRoom(int organizationLevel, QWidget* parent, BuildingManager* owner)
-    : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0),
-      m_frame(parent),
+    : FloatFormDialog(parent, QStringLiteral("CBatchDownRoom"), QStringLiteral("CBatchDownRoom.css")),
       m_organizationLevel(organizationLevel),
       m_pOwner(owner)
 {
-    SetCloseAnimaEnable(false);
-    if (parent)
-        parent->installEventFilter(this);
-    setObjectName(QStringLiteral("CBatchDownRoom"));
-    UICommonMdl::CommonFun::SetStyleSheet(this, QString(), QStringLiteral("CBatchDownRoom.css"),
-                                          QStringLiteral("VIntercomConfigUI"));
     InitUi();
     ui->tabSelectClient->horizontalHeader()->setStyleSheet(QStringLiteral("border-bottom:0px"));
     ClearTables();
@@ -78,7 +72,7 @@ CBatchDownRoom::~CBatchDownRoom()
 {
     m_pPollTimer->stop();
     m_pBatchTimer->stop();
-    m_frame.DeleteFrame();   // the views go with it, before their models
+    DeleteFrame();   // the views go with it, before their models
     delete ui;
     delete m_pRoomProxy;
     delete m_pRoomModel;
@@ -89,8 +83,8 @@ CBatchDownRoom::~CBatchDownRoom()
 void CBatchDownRoom::InitUi()
 {
     ui = new Ui_CBatchDownRoom;
-    m_frame.Setup(this, 780, ui, styleSheet(), SLOT(OnCancelBtn()));
-    m_frame.Frame()->SetTitle(tr("Batch downroom number"));
+    SetupForm(kFrameWidth, ui);
+    FloatDialog()->SetTitle(tr("Batch downroom number"));
 
     m_pRoomModel = new UICommonMdl::KxStandardItemModelEx(0, 2, true, nullptr);
     m_pRoomProxy = new QListSortFilterProxyModel(nullptr);
@@ -133,37 +127,26 @@ void CBatchDownRoom::Reset()
     ClearTables();
 }
 
-int CBatchDownRoom::exec()
+void CBatchDownRoom::OnFrameOpening()
 {
-    if (!m_frame.Frame())
-        return -1;
     m_pPollTimer->start(kPollIntervalMs);
-    return m_frame.Exec();
 }
 
-bool CBatchDownRoom::eventFilter(QObject* watched, QEvent* event)
+void CBatchDownRoom::OnFrameClosing(int)
 {
-    if (!parentWidget())
-        return KxGUI::KxCustomDialog::eventFilter(watched, event);
-    // Only an open frame is closed: a hide during the slide-out keeps its result.
-    if (FloatFrameDialog::IsOwnerHidden(this, watched, event) && m_frame.Frame() && m_frame.CloseResult() == -1
-        && m_frame.Frame()->isVisible())
-        CloseFrame(0);
-    return KxGUI::KxCustomDialog::eventFilter(watched, event);
-}
-
-void CBatchDownRoom::CloseFrame(int result)
-{
-    if (!m_frame.Frame())
-        return;
     m_pPollTimer->stop();
-    m_frame.Close(result);
 }
 
 void CBatchDownRoom::OnSaveBtn()
 {
+    CommitAndClose();
+}
+
+// Queues the selected rooms; the dialog closes in every case.
+bool CBatchDownRoom::Commit()
+{
     if (!m_pOwner)
-        return;
+        return false;
     m_pOwner->LoadRoomTable();
     const int selected = m_pSelectedModel->rowCount();
     {
@@ -177,26 +160,18 @@ void CBatchDownRoom::OnSaveBtn()
     }
     if (selected == 0)
         KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(tr("No room is selected."));
-    accept();
-    CloseFrame(1);
+    return true;
 }
 
 void CBatchDownRoom::OnCancelBtn()
 {
-    CloseFrame(0);
+    OnBtnCancelClicked();
 }
 
 void CBatchDownRoom::showEvent(QShowEvent* event)
 {
     ResetOnShow();
     KxGUI::KxCustomDialog::showEvent(event);
-}
-
-void CBatchDownRoom::OnAnimationFinished()
-{
-    if (!m_frame.Frame() || m_frame.Frame()->IsShownState())
-        return;
-    m_frame.AnimationFinished();
 }
 
 void CBatchDownRoom::OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType)

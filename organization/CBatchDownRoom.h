@@ -1,6 +1,5 @@
 #pragma once
-#include "FloatFrameDialog.h"
-#include "kxgui/KxCustomDialog.h"
+#include "FloatFormDialog.h"
 
 #include <QList>
 #include <QModelIndex>
@@ -25,7 +24,7 @@ class BuildingManager;
 // "Batch down": pick an organization node, choose among its rooms, and issue
 // their passwords ten rooms a second after OK. The dialog itself is never
 // shown; its form lives on a floating frame that slides in and out.
-class CBatchDownRoom : public KxGUI::KxCustomDialog
+class CBatchDownRoom : public FloatFormDialog
 {
     Q_OBJECT
 public:
@@ -35,19 +34,14 @@ public:
     bool IsBatchSending() const { return m_sending; }
     void Reset();
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    int exec() override;
-
-    // For tests: the frame, the close result and the queue length.
-    UICommonMdl::CFloatDialog* FloatFrame() const { return m_frame.Frame(); }
-    int CloseResult() const { return m_frame.CloseResult(); }
+    // For tests: the frame and the queue length.
+    UICommonMdl::CFloatDialog* FloatFrame() const { return FloatDialog(); }
     int QueuedCount();
 
 public slots:
     void OnSaveBtn();
     void OnCancelBtn();
     void showEvent(QShowEvent* event) override;
-    void OnAnimationFinished();
     void OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType);
     void OnClicked(QModelIndex iIndex, int iMouseButton);
     void OnBtnCleanClicked();
@@ -55,15 +49,16 @@ public slots:
     void OnTimerBatchDown();
 
 private:
+    bool Commit() override;
+    void OnFrameOpening() override;
+    void OnFrameClosing(int result) override;
     void InitUi();
     void ResetOnShow();
     void AddRoomRow(int64_t roomId, const QString& roomNumber, bool ticked);
     void AddSelectedRow(int64_t roomId, const QString& roomNumber);
     void SyncSelectedRooms();
     void ClearTables();
-    void CloseFrame(int result);
 
-    FloatFrameDialog m_frame;
     Ui_CBatchDownRoom* ui = nullptr;
     int m_organizationLevel = 0;
     BuildingManager* m_pOwner = nullptr;

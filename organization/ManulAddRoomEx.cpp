@@ -49,17 +49,11 @@ void PlaceCursor(QTextEdit* edit, QTextCursor& cursor, int position)
 } // namespace
 
 ManulAddRoomEx::ManulAddRoomEx(int roomId, QWidget* parent, BuildingManager* owner)
-    : KxGUI::KxCustomDialog(KxGUI::KxCustomDialog::NoButton, parent, 0)
-    , floatFrame(parent)
+    : FloatFormDialog(parent, QStringLiteral("ManulAddRoomEx"), QStringLiteral("ManulAddRoom.css"))
     , ownerPage(owner)
     , editRoomId(roomId)
     , ui(new Ui_ManulAddRoomEx)
 {
-    SetCloseAnimaEnable(false);
-    UICommonMdl::CommonFun::SetStyleSheet(this, QString(), "ManulAddRoom.css", "VIntercomConfigUI");
-    if (parent)
-        parent->installEventFilter(this);
-    setObjectName("ManulAddRoomEx");
     OrganizationLevel = GetOrganizationLevel();
     dialogMode = 0;
     InitUi();
@@ -67,13 +61,13 @@ ManulAddRoomEx::ManulAddRoomEx(int roomId, QWidget* parent, BuildingManager* own
 
 ManulAddRoomEx::~ManulAddRoomEx()
 {
-    floatFrame.DeleteFrame();
+    DeleteFrame();
     delete ui;
 }
 
 void ManulAddRoomEx::InitUi()
 {
-    floatFrame.Setup(this, kFrameWidth, ui, styleSheet(), SLOT(OnBtnCancelClicked()));
+    SetupForm(kFrameWidth, ui);
     connect(ui->btnAddDev, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
     connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
 
@@ -81,42 +75,9 @@ void ManulAddRoomEx::InitUi()
     connect(ui->comboBoxOrganization, &CCommunityComboBox::SignalClickedNode, this, &ManulAddRoomEx::OnSelectTreeNode);
 }
 
-int ManulAddRoomEx::exec()
-{
-    return floatFrame.Exec();
-}
-
-void ManulAddRoomEx::CloseFrame(int result)
-{
-    if (floatFrame.Close(result))
-        emit sgnEnableParentWgt(true);
-}
-
 void ManulAddRoomEx::OnBtnAddClicked()
 {
-    if (!Save())
-        return;
-    accept();
-    CloseFrame(1);
-}
-
-void ManulAddRoomEx::OnBtnCancelClicked()
-{
-    CloseFrame(0);
-}
-
-void ManulAddRoomEx::OnAnimationFinished()
-{
-    floatFrame.AnimationFinished();
-}
-
-bool ManulAddRoomEx::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!parentWidget())
-        return false;
-    if (FloatFrameDialog::IsOwnerHidden(this, watched, event))
-        CloseFrame(0);
-    return QDialog::eventFilter(watched, event);
+    CommitAndClose();
 }
 
 void ManulAddRoomEx::SetMode(int64_t roomId, int mode)
@@ -150,13 +111,13 @@ void ManulAddRoomEx::SetMode(int64_t roomId, int mode)
 
 void ManulAddRoomEx::ShowAddMode()
 {
-    floatFrame.Frame()->SetTitle(tr("Add room"));
+    FloatDialog()->SetTitle(tr("Add room"));
     ui->btnAddDev->setText(tr("Add"));
 }
 
 void ManulAddRoomEx::ShowEditMode()
 {
-    floatFrame.Frame()->SetTitle(tr("Edit room"));
+    FloatDialog()->SetTitle(tr("Edit room"));
     ui->btnAddDev->setText(tr("Save"));
     if (ownerPage && ownerPage->RoomHasBoundDevice(int(editRoomId)))
         ui->lineEditRoomID->setEnabled(false);   // a room bound to devices keeps its number

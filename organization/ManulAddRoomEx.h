@@ -1,7 +1,6 @@
 #pragma once
-#include "kxgui/KxCustomDialog.h"
 #include "corvmodel/CorvModelTypes.h"
-#include "FloatFrameDialog.h"
+#include "FloatFormDialog.h"
 
 #include <QString>
 #include <QTextCursor>
@@ -25,48 +24,36 @@ class BuildingManager;
 //
 // The page creates it once and reuses it: SetMode(-1, 0) + exec() to add,
 // SetMode(id, 1) + LoadRoom(row) + exec() to edit.
-class ManulAddRoomEx : public KxGUI::KxCustomDialog
+class ManulAddRoomEx : public FloatFormDialog
 {
     Q_OBJECT
 public:
     ManulAddRoomEx(int roomId, QWidget* parent, BuildingManager* ownerPage);
     ~ManulAddRoomEx() override;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    int exec() override;
-
     void SetMode(int64_t roomId, int mode);
     void LoadRoom(const CorvModel::VIRoomNumInfo& row);
     bool Save();
     void ClearFields();
 
-    // For tests and the page: the frame that carries the form.
-    UICommonMdl::CFloatDialog* FloatDialog() const { return floatFrame.Frame(); }
     int DialogMode() const { return dialogMode; }
     int64_t EditRoomId() const { return editRoomId; }
 
-signals:
-    void SignalCloseWgtDis();
-    void sgnEnableParentWgt(bool enable);
-
 public slots:
     void OnBtnAddClicked();
-    void OnAnimationFinished();
-    void OnBtnCancelClicked();
     void OnTextEditChanged();
     void OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType);
 
 private:
+    bool Commit() override { return Save(); }
     void InitUi();
     void ShowAddMode();
     void ShowEditMode();
-    void CloseFrame(int result);
     bool SaveNew(const QString& organization, const QString& number, const QString& name, const QString& password,
                  const QString& remark);
     bool SaveEdit(const QString& organization, const QString& number, const QString& name, const QString& password,
                   const QString& remark);
 
-    FloatFrameDialog floatFrame;
     BuildingManager* ownerPage = nullptr;
     int dialogMode = 0;
     int OrganizationLevel = 0;
