@@ -3,6 +3,8 @@
 
 #include "BuildingManagerConstants.h"
 #include "ModuleConstants.h"
+#include "NumberedCheckModel.h"
+#include "PagedTable.h"
 #include "OrganizationLevel.h"
 #include "HostSubscription.h"
 #include "PluginApiTable.h"
@@ -61,102 +63,6 @@ constexpr int kAnswerOk = KxGUI::KxMessageBox::Ok;
 // when a stretch takes longer than this.
 constexpr int kDeletesPerBreath = 50;
 constexpr int kBreathIntervalMs = 50;
-constexpr int kRunsBeforeDetach = 8;
-
-// Four equal squares of `side` pixels, left to right, out of one strip.
-KxGUI::ItemPixmapValue CutStrip(const QString& file, int side)
-{
-    KxGUI::ItemPixmapValue looks;
-    const QPixmap strip(file);
-    for (int k = 0; k < 4; ++k)
-        looks.insert(k, strip.isNull() ? QPixmap() : strip.copy(k * side, 0, side, side));
-    return looks;
-}
-
-// The source model of the room table. Column 0 answers its "No." (row + 1)
-// and its check state from the model itself rather than from the items: both
-// follow the rows through insertions and removals by construction, and
-// changing them never makes QStandardItem look for its own position, which
-// costs a scan after rows above it were removed.
-class RoomTableModel : public UICommonMdl::KxStandardItemModelEx
-{
-public:
-    RoomTableModel() : KxStandardItemModelEx(0, kColumnCount, true, nullptr)
-    {
-        // Connected before any proxy, so the states are in step when they hear of a change.
-        connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
-            if (!parent.isValid())
-                m_checks.insert(first, last - first + 1, quint8(Qt::Unchecked));
-        });
-        connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
-            if (!parent.isValid())
-                m_checks.remove(first, last - first + 1);
-        });
-        connect(this, &QAbstractItemModel::modelReset, this, [this] { m_checks.fill(quint8(Qt::Unchecked), rowCount()); });
-    }
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
-    {
-        if (index.isValid() && index.column() == kColNo && !index.parent().isValid()) {
-            if (role == Qt::DisplayRole)
-                return index.row() + 1;
-            if (role == Qt::CheckStateRole)
-                return index.row() < m_checks.size() ? int(m_checks[index.row()]) : int(Qt::Unchecked);
-        }
-        return KxStandardItemModelEx::data(index, role);
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
-    {
-        if (index.isValid() && index.column() == kColNo && !index.parent().isValid() && role == Qt::CheckStateRole) {
-            if (index.row() >= m_checks.size())
-                return false;
-            m_checks[index.row()] = quint8(value.toInt());
-            emit dataChanged(index, index, {Qt::CheckStateRole});
-            return true;
-        }
-        return KxStandardItemModelEx::setData(index, value, role);
-    }
-
-    Qt::CheckState CheckState(int row) const
-    {
-        return row >= 0 && row < m_checks.size() ? Qt::CheckState(m_checks[row]) : Qt::Unchecked;
-    }
-
-    // Sets the state of the rows (ascending) and announces each run of
-    // consecutive changed rows once.
-    void SetCheckStates(const QVector<int>& rows, Qt::CheckState state)
-    {
-        int runFirst = -1, runLast = -1;
-        auto flush = [&] {
-            if (runFirst >= 0)
-                emit dataChanged(index(runFirst, kColNo), index(runLast, kColNo), {Qt::CheckStateRole});
-            runFirst = runLast = -1;
-        };
-        for (int row : rows) {
-            if (row < 0 || row >= m_checks.size() || m_checks[row] == quint8(state))
-                continue;
-            m_checks[row] = quint8(state);
-            if (runFirst >= 0 && row == runLast + 1) {
-                runLast = row;
-                continue;
-            }
-            flush();
-            runFirst = runLast = row;
-        }
-        flush();
-    }
-
-    // "No." of the rows from `first` on changed (rows above were removed).
-    void AnnounceNumbersFrom(int first)
-    {
-        if (first >= 0 && first < rowCount())
-            emit dataChanged(index(first, kColNo), index(rowCount() - 1, kColNo), {Qt::DisplayRole});
-    }
-
-private:
-    QVector<quint8> m_checks;
-};
 
 // The organization texts of many rooms from one read of the organization,
 // the same texts GetRoomOrganazation gives room by room.
@@ -290,14 +196,8 @@ BuildingManager::~BuildingManager()
     m_sipCallback.Release();
     m_observer.Release();
 
-    if (ui && ui->tabviewDevice)
-        ui->tabviewDevice->setModel(nullptr);
-    delete m_pPageProxyModel;
-    m_pPageProxyModel = nullptr;
-    delete m_pSortFilterModel;
-    m_pSortFilterModel = nullptr;
-    delete m_pSourceModel;
-    m_pSourceModel = nullptr;
+    delete m_table;
+    m_table = nullptr;
 
     DestroyRoomDialog();
     DestroyBatchDownDialog();
@@ -321,9 +221,9 @@ int BuildingManager::OnDeviceStateEvent(CorvLogicEvent*) { return 0; }
 void BuildingManager::LoadSkinPixmaps()
 {
     const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
-    m_modifyPixmaps = CutStrip(skin + "Modify.png", 18);
-    m_deletePixmaps = CutStrip(skin + "delete.png", 18);
-    m_syncPixmaps = CutStrip(skin + "password_sync.png", 20);
+    m_modifyPixmaps = PagedTable::CutStrip(skin + "Modify.png", 18);
+    m_deletePixmaps = PagedTable::CutStrip(skin + "delete.png", 18);
+    m_syncPixmaps = PagedTable::CutStrip(skin + "password_sync.png", 20);
     const QPixmap states(skin + "OnlineState.png");
     for (int i = 0; i < 3; ++i)
         m_statusIcons[i] = states.isNull() ? QPixmap() : states.copy(i * 12, 0, 12, 12);
@@ -363,54 +263,17 @@ void BuildingManager::InitTableView()
     m_pProgressBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_pProgressBar->setAttribute(Qt::WA_ShowModal);
 
-    // source model -> sort-filter proxy -> page proxy -> view
-    m_pSourceModel = new RoomTableModel;
-    const QString labels[kColumnCount] = {QCoreApplication::translate("QObject", "No."), tr("Room Name"),
-                                          tr("Room Number"),  tr("Organization"),
-                                          tr("Issue Status"), tr("Operation")};
-    for (int c = 0; c < kColumnCount; ++c) {
-        m_pSourceModel->setHeaderData(c, Qt::Horizontal, labels[c], Qt::DisplayRole);
-        m_pSourceModel->setHeaderData(c, Qt::Horizontal, kHeaderSectionFlag, Roles::HeaderSectionFlagRole);
-    }
-    m_pSortFilterModel = new QListSortFilterProxyModel(nullptr);
-    m_pSortFilterModel->setSourceModel(m_pSourceModel);
-    m_pPageProxyModel = new KxGUI::KxSPageProxyModel(this);
-    m_pPageProxyModel->setSourceModel(m_pSortFilterModel);
-    connect(m_pPageProxyModel, SIGNAL(PagesCountChanged(int)), this, SLOT(OnPagesCountChanged(int)));
-    connect(m_pPageProxyModel, SIGNAL(PageIdChanged(int)), this, SLOT(OnPageIdChanged(int)));
-    connect(ui->m_pPageBar, SIGNAL(SignalOnPerPage(int)), this, SLOT(OnSignalOnPerPage(int)));
-    connect(ui->m_pPageBar, SIGNAL(SignalOnPage(int)), this, SLOT(OnSignalOnPage(int)));
+    const QStringList labels{QCoreApplication::translate("QObject", "No."), tr("Room Name"),   tr("Room Number"),
+                             tr("Organization"),                          tr("Issue Status"), tr("Operation")};
+    m_table = new PagedTable(this, {ui->tabviewDevice, ui->m_pPageBar, ui->m_pSearchDevBar}, labels);
+    m_table->SetColumnWidths({80, 150, 140, 150, 210, 50}, {140, 260, 240, 260, 360, 90});
 
-    KxGUI::KxTableView* view = ui->tabviewDevice;
-    view->setModel(m_pPageProxyModel);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->verticalHeader()->hide();
-    if (auto* header = qobject_cast<KxGUI::KxHeaderView*>(view->horizontalHeader())) {
-        header->SetAutoChangeCheckbox(false);
-        connect(header, &KxGUI::KxHeaderView::SignalHeadClicked, this, &BuildingManager::OnSignalHeadClicked);
-    }
-    m_pSourceModel->setHeaderData(0, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
-
-    connect(view, SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)), this,
-            SLOT(OnOperateBtnClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole)));
-    connect(ui->m_pPageBar, SIGNAL(SignalOnPerPage(int)), this, SLOT(OnPerPage(int)));
-    connect(ui->m_pPageBar, SIGNAL(SignalOnPage(int)), this, SLOT(OnPage(int)));
     connect(ui->btnAdd, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
     connect(ui->btnDelete, SIGNAL(clicked()), this, SLOT(OnBtnDelClicked()));
     connect(ui->btnBatchDown, SIGNAL(clicked()), this, SLOT(OnBtnBatchDownClicked()));
     connect(ui->btnBatchAdd, SIGNAL(clicked()), this, SLOT(OnBtnBatchAddClicked()));
 
-    ui->m_pSearchDevBar->ClearTextContent();
-    connect(ui->m_pSearchDevBar, SIGNAL(SignalSearchBtnClicked(QString&)), this,
-            SLOT(OnClickDevSearchBtnEX(QString&)));
-    ui->m_pSearchDevBar->show();
-
     ApplyBatchAddRule();
-    ApplyColumnWidths();
 }
 
 void BuildingManager::InitButtonIcons()
@@ -449,15 +312,6 @@ void BuildingManager::ShowPrompt(const QString& text)
 
 // --- layout -------------------------------------------------------------------
 
-void BuildingManager::ApplyColumnWidths()
-{
-    static const int narrow[kColumnCount] = {80, 150, 140, 150, 210, 50};
-    static const int wide[kColumnCount] = {140, 260, 240, 260, 360, 90};
-    const int* widths = ui->tabviewDevice->width() < kWideTableWidth ? narrow : wide;
-    for (int c = 0; c < kColumnCount; ++c)
-        ui->tabviewDevice->setColumnWidth(c, widths[c]);
-}
-
 void BuildingManager::resizeEvent(QResizeEvent* event)
 {
     if (m_pProgressBar) {
@@ -465,71 +319,21 @@ void BuildingManager::resizeEvent(QResizeEvent* event)
         const QPoint topLeft = mapToGlobal(QPoint(0, 0));
         m_pProgressBar->move(topLeft.x() + width() / 2 - 400, topLeft.y() + height() / 2 - 10);
     }
-    ApplyColumnWidths();
+    m_table->ApplyColumnWidths();
     QWidget::resizeEvent(event);
 }
 
 // --- paging and search ----------------------------------------------------------
 
-void BuildingManager::OnPagesCountChanged(int)
-{
-    ui->m_pPageBar->SetCurPage(1);
-    ui->m_pPageBar->SetCount(m_pSortFilterModel->rowCount());
-}
-
-void BuildingManager::OnPageIdChanged(int nPageId) { ui->m_pPageBar->SetCurPage(nPageId + 1); }
-void BuildingManager::OnSignalOnPerPage(int iCount) { m_pPageProxyModel->setItemsPerPage(iCount); }
-void BuildingManager::OnSignalOnPage(int iPage) { m_pPageProxyModel->gotoPage(iPage - 1); }
+void BuildingManager::OnPagesCountChanged(int) { m_table->OnPagesCountChanged(); }
+void BuildingManager::OnPageIdChanged(int nPageId) { m_table->OnPageIdChanged(nPageId); }
+void BuildingManager::OnSignalOnPerPage(int iCount) { m_table->OnSignalOnPerPage(iCount); }
+void BuildingManager::OnSignalOnPage(int iPage) { m_table->OnSignalOnPage(iPage); }
 void BuildingManager::OnPerPage(int) {}
 void BuildingManager::OnPage(int) {}
-
-void BuildingManager::OnSignalHeadClicked(Qt::CheckState enumCheckState)
-{
-    auto* filtered = qobject_cast<QSortFilterProxyModel*>(m_pPageProxyModel->sourceModel());
-    if (!filtered)
-        return;
-    // Every row that passes the search, on every page, announced as runs of
-    // consecutive source rows rather than one change per row.
-    const int rows = filtered->rowCount();
-    if (auto* source = dynamic_cast<RoomTableModel*>(filtered->sourceModel())) {
-        QVector<int> sourceRows;
-        sourceRows.reserve(rows);
-        for (int r = 0; r < rows; ++r)
-            sourceRows.append(filtered->mapToSource(filtered->index(r, 0)).row());
-        std::sort(sourceRows.begin(), sourceRows.end());
-        source->SetCheckStates(sourceRows, enumCheckState);
-    } else {
-        for (int r = 0; r < rows; ++r)
-            filtered->setData(filtered->index(r, kColNo), int(enumCheckState), Qt::CheckStateRole);
-    }
-    m_pPageProxyModel->blockSignals(true);
-    m_pPageProxyModel->setHeaderData(kColNo, Qt::Horizontal, int(enumCheckState), Qt::CheckStateRole);
-    m_pPageProxyModel->blockSignals(false);
-    m_pPageProxyModel->invalidate();
-}
-
-void BuildingManager::OnClickDevSearchBtnEX(QString& strKeyword)
-{
-    strKeyword = strKeyword.trimmed();
-    m_pSortFilterModel->setFilterKeyColumn(-1);
-    strKeyword = ReplaceStr(strKeyword);
-    m_pSortFilterModel->setFilterRegExp(strKeyword);
-    m_pPageProxyModel->gotoPage(0);
-    ui->m_pPageBar->SetCount(m_pSortFilterModel->rowCount());
-}
-
-QString BuildingManager::ReplaceStr(QString& strKeyword)
-{
-    static const QString special = QStringLiteral("$^*()+[]\\{}|.?");
-    QString escaped;
-    escaped.reserve(strKeyword.size() * 2);
-    for (const QChar ch : qAsConst(strKeyword)) {
-        if (special.contains(ch))
-            escaped.append(QLatin1Char('\\'));
-        escaped.append(ch);
-    }
-    return escaped;
-}
+void BuildingManager::OnSignalHeadClicked(Qt::CheckState enumCheckState) { m_table->TickAll(enumCheckState); }
+void BuildingManager::OnClickDevSearchBtnEX(QString& strKeyword) { m_table->Search(strKeyword); }
+QString BuildingManager::ReplaceStr(QString& strKeyword) { return PagedTable::EscapeKeyword(strKeyword); }
 
 // --- tree -------------------------------------------------------------------------
 
@@ -579,14 +383,14 @@ void BuildingManager::FillRowItems(const QList<QStandardItem*>& items, const Cor
     items[kColNumber]->setText(FromStd(entry.roomNumber));
     items[kColOrganization]->setText(FromStd(entry.organization));
     SetStatusCell(items[kColStatus], entry.downStatus, entry.errorDetails);
-    QStandardItem* op = items[kColOperation];
-    op->setData(QVariant::fromValue(m_modifyPixmaps), Roles::PixmapButtonRole);
-    op->setData(QVariant::fromValue(m_deletePixmaps), Roles::PixmapButtonRole1);
-    op->setData(QVariant::fromValue(m_syncPixmaps), Roles::PixmapButtonRole2);
-    op->setData(m_tipModify, Roles::PixmapTipRole);
-    op->setData(m_tipDelete, Roles::PixmapTipRole1);
-    op->setData(m_tipSync, Roles::PixmapTipRole2);
-    op->setData(kPixmapButtonAlign, Roles::PixmapAlignRole);
+    SetRowButtons(items[kColOperation]);
+}
+
+void BuildingManager::SetRowButtons(QStandardItem* item) const
+{
+    PagedTable::SetButton(item, RoomButtonModify, m_modifyPixmaps, m_tipModify);
+    PagedTable::SetButton(item, RoomButtonDelete, m_deletePixmaps, m_tipDelete);
+    PagedTable::SetButton(item, RoomButtonSync, m_syncPixmaps, m_tipSync);
 }
 
 void BuildingManager::BuildRowPrototypes()
@@ -599,13 +403,7 @@ void BuildingManager::BuildRowPrototypes()
     m_noProto.reset(m_plainProto->clone());
     m_noProto->setCheckable(true);
     m_opProto.reset(m_plainProto->clone());
-    m_opProto->setData(QVariant::fromValue(m_modifyPixmaps), Roles::PixmapButtonRole);
-    m_opProto->setData(QVariant::fromValue(m_deletePixmaps), Roles::PixmapButtonRole1);
-    m_opProto->setData(QVariant::fromValue(m_syncPixmaps), Roles::PixmapButtonRole2);
-    m_opProto->setData(m_tipModify, Roles::PixmapTipRole);
-    m_opProto->setData(m_tipDelete, Roles::PixmapTipRole1);
-    m_opProto->setData(m_tipSync, Roles::PixmapTipRole2);
-    m_opProto->setData(kPixmapButtonAlign, Roles::PixmapAlignRole);
+    SetRowButtons(m_opProto.get());
     const int statuses[4] = {CorvModel::EM_DOWN_ISSUING, CorvModel::EM_DOWN_NOT_ISSUED, CorvModel::EM_DOWN_ISSUED,
                              CorvModel::EM_DOWN_FAILED};
     for (int i = 0; i < 4; ++i) {
@@ -616,7 +414,7 @@ void BuildingManager::BuildRowPrototypes()
 
 QList<QStandardItem*> BuildingManager::MakeRowItems(const CorvModel::VIRoomNumInfo& entry) const
 {
-    // "No." and the check state come from RoomTableModel.
+    // "No." and the check state come from the model (NumberedCheckModel).
     QStandardItem* no = m_noProto->clone();
     no->setData(entry.roomId, Roles::RowIdRole);
     QStandardItem* name = m_plainProto->clone();
@@ -642,12 +440,8 @@ void BuildingManager::LoadRoomTable()
     m_currentNodeId = int32_t(selected->data(Roles::TreeIdRole).toLongLong());
     m_currentNodeKind = NodeKindOfTreeType(selected->data(Roles::TreeNodeTypeRole).toInt());
 
-    // The sort-filter proxy rebuilds its mapping on every inserted row; it is
-    // detached while the table is filled and attached again once.
-    m_pSortFilterModel->setSourceModel(nullptr);
-    m_pSourceModel->setRowCount(0);
+    m_table->BeginFill();
     m_roomCache.clear();
-    m_firstStaleNumber = -1;
 
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel);
     std::vector<CorvModel::tagVIRoomInfo> rooms;
@@ -680,24 +474,22 @@ void BuildingManager::LoadRoomTable()
     for (const CorvModel::VIRoomNumInfo& entry : m_roomCache)
         AppendRoomRow(entry);
 
-    m_pSortFilterModel->setSourceModel(m_pSourceModel);
-    ApplyColumnWidths();
-    ui->m_pPageBar->SetCount(m_pSortFilterModel->rowCount());
+    m_table->EndFill();
     ApplyBatchAddRule();
 }
 
 void BuildingManager::AppendRoomRow(CorvModel::VIRoomNumInfo entry)
 {
-    m_pSourceModel->appendRow(MakeRowItems(entry));
+    m_table->Source()->appendRow(MakeRowItems(entry));
 }
 
 void BuildingManager::UpdateRoomRow(int row, CorvModel::VIRoomNumInfo entry)
 {
-    if (row < 0 || row >= m_pSourceModel->rowCount())
+    if (row < 0 || row >= m_table->Source()->rowCount())
         return;
     QList<QStandardItem*> items;
     for (int c = 0; c < kColumnCount; ++c)
-        items.append(m_pSourceModel->item(row, c));
+        items.append(m_table->Source()->item(row, c));
     if (items.contains(nullptr))
         return;
     FillRowItems(items, entry);
@@ -705,27 +497,12 @@ void BuildingManager::UpdateRoomRow(int row, CorvModel::VIRoomNumInfo entry)
 
 void BuildingManager::RenumberRows()
 {
-    // Row i always shows i + 1 (RoomTableModel); what is left is telling the
-    // proxies from the first row whose number changed since the last time.
-    auto* source = static_cast<RoomTableModel*>(m_pSourceModel);
-    if (m_firstStaleNumber >= 0)
-        source->AnnounceNumbersFrom(m_firstStaleNumber);
-    m_firstStaleNumber = -1;
-    ui->m_pPageBar->SetCount(m_pSortFilterModel->rowCount());
+    m_table->Renumber();
 }
 
 void BuildingManager::RemoveTableRow(int row)
 {
-    if (row >= 0 && row < m_pSourceModel->rowCount()) {
-        m_pSourceModel->removeRow(row);
-        NoteStaleNumbersFrom(row);
-    }
-}
-
-void BuildingManager::NoteStaleNumbersFrom(int row)
-{
-    if (m_firstStaleNumber < 0 || row < m_firstStaleNumber)
-        m_firstStaleNumber = row;
+    m_table->RemoveSourceRow(row);
 }
 
 int BuildingManager::CacheIndexOfRoom(int roomId, int hint) const
@@ -844,10 +621,9 @@ bool BuildingManager::ModifyRoomInfo(const std::string& organization, const std:
 
 void BuildingManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeViewData::KxItemDataRole enumItemRole)
 {
-    const QModelIndex filtered = m_pPageProxyModel->mapToSource(miItem);
-    if (filtered.row() < 0 || filtered.row() >= m_pSortFilterModel->rowCount())
+    const int index = m_table->RecordIndexAt(miItem);
+    if (index < 0)
         return;
-    const int index = m_pSortFilterModel->index(filtered.row(), kColNo).data(Qt::DisplayRole).toInt() - 1;
 
     switch (int(enumItemRole)) {
     case PixmapButtonRoleOf(RoomButtonModify): {
@@ -911,12 +687,12 @@ void BuildingManager::DeleteRoomFromRow(int index)
 void BuildingManager::OnBtnDelClicked()
 {
     // Ids, not rows: the rows may move while the box or a breathing pause runs.
-    auto* source = static_cast<RoomTableModel*>(m_pSourceModel);
+    NumberedCheckModel* source = m_table->Source();
     QVector<int> roomIds;
     QVector<int> hints;
     {
         zel::DMutexGuard lock(m_roomCacheMutex);
-        const int rows = m_pSourceModel->rowCount();
+        const int rows = source->rowCount();
         for (int r = 0; r < rows; ++r) {
             if (source->CheckState(r) == Qt::Checked && r < int(m_roomCache.size())) {
                 roomIds.append(m_roomCache[size_t(r)].roomId);
@@ -924,7 +700,7 @@ void BuildingManager::OnBtnDelClicked()
             }
         }
     }
-    if (roomIds.isEmpty() || m_pSourceModel->rowCount() == 0) {
+    if (roomIds.isEmpty() || source->rowCount() == 0) {
         ShowPrompt(tr("Please select at least one room."));
         return;
     }
@@ -967,26 +743,7 @@ void BuildingManager::OnBtnDelClicked()
         }
         m_roomCache.resize(w);
 
-        QVector<QPair<int, int>> runs;   // first, count
-        for (int idx : qAsConst(pending)) {
-            if (!runs.isEmpty() && runs.last().first + runs.last().second == idx)
-                ++runs.last().second;
-            else
-                runs.append({idx, 1});
-        }
-        const bool detach = runs.size() > kRunsBeforeDetach && m_pSortFilterModel->filterRegExp().isEmpty();
-        const int shownPage = m_pPageProxyModel->currentPage();
-        if (detach)
-            m_pSortFilterModel->setSourceModel(nullptr);
-        for (int r = runs.size() - 1; r >= 0; --r)
-            m_pSourceModel->removeRows(runs[r].first, runs[r].second);
-        if (detach) {
-            m_pSortFilterModel->setSourceModel(m_pSourceModel);
-            ApplyColumnWidths();
-            // Detaching empties the proxies for a moment; keep the operator's page.
-            m_pPageProxyModel->gotoPage(qMin(shownPage, m_pPageProxyModel->pagesCount() - 1));
-        }
-        NoteStaleNumbersFrom(pending.first());
+        m_table->RemoveSourceRows(pending);
         removed += pending.size();
         pending.clear();
     };
@@ -1046,8 +803,8 @@ void BuildingManager::OnBtnDelClicked()
 
     RenumberRows();
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(false);
-    if (m_pSourceModel->headerData(kColNo, Qt::Horizontal, Qt::CheckStateRole).isValid()) {
-        m_pSortFilterModel->setHeaderData(kColNo, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
+    if (source->headerData(kColNo, Qt::Horizontal, Qt::CheckStateRole).isValid()) {
+        m_table->ClearHeaderTick();
         ApplyBatchAddRule();
     }
     // The notices come last: the host may delete the page while one is open.

@@ -51,6 +51,7 @@ class IZRSDKFuncBase;
 namespace VIntercomConfigUI {
 
 class ManulAddRoomEx;
+class PagedTable;
 class CBatchDownRoom;
 class CBatchAddOrganization;
 
@@ -192,14 +193,13 @@ private:
     void InitButtonIcons();
     void OnTreeDataInserted();
     void ApplyBatchAddRule();
-    void ApplyColumnWidths();
     void LoadSkinPixmaps();
     void BuildRowPrototypes();
+    void SetRowButtons(QStandardItem* item) const;
     QList<QStandardItem*> MakeRowItems(const CorvModel::VIRoomNumInfo& entry) const;
     void FillRowItems(const QList<QStandardItem*>& items, const CorvModel::VIRoomNumInfo& entry) const;
     void SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const;
     int CacheIndexOfRoom(int roomId, int hint) const;
-    void NoteStaleNumbersFrom(int row);
     void ShowPrompt(const QString& text);
     void DeleteRoomFromRow(int index);
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
@@ -210,12 +210,8 @@ private:
     void DestroyBatchAddDialog();       // BuildingManagerTreeEdit.cpp
 
     Ui_BuildingManager* ui = nullptr;
-    // Column 0's "No." (row + 1) and check state are answered by the model,
-    // not stored in the items: read and set them through the model's
-    // data()/setData() (or a proxy), not QStandardItem::checkState().
-    UICommonMdl::KxStandardItemModelEx* m_pSourceModel = nullptr;
-    QListSortFilterProxyModel* m_pSortFilterModel = nullptr;
-    KxGUI::KxSPageProxyModel* m_pPageProxyModel = nullptr;
+    // The room table: source rows in step with m_roomCache (NumberedCheckModel).
+    PagedTable* m_table = nullptr;
     int m_organizationLevel = 0;
     zel::DMutex m_roomCacheMutex;
     std::vector<CorvModel::VIRoomNumInfo> m_roomCache;
@@ -244,8 +240,7 @@ private:
     QPixmap m_statusIcons[3];        // Issued, Issuing / Not Issued, Issue failed
     QString m_tipModify, m_tipDelete, m_tipSync;
     std::unique_ptr<QStandardItem> m_plainProto, m_noProto, m_opProto, m_statusProto[4];
-    int32_t m_editRoomId = -1;
-    int m_firstStaleNumber = -1;     // first source row whose "No." changed unannounced       // room of the open edit dialog, when opened from its row button
+    int32_t m_editRoomId = -1;       // room of the open edit dialog, when opened from its row button
 
     // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
 

@@ -31,7 +31,4 @@ constexpr int kIssueTickMs = 1000;
 constexpr int kKruPhaseTicks = 4;
 constexpr int kKduTimeoutTicks = 6;
 
-// Table widths below this use the narrow column widths.
-constexpr int kWideTableWidth = 1301;
-
 } // namespace VIntercomConfigUI
