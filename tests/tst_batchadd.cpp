@@ -1,3 +1,4 @@
+#include "BatchAddPage.h"
 #include "DialogTestUtil.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
@@ -23,55 +24,9 @@ using namespace VIntercomConfigUI;
 using namespace CorvModel;
 using namespace DialogTestUtil;
 
-class TestBatchAdd : public QObject
+class TestBatchAdd : public QObject, public BatchAddPage
 {
     Q_OBJECT
-    std::unique_ptr<HostFixture> host;
-    std::unique_ptr<BuildingManager> page;
-    CBatchAddOrganization* dialog = nullptr;
-
-    void Build(int level)
-    {
-        host.reset(new HostFixture(level));
-        host->AddPark("Park");
-        page.reset(new BuildingManager);
-        page->resize(1200, 800);
-        page->show();
-        dialog = new CBatchAddOrganization(page.get(), page.get());
-        dialog->ShowAddMode();
-        KxGUI::KxMessageNotify::GetInstance()->Clear();
-        ClearTip();
-    }
-    QWidget* Form() const { return dialog->FloatDialog()->GetCentralWidget(); }
-    QLineEdit* Edit(const char* name) const { return Form()->findChild<QLineEdit*>(name); }
-    KxGUI::KxCheckBox* Box(const char* name) const { return Form()->findChild<KxGUI::KxCheckBox*>(name); }
-    QWidget* Row(const char* name) const { return Form()->findChild<QWidget*>(name); }
-    void Fill(const QStringList& values)
-    {
-        const char* edits[] = {"lineEditBuildingNo", "lineEditCount1", "lineEditUnitNo",
-                               "lineEditCount2",     "lineEditRoomNo", "lineEditCount3"};
-        for (int i = 0; i < values.size() && i < 6; ++i)
-            if (values[i] != "-")
-                Edit(edits[i])->setText(values[i]);
-    }
-    static int Count(const char* what)
-    {
-        VIParkDataManagerEx* store = HostFixture::Store();
-        if (QByteArray(what) == "buildings") {
-            std::vector<tagVIBuildingInfo> v;
-            store->GetAllBuilding(v);
-            return int(v.size());
-        }
-        if (QByteArray(what) == "units") {
-            std::vector<tagVIUnitInfo> v;
-            store->GetAllUnits(v);
-            return int(v.size());
-        }
-        std::vector<tagVIRoomInfo> v;
-        store->GetAllRooms(v);
-        return int(v.size());
-    }
-
 private slots:
     void cleanup()
     {

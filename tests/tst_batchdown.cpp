@@ -1,5 +1,6 @@
 // The batch issue dialog: picking a node, choosing rooms, the 100 ms header
 // poll, and the queue issued ten rooms a tick after OK.
+#include "BatchIssueSite.h"
 #include "DialogTestUtil.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
@@ -37,79 +38,6 @@ int KruRequestCount()
             ++n;
     return n;
 }
-
-// Building "1" with unit "1" (rooms 101..10n, each with an online indoor
-// monitor) and unit "2" (room 201); the page shown.
-struct BatchSite
-{
-    explicit BatchSite(int level = 0, int rooms = 3) : host(level)
-    {
-        HostFixture::ResetUi();
-        host.AddPark();
-        const DialogTestUtil::RoomParent where = DialogTestUtil::AddRoomParent(host, level);
-        building = where.building;
-        unit = where.unit;
-        if (level == 0)
-            unit2 = host.AddUnit(building, "2");
-        const int64_t parent = where.parent;
-        const int type = where.type;
-        for (int i = 1; i <= rooms; ++i) {
-            const int64_t room = host.AddRoom(parent, type, std::to_string(100 + i));
-            const int64_t kru = host.AddIndoorMonitor("kru", "10.0.1." + std::to_string(i));
-            host.PlaceDevice(kru, room, CorvModel::EM_NODE_ROOM);
-            roomIds.append(room);
-        }
-        if (level == 0)
-            otherRoom = host.AddRoom(unit2, CorvModel::EM_NODE_UNIT, "201");
-        HostFixture::WaitHostIdle();
-        page.reset(new BuildingManager);
-        DialogTestUtil::StopSecondTimers(page.get());
-        page->resize(1200, 800);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
-            qWarning("page not exposed");
-        HostFixture::Sdk()->ClearRecords();
-        KxGUI::KxMessageNotify::GetInstance()->Clear();
-    }
-
-    ~BatchSite()
-    {
-        page.reset();
-        HostFixture::WaitHostIdle();
-    }
-
-    CBatchDownRoom* Dialog() const { return page->findChild<CBatchDownRoom*>(); }
-
-    // Clicks "Batch down" and runs body while the dialog's frame is open;
-    // a frame the body left open is cancelled. False when no frame opened.
-    bool Run(std::function<void(CBatchDownRoom*)> body)
-    {
-        // A watcher left over from a click that opened nothing must not act
-        // on a later dialog (or a later test).
-        auto alive = std::make_shared<bool>(true);
-        auto acted = std::make_shared<bool>(false);
-        WidgetDriver::WhenModal([this, body, alive, acted](QWidget*) {
-            if (!*alive)
-                return;
-            *acted = true;
-            CBatchDownRoom* dialog = Dialog();
-            if (!dialog)
-                return;
-            body(dialog);
-            if (dialog->CloseResult() == -1)
-                WidgetDriver::ClickButton(dialog->FloatFrame(), "btnCancel");
-        }, 3000);
-        const bool clicked = WidgetDriver::ClickButton(page.get(), "btnBatchDown");
-        QCoreApplication::processEvents();
-        *alive = false;
-        return clicked && *acted;
-    }
-
-    HostFixture host;
-    std::unique_ptr<BuildingManager> page;
-    int64_t building = -1, unit = -1, unit2 = -1, otherRoom = -1;
-    QList<int64_t> roomIds;
-};
 
 KxGUI::KxTableView* RoomTable(CBatchDownRoom* d)
 {

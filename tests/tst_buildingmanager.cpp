@@ -246,8 +246,7 @@ void TestBuildingManager::treeClickListsRoomsOfNode()
     } else {
         QCOMPARE(Sorted(fx.Column(3)), organizations);
     }
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     QCOMPARE(fx.PageBar()->Count(), fx.Source()->rowCount());
 }
 
@@ -351,7 +350,7 @@ void TestBuildingManager::headerTickCoversSearchOnEveryPage()
     fx.Search("1#");
     const int filtered = fx.FilteredRows();
     QVERIFY(filtered > fx.VisibleRows());
-    QVERIFY(WidgetDriver::ClickHeaderCheckBox(fx.Table()));
+    QVERIFY(fx.Rooms().TickHeader());
     QCOMPARE(fx.Header()->HeaderCheckState(), Qt::Checked);
     int checked = 0;
     for (int r = 0; r < fx.Source()->rowCount(); ++r) {
@@ -365,7 +364,7 @@ void TestBuildingManager::headerTickCoversSearchOnEveryPage()
     QCOMPARE(fx.PageProxy()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     // Unticking clears the same rows.
-    QVERIFY(WidgetDriver::ClickHeaderCheckBox(fx.Table()));
+    QVERIFY(fx.Rooms().TickHeader());
     QCOMPARE(fx.Header()->HeaderCheckState(), Qt::Unchecked);
     for (int r = 0; r < fx.Source()->rowCount(); ++r)
         QVERIFY(!fx.IsSourceRowChecked(r));
@@ -399,7 +398,7 @@ void TestBuildingManager::loadKeepsColumnWidthsAndHeaderState()
 {
     BuildingPageFixture& fx = Make(0);
     QCOMPARE(fx.Table()->columnWidth(1), 150);
-    QVERIFY(WidgetDriver::ClickHeaderCheckBox(fx.Table()));
+    QVERIFY(fx.Rooms().TickHeader());
     QVERIFY(fx.ClickTreeNode(Roles::TreeNodeBuilding, fx.BuildingId("1")));
     QCOMPARE(fx.Source()->rowCount(), 8);
     for (int c = 0; c < 5; ++c)

@@ -72,7 +72,8 @@ private slots:
     void rowButtonsMapToShownRoom();
     void rowDeleteOfBoundRoomNamesIt();
     void rowDeleteCancelledOrFailedKeepsRoom();
-    void rowDeleteAcrossChangedCache();
+    void deleteAcrossChangedCache_data();
+    void deleteAcrossChangedCache();
     void pageDeletedWhileTheBoundNoticeIsOpen_data();
     void pageDeletedWhileTheBoundNoticeIsOpen();
     void deleteCheckedRooms();
@@ -80,7 +81,6 @@ private slots:
     void deleteWithNothingChecked();
     void deleteCheckedCancelled();
     void deleteCheckedStoreFailure();
-    void deleteCheckedAcrossChangedCache();
     void deleteCheckedUnderSearch();
     void deleteManyScatteredRooms();
     void deleteManyScatteredRoomsKeepsThePageShown();
@@ -234,12 +234,11 @@ void TestBuildingManagerRooms::rowButtonsMapToShownRoom()
     QCOMPARE(QString::fromStdString(entry.organization), organization);
 
     KxMessageBox::EnqueueAnswer(kOk);
-    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), viewRow, 5, 1));
+    QVERIFY(fx.ClickRowButton(viewRow, RoomButtonDelete));
     QVERIFY(!RoomExists(entry.roomId));
     QCOMPARE(fx.Page()->RoomCacheSize(), 23);
     QVERIFY(!fx.Column(3).contains(organization));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     QCOMPARE(MessageTexts(), QStringList{"Are you sure to deleteEX?"});
     QCOMPARE(KxMessageBox::Calls().first().buttons, KxGUI::KxMessageBox::OkCancel);
     QCOMPARE(KxMessageBox::Calls().first().title, QString("Prompt"));
@@ -253,7 +252,7 @@ void TestBuildingManagerRooms::rowDeleteOfBoundRoomNamesIt()
     const int64_t room = fx.RoomId("1", "1", "101");
     BindMonitor(room);
     KxMessageBox::EnqueueAnswer(kOk);
-    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 0, 5, 1));
+    QVERIFY(fx.ClickRowButton(0, RoomButtonDelete));
     QVERIFY(RoomExists(room));
     QCOMPARE(fx.Source()->rowCount(), 4);
     QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound + "101"}));
@@ -265,7 +264,7 @@ void TestBuildingManagerRooms::rowDeleteCancelledOrFailedKeepsRoom()
     std::vector<int64_t> ids;
     BuildingPageFixture& fx = MakeFlat(3, &ids);
     KxMessageBox::EnqueueAnswer(kCancel);
-    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 1));
+    QVERIFY(fx.ClickRowButton(1, RoomButtonDelete));
     QVERIFY(RoomExists(ids[1]));
     QCOMPARE(fx.Source()->rowCount(), 3);
 
@@ -273,38 +272,54 @@ void TestBuildingManagerRooms::rowDeleteCancelledOrFailedKeepsRoom()
     KxMessageBox::ClearCalls();
     CorvModel::HostStore::Instance()->FailOperation("DeleteOneRoom");
     KxMessageBox::EnqueueAnswer(kOk);
-    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 1));
+    QVERIFY(fx.ClickRowButton(1, RoomButtonDelete));
     QVERIFY(RoomExists(ids[1]));
     QCOMPARE(fx.Source()->rowCount(), 3);
     QCOMPARE(fx.Page()->RoomCacheAt(1).roomId, int(ids[1]));
     QCOMPARE(MessageTexts().size(), 2);
     QVERIFY(MessageTexts()[1].contains("2"));
     QVERIFY(!MessageTexts()[1].contains("deleteEX"));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
 }
 
-void TestBuildingManagerRooms::rowDeleteAcrossChangedCache()
+void TestBuildingManagerRooms::deleteAcrossChangedCache_data()
 {
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QList<int>>("deleted");   // of rooms "1".."5"
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("row delete") << false << QList<int>{3} << QStringList{"2", "4", "5"};
+    QTest::newRow("checked delete") << true << QList<int>{3, 4} << QStringList{"2", "5"};
+}
+
+// While the real box is open, room 1 goes and the table is reloaded: the
+// chosen rooms move up a row. The delete must still hit them.
+void TestBuildingManagerRooms::deleteAcrossChangedCache()
+{
+    QFETCH(bool, checked);
+    QFETCH(QList<int>, deleted);
+    QFETCH(QStringList, left);
     std::vector<int64_t> ids;
-    BuildingPageFixture& fx = MakeFlat(4, &ids);
-    // While the real box is open, room 1 goes and the table is reloaded: the
-    // clicked room (3) moves up a row. The delete must still hit room 3.
+    BuildingPageFixture& fx = MakeFlat(5, &ids);
+    if (checked) {
+        for (int number : deleted)
+            QVERIFY(fx.TickRow(number - 1));
+    }
     KxMessageBox::SetScriptMode(false);
     auto ran = WidgetDriver::WhenModal([&](QWidget* modal) {
         HostFixture::Store()->DeleteOneRoom(ids[0]);
         fx.Page()->LoadRoomTable();
         modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
     });
-    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 2, 5, 1));
+    if (checked)
+        QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    else
+        QVERIFY(fx.ClickRowButton(deleted.first() - 1, RoomButtonDelete));
     QVERIFY(*ran);
     KxMessageBox::SetScriptMode(true);
-    QVERIFY(!RoomExists(ids[2]));
-    QVERIFY(RoomExists(ids[1]));
-    QVERIFY(RoomExists(ids[3]));
-    QCOMPARE(fx.Column(2), (QStringList{"2", "4"}));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    for (int number = 2; number <= 5; ++number)
+        QCOMPARE(RoomExists(ids[size_t(number - 1)]), !deleted.contains(number));
+    QCOMPARE(fx.Column(RoomColNumber), left);
+    VERIFY_ROWS_IN_STEP(fx);
 }
 
 void TestBuildingManagerRooms::pageDeletedWhileTheBoundNoticeIsOpen_data()
@@ -340,11 +355,11 @@ void TestBuildingManagerRooms::pageDeletedWhileTheBoundNoticeIsOpen()
         },
         5000, isBox(kBound));
     if (checked) {
-        QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 0));
-        QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 1));
+        QVERIFY(fx.TickRow(0));
+        QVERIFY(fx.TickRow(1));
         QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     } else {
-        QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 1));
+        QVERIFY(fx.ClickRowButton(1, RoomButtonDelete));
     }
     KxMessageBox::SetScriptMode(true);
     QVERIFY(*confirmed);
@@ -359,8 +374,8 @@ void TestBuildingManagerRooms::deleteCheckedRooms()
 {
     std::vector<int64_t> ids;
     BuildingPageFixture& fx = MakeFlat(5, &ids);
-    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 1));
-    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 2));
+    QVERIFY(fx.TickRow(1));
+    QVERIFY(fx.TickRow(2));
     KxGUI::KxMessageNotify::GetInstance()->Clear();
     KxMessageBox::EnqueueAnswer(kOk);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
@@ -368,8 +383,7 @@ void TestBuildingManagerRooms::deleteCheckedRooms()
     QVERIFY(!RoomExists(ids[2]));
     QCOMPARE(fx.Column(2), (QStringList{"1", "4", "5"}));
     QCOMPARE(fx.Column(0), (QStringList{"1", "2", "3"}));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     QCOMPARE(MessageTexts(), QStringList{"Are you sure to deleteEX?"});
     QCOMPARE(fx.PageBar()->Count(), 3);
     // Under the host's progress indicator, switched off at the end.
@@ -387,15 +401,14 @@ void TestBuildingManagerRooms::deleteCheckedKeepsBoundRooms()
     BuildingPageFixture& fx = MakeFlat(5, &ids);
     BindMonitor(ids[2]);
     BindMonitor(ids[3]);
-    QVERIFY(WidgetDriver::ClickHeaderCheckBox(fx.Table()));
+    QVERIFY(fx.Rooms().TickHeader());
     KxMessageBox::EnqueueAnswer(kOk);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     QCOMPARE(fx.Column(2), (QStringList{"3", "4"}));
     QVERIFY(RoomExists(ids[2]));
     QVERIFY(RoomExists(ids[3]));
     QVERIFY(!RoomExists(ids[0]) && !RoomExists(ids[1]) && !RoomExists(ids[4]));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     // One notice, without room numbers; the header tick is cleared.
     QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound}));
     QCOMPARE(fx.Header()->HeaderCheckState(), Qt::Unchecked);
@@ -415,7 +428,7 @@ void TestBuildingManagerRooms::deleteCheckedCancelled()
 {
     std::vector<int64_t> ids;
     BuildingPageFixture& fx = MakeFlat(3, &ids);
-    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 0));
+    QVERIFY(fx.TickRow(0));
     KxMessageBox::EnqueueAnswer(kCancel);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     QVERIFY(RoomExists(ids[0]));
@@ -428,50 +441,24 @@ void TestBuildingManagerRooms::deleteCheckedStoreFailure()
     std::vector<int64_t> ids;
     BuildingPageFixture& fx = MakeFlat(4, &ids);
     for (int r = 0; r < 4; ++r)
-        QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), r));
+        QVERIFY(fx.TickRow(r));
     // The second delete fails: its room keeps its row, the others go.
     CorvModel::HostStore::Instance()->FailOperation("DeleteOneRoom", 1, 1);
     KxMessageBox::EnqueueAnswer(kOk);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     QCOMPARE(fx.Column(2), QStringList{"2"});
     QVERIFY(RoomExists(ids[1]));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     QCOMPARE(MessageTexts().size(), 2);
     QVERIFY(MessageTexts()[1].contains("2"));
     QVERIFY(MessageTexts()[1] != kBound);
-}
-
-void TestBuildingManagerRooms::deleteCheckedAcrossChangedCache()
-{
-    std::vector<int64_t> ids;
-    BuildingPageFixture& fx = MakeFlat(5, &ids);
-    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 2));
-    QVERIFY(WidgetDriver::ClickRowCheckBox(fx.Table(), 3));
-    // While the box is open the first room goes and the table is reloaded.
-    KxMessageBox::SetScriptMode(false);
-    auto ran = WidgetDriver::WhenModal([&](QWidget* modal) {
-        HostFixture::Store()->DeleteOneRoom(ids[0]);
-        fx.Page()->LoadRoomTable();
-        modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
-    });
-    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
-    QVERIFY(*ran);
-    KxMessageBox::SetScriptMode(true);
-    QVERIFY(!RoomExists(ids[2]));
-    QVERIFY(!RoomExists(ids[3]));
-    QVERIFY(RoomExists(ids[1]));
-    QVERIFY(RoomExists(ids[4]));
-    QCOMPARE(fx.Column(2), (QStringList{"2", "5"}));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
 }
 
 void TestBuildingManagerRooms::deleteCheckedUnderSearch()
 {
     BuildingPageFixture& fx = Make(0);
     fx.Search("202");
-    QVERIFY(WidgetDriver::ClickHeaderCheckBox(fx.Table()));
+    QVERIFY(fx.Rooms().TickHeader());
     KxMessageBox::EnqueueAnswer(kOk);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     QCOMPARE(fx.Source()->rowCount(), 18);
@@ -479,8 +466,7 @@ void TestBuildingManagerRooms::deleteCheckedUnderSearch()
     QCOMPARE(fx.FilteredRows(), 0);
     QVERIFY(RoomExists(fx.RoomId("1", "1", "201")));
     QVERIFY(!RoomExists(fx.RoomId("3", "2", "202")));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
 }
 
 void TestBuildingManagerRooms::deleteManyScatteredRooms()
@@ -500,8 +486,7 @@ void TestBuildingManagerRooms::deleteManyScatteredRooms()
     QCOMPARE(fx.Column(2), expected);
     for (int i = 0; i < 60; ++i)
         QCOMPARE(RoomExists(ids[size_t(i)]), i % 2 == 1 || i == 20);
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     QCOMPARE(fx.Column(0).first(), QString("1"));
     QCOMPARE(fx.Column(0).last(), QString::number(expected.size()));
     for (int r = 0; r < fx.Source()->rowCount(); ++r)
@@ -569,8 +554,7 @@ void TestBuildingManagerRooms::addRoomInfo()
         QCOMPARE(fx.Column(3).last(), QString::fromStdString(org));
         QCOMPARE(fx.Page()->RoomCacheAt(before).roomId, int(room));
     }
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     // A second hand-over of the same room adds nothing.
     QVERIFY(fx.Page()->AddRoomInfo(room, org, "301", "R301", 1, "654321", ""));
     QCOMPARE(fx.Source()->rowCount(), before + (listed ? 1 : 0));
@@ -589,8 +573,7 @@ void TestBuildingManagerRooms::addRoomInfoNeverOverwritesAnotherRoom()
     QCOMPARE(fx.Page()->RoomCacheSize(), 5);
     QCOMPARE(fx.Page()->RoomCacheAt(0).roomId, first.roomId);
     QCOMPARE(fx.Page()->RoomCacheAt(4).roomId, int(room));
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
 }
 
 void TestBuildingManagerRooms::addRoomInfoUnknownRoom()
@@ -623,7 +606,7 @@ void TestBuildingManagerRooms::modifyWritesTheEditedRoomAfterReload()
         written = fx.Page()->ModifyRoomInfo("Park#3", "3", "changed", 1, "123456", "");
         WidgetDriver::ClickButton(modal, "btnCancel");
     });
-    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 2, 5, 0));
+    QVERIFY(fx.ClickRowButton(2, RoomButtonModify));
     QVERIFY(*ran);
     QVERIFY(written);
     QCOMPARE(fx.Column(2), (QStringList{"2", "3", "4"}));
@@ -641,7 +624,7 @@ void TestBuildingManagerRooms::modifyWritesTheEditedRoomAfterReload()
         written = fx.Page()->ModifyRoomInfo("Park#3", "3", "again", 1, "123456", "");
         WidgetDriver::ClickButton(modal, "btnCancel");
     });
-    QVERIFY(WidgetDriver::ClickPixmapButton(fx.Table(), 1, 5, 0));
+    QVERIFY(fx.ClickRowButton(1, RoomButtonModify));
     QVERIFY(*gone);
     QVERIFY(written);
     QCOMPARE(fx.Column(1), (QStringList{"2", "4"}));
@@ -680,8 +663,7 @@ void TestBuildingManagerRooms::tableOnlyRemovalKeepsCacheInStep()
     BindMonitor(ids[1]);
     QVERIFY(QMetaObject::invokeMethod(fx.Page(), "OnBtnDelClickedEx"));
     QCOMPARE(fx.Column(2), QStringList{"2"});
-    QString why;
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
     for (int64_t id : ids)
         QVERIFY(RoomExists(id));   // the store keeps them; a reload lists them again
     QCOMPARE(MessageTexts(), QStringList{kBound});
@@ -689,7 +671,7 @@ void TestBuildingManagerRooms::tableOnlyRemovalKeepsCacheInStep()
     QCOMPARE(fx.Source()->rowCount(), 4);
 
     QVERIFY(QMetaObject::invokeMethod(fx.Page(), "AdjustingMemoryData"));
-    QVERIFY2(fx.RowsInStep(&why), qPrintable(why));
+    VERIFY_ROWS_IN_STEP(fx);
 }
 
 void TestBuildingManagerRooms::mergeMapByAddress()

@@ -2,9 +2,11 @@
 // requests and statuses driven tick by tick, the checks before an issue, the
 // SDK replies, passwords reported by indoor monitors and device removal.
 #include "DialogTestUtil.h"
+#include "IssueSite.h"
 #include "HostFixture.h"
 
 #include "BuildingManager.h"
+#include "BuildingManagerConstants.h"
 #include "PluginApiTable.h"
 #include "corvmodel/HostStore.h"
 #include "demo/DemoHost.h"
@@ -60,110 +62,6 @@ std::string KeyOf(const ZrSdk::SdkRequest& r)
     return static_cast<ZrSdk::DevConfigAccessResetPassword*>(r.config.get())->roomKey;
 }
 
-// A unit "1#1" with room 101 (password 123456), two indoor monitors in the
-// room and two door stations at the unit, all online; then the page.
-struct Site
-{
-    explicit Site(int level = 0, bool withPage = true) : host(level)
-    {
-        HostFixture::ResetUi();
-        host.AddPark();
-        const DialogTestUtil::RoomParent where = DialogTestUtil::AddRoomParent(host, level);
-        building = where.building;
-        unit = where.unit;
-        const int64_t parent = where.parent;
-        const int parentType = where.type;
-        roomParent = parent;
-        roomParentType = parentType;
-        room = host.AddRoom(parent, parentType, "101", "123456");
-        kru1 = host.AddIndoorMonitor("kru1", "10.0.0.11");
-        kru2 = host.AddIndoorMonitor("kru2", "10.0.0.12");
-        kdu1 = host.AddDoorStation("kdu1", "10.0.0.21");
-        kdu2 = host.AddDoorStation("kdu2", "10.0.0.22");
-        host.PlaceDevice(kru1, room, CorvModel::EM_NODE_ROOM);
-        host.PlaceDevice(kru2, room, CorvModel::EM_NODE_ROOM);
-        host.PlaceDevice(kdu1, parent, parentType);
-        host.PlaceDevice(kdu2, parent, parentType);
-        HostFixture::WaitHostIdle();
-        if (withPage)
-            MakePage();
-        HostFixture::Sdk()->ClearRecords();
-        ClearNotes();
-    }
-
-    ~Site()
-    {
-        page.reset();
-        HostFixture::WaitHostIdle();
-    }
-
-    void MakePage()
-    {
-        page.reset(new BuildingManager);
-        // The tests are the clock.
-        DialogTestUtil::StopSecondTimers(page.get());
-    }
-
-    KxGUI::KxTableView* Table() const { return page->findChild<KxGUI::KxTableView*>("tabviewDevice"); }
-
-    // The room table shown, so that its buttons can be clicked.
-    void Show()
-    {
-        page->resize(1200, 700);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    }
-
-    // "Issue Status" of the table row of room 101 (the only row).
-    QString RowStatus() const
-    {
-        const QAbstractItemModel* model = Table()->model();
-        return model->rowCount() == 1 ? model->index(0, 4).data().toString() : QString("<%1 rows>").arg(model->rowCount());
-    }
-
-    // Lets the devices answer, then one issue tick.
-    void Tick(int count = 1)
-    {
-        for (int i = 0; i < count; ++i) {
-            QVERIFY(HostFixture::WaitHostIdle());
-            page->OnTimerCheck();
-        }
-    }
-
-    CorvModel::tagVIRoomInfo Room(int64_t id = -1) const
-    {
-        CorvModel::tagVIRoomInfo r;
-        HostFixture::Store()->GetRoom(id == -1 ? room : id, r);
-        return r;
-    }
-    int Status() const { return Room().downStatus; }
-    QString Details() const { return QString::fromStdString(Room().errorDetails); }
-
-    void SetPassword(const std::string& password, int status = CorvModel::EM_DOWN_NOT_ISSUED)
-    {
-        CorvModel::tagVIRoomInfo r = Room();
-        r.password = password;
-        r.downStatus = status;
-        r.errorDetails.clear();
-        QVERIFY(HostFixture::Store()->ModifyOneRoom(room, r));
-    }
-
-    void Script(int64_t devId, int errorCode, bool silent = false)
-    {
-        ZrSdk::SdkDeviceScript script;
-        script.errorCode = errorCode;
-        script.silent = silent;
-        script.delayMs = 5;
-        HostFixture::Sdk()->SetDeviceScript(devId, script);
-    }
-
-    HostFixture host;
-    std::unique_ptr<BuildingManager> page;
-    int64_t building = -1, unit = -1, room = -1, roomParent = -1;
-    int roomParentType = 0;
-    int64_t kru1 = -1, kru2 = -1, kdu1 = -1, kdu2 = -1;
-};
-
 } // namespace
 
 class TestIssue : public QObject
@@ -207,7 +105,7 @@ private slots:
 
 void TestIssue::pageRegistersAndUnregistersCallbacks()
 {
-    Site site;
+    IssueSite site;
     QCOMPARE(HostFixture::Sdk()->CallbackCount(), size_t(2));
     site.page.reset();
     QCOMPARE(HostFixture::Sdk()->CallbackCount(), size_t(0));
@@ -217,10 +115,10 @@ void TestIssue::pageRegistersAndUnregistersCallbacks()
 // first tick after both confirmed.
 void TestIssue::timelineIssued()
 {
-    Site site;
+    IssueSite site;
     site.Show();
     QCOMPARE(site.RowStatus(), QString("Not Issued"));
-    QVERIFY(WidgetDriver::ClickPixmapButton(site.Table(), 0, 5, 2));   // "Synchronize room password"
+    QVERIFY(site.ClickRowButton(0, RoomButtonSync));   // "Synchronize room password"
 
     const auto kru = KruRequests();
     QCOMPARE(int(kru.size()), 2);
@@ -291,7 +189,7 @@ void TestIssue::doorStationOutcome()
     QFETCH(QString, details);
     QFETCH(QStringList, notes);
 
-    Site site;
+    IssueSite site;
     site.Script(site.kdu2, errorCode, silent);
     zel::DPrintLog::instance()->ClearRecent();
     site.page->SyncRoomPassword(int(site.room), true);
@@ -316,7 +214,7 @@ void TestIssue::doorStationOutcome()
 
 void TestIssue::silentIndoorMonitorIsNamedOnFifthTick()
 {
-    Site site;
+    IssueSite site;
     site.Script(site.kru2, 0, true);
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick(4);
@@ -345,7 +243,7 @@ void TestIssue::noDoorStationOnline()
 {
     QFETCH(bool, placed);
     QFETCH(QStringList, notes);
-    Site site;
+    IssueSite site;
     if (placed) {
         HostFixture::Devices()->SimSetOnline(site.kdu1, false);
         HostFixture::Devices()->SimSetOnline(site.kdu2, false);
@@ -394,7 +292,7 @@ void TestIssue::checksBeforeIssue()
     QFETCH(QString, details);
     QFETCH(QStringList, notes);
 
-    Site site;
+    IssueSite site;
     if (setup == "nopassword") {
         site.SetPassword("");
     } else {
@@ -419,7 +317,7 @@ void TestIssue::checksBeforeIssue()
 
 void TestIssue::partlyOfflineIndoorMonitors()
 {
-    Site site;
+    IssueSite site;
     HostFixture::Devices()->SimSetOnline(site.kru1, false);
     HostFixture::WaitHostIdle();
     site.page->SyncRoomPassword(int(site.room), true);
@@ -436,7 +334,7 @@ void TestIssue::partlyOfflineIndoorMonitors()
 
 void TestIssue::allOfflineFailsAlsoWithoutMessages()
 {
-    Site site;
+    IssueSite site;
     HostFixture::Devices()->SimSetOnline(site.kru1, false);
     HostFixture::Devices()->SimSetOnline(site.kru2, false);
     HostFixture::WaitHostIdle();
@@ -450,7 +348,7 @@ void TestIssue::allOfflineFailsAlsoWithoutMessages()
 
 void TestIssue::noSdkInterface()
 {
-    Site site(0, false);
+    IssueSite site(0, false);
     PluginApiTable::sdkDevConfig = nullptr;
     site.MakePage();
     site.page->SyncRoomPassword(int(site.room), true);
@@ -463,7 +361,7 @@ void TestIssue::noSdkInterface()
 
 void TestIssue::secondClickWhileSyncing()
 {
-    Site site;
+    IssueSite site;
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick(2);
     site.page->SyncRoomPassword(int(site.room), true);
@@ -494,7 +392,7 @@ void TestIssue::roomKeyByLevel()
 {
     QFETCH(int, level);
     QFETCH(QString, key);
-    Site site(level);
+    IssueSite site(level);
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick(5);
     const auto kru = KruRequests();
@@ -510,7 +408,7 @@ void TestIssue::roomKeyByLevel()
 
 void TestIssue::passwordChangedOnDevice()
 {
-    Site site;
+    IssueSite site;
     HostFixture::Sdk()->ReportPasswordChange(site.kru1, "654321");
     QVERIFY(HostFixture::WaitHostIdle());
     QCOMPARE(site.Room().password, std::string("654321"));
@@ -525,7 +423,7 @@ void TestIssue::passwordChangedOnDevice()
 
 void TestIssue::passwordChangedWithoutDoorStation()
 {
-    Site site;
+    IssueSite site;
     HostFixture::Store()->DeleteOneDevice(site.kdu1);
     HostFixture::Store()->DeleteOneDevice(site.kdu2);
     HostFixture::WaitHostIdle();
@@ -552,7 +450,7 @@ void TestIssue::reportedPasswordRefused_data()
 void TestIssue::reportedPasswordRefused()
 {
     QFETCH(QString, why);
-    Site site;
+    IssueSite site;
     int64_t reporter = site.kru1;
     if (why == "store") {
         CorvModel::HostStore::Instance()->FailOperation("ModifyOneRoom");
@@ -580,7 +478,7 @@ void TestIssue::reportedPasswordRefused()
 
 void TestIssue::configReplyStartsSilentIssue()
 {
-    Site site;
+    IssueSite site;
     HostFixture::Sdk()->SetDeviceRoomConfig(site.kru1, "1#1#101", "777777");
     site.page->QueryAllKruConfig();
     QVERIFY(HostFixture::WaitHostIdle());
@@ -608,7 +506,7 @@ void TestIssue::passwordEditedWhileIssuing_data()
 void TestIssue::passwordEditedWhileIssuing()
 {
     QFETCH(int, editAfterTicks);
-    Site site;
+    IssueSite site;
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick(editAfterTicks);
     const size_t kduBefore = KduRequests().size();
@@ -632,7 +530,7 @@ void TestIssue::passwordEditedWhileIssuing()
 
 void TestIssue::deviceReportsNewPasswordDuringIndoorPhase()
 {
-    Site site;
+    IssueSite site;
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick(2);
     HostFixture::Sdk()->ReportPasswordChange(site.kru2, "246810");
@@ -650,7 +548,7 @@ void TestIssue::deviceReportsNewPasswordDuringIndoorPhase()
 
 void TestIssue::removedDoorStationIsCleared()
 {
-    Site site;
+    IssueSite site;
     QVERIFY(HostFixture::Store()->DeleteOneDevice(site.kdu1));
     QVERIFY(HostFixture::WaitHostIdle());
     const auto sent = HostFixture::Sdk()->Requests("SendCBMessage");
@@ -681,7 +579,7 @@ void TestIssue::removedIndoorMonitor()
 {
     QFETCH(QString, from);
     QFETCH(int, status);
-    Site site;
+    IssueSite site;
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick(6);
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUED));
@@ -706,7 +604,7 @@ void TestIssue::removedIndoorMonitor()
 
 void TestIssue::statusWrittenOnlyOnChange()
 {
-    Site site;
+    IssueSite site;
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick();
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUING));
@@ -723,7 +621,7 @@ void TestIssue::statusWrittenOnlyOnChange()
 
 void TestIssue::noReplyAfterPageDestroyed()
 {
-    Site site;
+    IssueSite site;
     site.page->SyncRoomPassword(int(site.room), true);
     site.Script(site.kru1, 0);   // answers after 5 ms
     ZrSdk::ZRSDKPasswordChangedMsg change;
@@ -743,7 +641,7 @@ void TestIssue::noReplyAfterPageDestroyed()
 // the dialog's loop, still takes the mutex on the same thread.
 void TestIssue::repliesWhileGuiHoldsRoomCacheMutex()
 {
-    Site site;
+    IssueSite site;
     site.Show();
     site.page->SyncRoomPassword(int(site.room), true);
     site.Tick(4);
@@ -765,7 +663,7 @@ void TestIssue::repliesWhileGuiHoldsRoomCacheMutex()
         rowInside = site.RowStatus();
         WidgetDriver::PressFloatClose(qobject_cast<UICommonMdl::CFloatDialog*>(modal));
     });
-    QVERIFY(WidgetDriver::ClickPixmapButton(site.Table(), 0, 5, 0));   // "Modify"
+    QVERIFY(site.ClickRowButton(0, RoomButtonModify));   // "Modify"
     QVERIFY(*ran);
     QVERIFY(pendingAtOpen);
     QVERIFY(idle);
@@ -794,7 +692,7 @@ void TestIssue::demoHostRooms()
     const QStringList rooms{"1#1#101", "2#2#102", "1#1#201"};
     for (const QString& room : rooms) {
         QVERIFY2(rowOf(room) >= 0, qPrintable(room));
-        QVERIFY(WidgetDriver::ClickPixmapButton(table, rowOf(room), 5, 2));
+        QVERIFY(WidgetDriver::ClickPixmapButton(table, rowOf(room), RoomColOperation, RoomButtonSync));
     }
     for (int tick = 0; tick < 6; ++tick) {
         QVERIFY(HostFixture::WaitHostIdle());

@@ -1,4 +1,5 @@
 #include "DialogTestUtil.h"
+#include "TreeEditPage.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -37,111 +38,11 @@ QStringList Notices()
     return KxGUI::KxMessageNotify::GetInstance()->Texts();
 }
 
-// What a node-name dialog was opened with; the dialog is cancelled.
-struct OpenedDialog
-{
-    bool opened = false;
-    int kind = -1;
-    int64_t id = -2;
-    QString placeholder;
-};
-
 } // namespace
 
-class TestTreeEdit : public QObject
+class TestTreeEdit : public QObject, public TreeEditPage
 {
     Q_OBJECT
-    std::unique_ptr<HostFixture> host;
-    std::unique_ptr<BuildingManager> page;
-    int64_t b1 = -1, b99 = -1, u1 = -1, u2 = -1;
-
-    void Build(int level, bool withOrganization = true)
-    {
-        host.reset(new HostFixture(level));
-        host->AddPark("Park");
-        if (withOrganization) {
-            b1 = host->AddBuilding("1");
-            b99 = host->AddBuilding("99");
-            if (level == 0) {
-                u1 = host->AddUnit(b1, "1");
-                u2 = host->AddUnit(b1, "2");
-            }
-        }
-        page.reset(new BuildingManager);
-        page->resize(1200, 700);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        KxGUI::KxMessageNotify::GetInstance()->Clear();
-        zel::DPrintLog::instance()->ClearRecent();
-    }
-    CorvComponent::VideoIntercomTreeCtrl* Tree() const
-    {
-        return page->findChild<CorvComponent::VideoIntercomTreeCtrl*>("treePark");
-    }
-    QPushButton* Button(const char* name) const { return page->findChild<QPushButton*>(name); }
-    bool Select(int treeType, int64_t id)
-    {
-        for (int i = 0; i < 100 && !Tree()->Model()->FindNode(treeType, id); ++i)
-            QTest::qWait(10);
-        QStandardItem* item = Tree()->Model()->FindNode(treeType, id);
-        if (!item)
-            return false;
-        Tree()->SetSelectedItem(item);
-        return Tree()->GetSelectedItem() != nullptr;
-    }
-    void SelectNothing() { Tree()->TreeView()->selectionModel()->clear(); }
-    bool Selection(const QString& which)
-    {
-        if (which == "none") {
-            SelectNothing();
-            return true;
-        }
-        if (which == "park")
-            return Select(Roles::TreeNodePark, 1);
-        if (which == "b1")
-            return Select(Roles::TreeNodeBuilding, b1);
-        if (which == "b99")
-            return Select(Roles::TreeNodeBuilding, b99);
-        if (which == "u2")
-            return Select(Roles::TreeNodeUnit, u2);
-        return false;
-    }
-    // Clicks the button; a node-name dialog that opens is recorded and cancelled.
-    OpenedDialog ClickWatchingDialog(const char* button)
-    {
-        // Runs inside the dialog's modal loop, or right after the click
-        // when no dialog opened.
-        auto seen = std::make_shared<OpenedDialog>();
-        QPointer<QWidget> root(page.get());
-        QTimer::singleShot(0, [seen, root] {
-            if (!root)
-                return;
-            for (CNewNodeNameDlg* dialog : root->findChildren<CNewNodeNameDlg*>()) {
-                if (!dialog->isVisible())
-                    continue;
-                seen->opened = true;
-                seen->kind = dialog->NodeType();
-                seen->id = dialog->NodeId();
-                seen->placeholder = dialog->findChild<QLineEdit*>("edtName")->placeholderText();
-                WidgetDriver::PressCancel(dialog);
-            }
-        });
-        WidgetDriver::ClickButton(page.get(), button);
-        QCoreApplication::processEvents();
-        return *seen;
-    }
-    // Clicks the button and saves the dialog with the name.
-    bool ClickAndSave(const char* button, const QString& name)
-    {
-        auto ran = WidgetDriver::WhenModalOf<CNewNodeNameDlg>([name](CNewNodeNameDlg* dialog) {
-            WidgetDriver::TypeInto(dialog->findChild<QLineEdit*>("edtName"), name);
-            WidgetDriver::PressOk(dialog);
-        });
-        WidgetDriver::ClickButton(page.get(), button);
-        return *ran;
-    }
-    void AnswerDelete(int answer) { KxGUI::KxMessageBox::EnqueueAnswer(answer); }
-
 private slots:
     void cleanup()
     {

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 class TestZel : public QObject
 {
     Q_OBJECT
@@ -10,9 +12,27 @@ private slots:
     void mutexIsRecursive()
     {
         zel::DMutex mutex;
-        zel::DMutexGuard outer(mutex);
-        zel::DMutexGuard inner(mutex);   // would deadlock on a plain mutex
-        QVERIFY(true);
+        auto otherThreadGets = [&mutex] {
+            bool got = false;
+            std::thread other([&] {
+                got = mutex.TryLock();
+                if (got)
+                    mutex.Unlock();
+            });
+            other.join();
+            return got;
+        };
+        {
+            zel::DMutexGuard outer(mutex);
+            QVERIFY(mutex.TryLock());   // the same thread takes it again
+            mutex.Unlock();
+            {
+                zel::DMutexGuard inner(mutex);
+                QVERIFY(!otherThreadGets());
+            }
+            QVERIFY(!otherThreadGets());   // still held once
+        }
+        QVERIFY(otherThreadGets());
     }
 
     void logFormatsAndKeepsLines()

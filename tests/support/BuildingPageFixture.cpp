@@ -1,6 +1,7 @@
 #include "BuildingPageFixture.h"
 
 #include "BuildingManager.h"
+#include "BuildingManagerConstants.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "kxgui/KxHeaderView.h"
@@ -17,11 +18,9 @@
 #include <QTreeView>
 
 BuildingPageFixture::BuildingPageFixture(int organizationLevel, bool seed)
-    : m_host(new HostFixture(organizationLevel)), m_level(organizationLevel)
+    : m_host(new HostFixture(organizationLevel))
 {
-    m_parkId = m_host->AddPark("Park");
-    if (seed)
-        Seed();
+    Plant(*m_host, organizationLevel, seed);
     RecreatePage();
 }
 
@@ -29,35 +28,6 @@ BuildingPageFixture::~BuildingPageFixture()
 {
     DestroyPage();
     m_host.reset();
-}
-
-void BuildingPageFixture::Seed()
-{
-    auto addRoom = [this](int64_t parent, int type, const std::string& key, const std::string& number) {
-        const int64_t id = m_host->AddRoom(parent, type, number, "123456", "R" + number);
-        m_roomIds.insert(key + "#" + number, id);
-        m_rooms.push_back(id);
-    };
-    if (m_level == 2) {
-        for (int n = 101; n <= 124; ++n)
-            addRoom(m_parkId, CorvModel::EM_NODE_PARK, "#", std::to_string(n));
-        return;
-    }
-    for (const std::string b : {"1", "2", "3"}) {
-        const int64_t bid = m_host->AddBuilding(b, m_parkId);
-        m_buildings.insert(b, bid);
-        if (m_level == 1) {
-            for (const std::string n : {"101", "102", "103", "104", "201", "202", "203", "204"})
-                addRoom(bid, CorvModel::EM_NODE_BUILDING, b + "#", n);
-            continue;
-        }
-        for (const std::string u : {"1", "2"}) {
-            const int64_t uid = m_host->AddUnit(bid, u);
-            m_units.insert(b + "#" + u, uid);
-            for (const std::string n : {"101", "102", "201", "202"})
-                addRoom(uid, CorvModel::EM_NODE_UNIT, b + "#" + u, n);
-        }
-    }
 }
 
 void BuildingPageFixture::DestroyPage()
@@ -77,19 +47,6 @@ void BuildingPageFixture::RecreatePage()
     QApplication::processEvents();
 }
 
-int64_t BuildingPageFixture::BuildingId(const std::string& name) const { return m_buildings.value(name, -1); }
-
-int64_t BuildingPageFixture::UnitId(const std::string& building, const std::string& unit) const
-{
-    return m_units.value(building + "#" + unit, -1);
-}
-
-int64_t BuildingPageFixture::RoomId(const std::string& building, const std::string& unit,
-                                    const std::string& number) const
-{
-    return m_roomIds.value(building + "#" + unit + "#" + number, -1);
-}
-
 CorvComponent::VideoIntercomTreeCtrl* BuildingPageFixture::Tree() const
 {
     return m_page ? m_page->findChild<CorvComponent::VideoIntercomTreeCtrl*>("treePark") : nullptr;
@@ -97,41 +54,18 @@ CorvComponent::VideoIntercomTreeCtrl* BuildingPageFixture::Tree() const
 
 QTreeView* BuildingPageFixture::TreeView() const { return Tree() ? Tree()->TreeView() : nullptr; }
 
-KxGUI::KxTableView* BuildingPageFixture::Table() const
+TableDriver BuildingPageFixture::Rooms() const
 {
-    return m_page ? m_page->findChild<KxGUI::KxTableView*>("tabviewDevice") : nullptr;
-}
-
-KxGUI::KxHeaderView* BuildingPageFixture::Header() const { return Table() ? Table()->KxHeader() : nullptr; }
-
-KxGUI::KxSearchEdit* BuildingPageFixture::SearchEdit() const
-{
-    return m_page ? m_page->findChild<KxGUI::KxSearchEdit*>("m_pSearchDevBar") : nullptr;
-}
-
-QPageComponent* BuildingPageFixture::PageBar() const
-{
-    return m_page ? m_page->findChild<QPageComponent*>("m_pPageBar") : nullptr;
+    if (!m_page)
+        return TableDriver();
+    return TableDriver(m_page->findChild<KxGUI::KxTableView*>("tabviewDevice"),
+                       m_page->findChild<KxGUI::KxSearchEdit*>("m_pSearchDevBar"),
+                       m_page->findChild<QPageComponent*>("m_pPageBar"), VIntercomConfigUI::RoomColOperation);
 }
 
 QPushButton* BuildingPageFixture::Button(const QString& objectName) const
 {
     return m_page ? m_page->findChild<QPushButton*>(objectName) : nullptr;
-}
-
-KxGUI::KxSPageProxyModel* BuildingPageFixture::PageProxy() const
-{
-    return Table() ? qobject_cast<KxGUI::KxSPageProxyModel*>(Table()->model()) : nullptr;
-}
-
-QSortFilterProxyModel* BuildingPageFixture::SortFilter() const
-{
-    return PageProxy() ? qobject_cast<QSortFilterProxyModel*>(PageProxy()->sourceModel()) : nullptr;
-}
-
-QStandardItemModel* BuildingPageFixture::Source() const
-{
-    return SortFilter() ? qobject_cast<QStandardItemModel*>(SortFilter()->sourceModel()) : nullptr;
 }
 
 QStandardItem* BuildingPageFixture::TreeItem(int treeNodeType, int64_t id) const
@@ -153,48 +87,6 @@ bool BuildingPageFixture::ClickTreeNode(int treeNodeType, int64_t id)
         return false;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     return true;
-}
-
-void BuildingPageFixture::Search(const QString& keyword)
-{
-    KxGUI::KxSearchEdit* edit = SearchEdit();
-    edit->setFocus();
-    edit->selectAll();
-    edit->clear();
-    if (!keyword.isEmpty())
-        QTest::keyClicks(edit, keyword);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-void BuildingPageFixture::GotoPage(int page) { PageBar()->GotoPage(page); }
-
-int BuildingPageFixture::VisibleRows() const { return PageProxy()->rowCount(); }
-int BuildingPageFixture::FilteredRows() const { return SortFilter()->rowCount(); }
-
-QString BuildingPageFixture::Cell(int viewRow, int column) const
-{
-    return PageProxy()->index(viewRow, column).data().toString();
-}
-
-QStringList BuildingPageFixture::Column(int column) const
-{
-    QStringList texts;
-    for (int r = 0; r < Source()->rowCount(); ++r)
-        texts << Source()->index(r, column).data().toString();
-    return texts;
-}
-
-QStringList BuildingPageFixture::FilteredColumn(int column) const
-{
-    QStringList texts;
-    for (int r = 0; r < SortFilter()->rowCount(); ++r)
-        texts << SortFilter()->index(r, column).data().toString();
-    return texts;
-}
-
-bool BuildingPageFixture::IsSourceRowChecked(int sourceRow) const
-{
-    return Source()->index(sourceRow, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
 bool BuildingPageFixture::RowsInStep(QString* why) const

@@ -134,6 +134,26 @@ QWidget* ActiveModal()
     return QApplication::activeModalWidget();
 }
 
+bool RunInModal(const std::function<void()>& open, const std::function<void(QWidget*)>& body,
+                std::function<bool(QWidget*)> accept)
+{
+    bool ran = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (ran || !modal || (accept && !accept(modal)))
+            return;
+        ran = true;
+        watcher.stop();
+        body(modal);
+    });
+    watcher.start();
+    open();
+    watcher.stop();
+    return ran;
+}
+
 std::shared_ptr<bool> WhenModal(std::function<void(QWidget*)> action, int timeoutMs,
                                 std::function<bool(QWidget*)> accept)
 {

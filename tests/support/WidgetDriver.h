@@ -65,6 +65,13 @@ std::shared_ptr<bool> WhenModalOf(std::function<void(T*)> action, int timeoutMs 
                      [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; });
 }
 
+// Runs `open` (which opens a modal dialog and returns once it is closed)
+// with `body` run inside the dialog's loop, on the first active modal widget
+// that `accept` takes (any, without it). The watcher ends with `open`, so
+// nothing acts on a later dialog. Answers whether `body` ran.
+bool RunInModal(const std::function<void()>& open, const std::function<void(QWidget* modal)>& body,
+                std::function<bool(QWidget*)> accept = {});
+
 // The widget that is currently the active modal one, or null.
 QWidget* ActiveModal();
 
