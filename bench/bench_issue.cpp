@@ -14,7 +14,7 @@
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -216,8 +216,8 @@ int main(int argc, char** argv)
     if (argc <= 1) {
         ZrSdk::SdkDeviceScript silent;
         silent.silent = true;
-        for (int64_t devId : HostFixture::Devices()->SimDeviceIds())
-            if (HostFixture::Devices()->GetDeviceType(devId) == EM_DEVICE_TYPE_KDU)
+        for (int64_t devId : HostFixture::Devices()->DeviceIds())
+            if (CorvLogic::HostDeviceManager()->GetDeviceType(devId) == EM_DEVICE_TYPE_KDU)
                 HostFixture::Sdk()->SetDeviceScript(devId, silent);
         ReplyProbe probe(page.get());
         double longest = 0, longestBatchStart = 0, total = 0, longestWait = 0;

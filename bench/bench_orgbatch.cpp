@@ -8,8 +8,9 @@
 #include "OrganizationUpgrade.h"
 #include "PluginApiTable.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
-#include "corvlogic/SimDeviceManager.h"
+#include "sim/DeviceControl.h"
 #include "corvmodel/HostStore.h"
+#include "sim/StoreControl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
@@ -174,7 +175,7 @@ double Move()
 {
     HostFixture host(0);
     host.AddPark("Park");
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
+    auto* devices = HostSim::DeviceControl::Instance();
     auto* dial = VideoTalkDataManager::GetInstance();
     QMap<int64_t, tagParkInfo> parks;
     QMap<int64_t, tagBuilding> buildings;
@@ -197,7 +198,7 @@ double Move()
                 desc.type = EM_DEVICE_TYPE_KRU;
                 desc.name = "kru";
                 desc.ip = QString("10.%1.%2.%3").arg(bi).arg(ui).arg(ri + 1).toStdString();
-                const int64_t devId = devices->SimAddDevice(desc, false);
+                const int64_t devId = devices->AddDevice(desc, false);
                 VIDevNumInfo record;
                 record.devId = devId;
                 record.sipNumber = QString("%1#%2#%3").arg(bi).arg(ui).arg(101 + ri).toStdString();
@@ -205,7 +206,7 @@ double Move()
                 record.ip = desc.ip;
                 dial->WriteVIDevNum(record);
             }
-    VIParkDataManagerEx::GetInstance(0)->SeedUpgradeOrganization(parks, buildings, units);
+    HostSim::StoreControl::Instance()->SeedUpgradeOrganization(parks, buildings, units);
     const double ms = Ms([] { VIntercomConfigUI::UpgradeLoadXMLOrganization(0); });
     std::vector<tagVIRoomInfo> rooms;
     VIParkDataManagerEx::GetInstance(0)->GetAllRooms(rooms);

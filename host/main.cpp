@@ -1,7 +1,7 @@
 // The demo host: loads the configuration module as a host client would and
 // embeds its page in a main window.
 #include "common/CGlobalDataCenter.h"
-#include "demo/DemoHost.h"
+#include "sim/DemoHost.h"
 #include "kxgui/KxMessageNotify.h"
 #include "pluginapi/CvnPluginManager.h"
 #include "pluginapi/KxPluginAPI.h"

@@ -5,7 +5,7 @@
 
 #include "BuildingManager.h"
 #include "CBatchAddOrganization.h"
-#include "corvmodel/HostStore.h"
+#include "sim/StoreControl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxCheckBox.h"
 #include "kxgui/KxMessageBox.h"
@@ -250,7 +250,7 @@ private slots:
     void failedBatchIsReportedAndKeepsTheFrameOpen()
     {
         Build(0);
-        CorvModel::HostStore::Instance()->FailOperation("BatchAddOrganization", 1);
+        HostSim::StoreControl::Instance()->FailOperation("BatchAddOrganization", 1);
         int result = -2;
         bool stillOpen = false;
         auto ran = WidgetDriver::WhenModalOf<UICommonMdl::CFloatDialog>([&](UICommonMdl::CFloatDialog* frame) {

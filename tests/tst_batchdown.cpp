@@ -15,7 +15,7 @@
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxRoles.h"
 #include "kxgui/KxTableView.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 #include "uicommon/CFloatDialog.h"
 
 #include <QPushButton>

@@ -14,7 +14,7 @@
 #include "kxgui/KxSPageProxyModel.h"
 #include "kxgui/KxSearchEdit.h"
 #include "kxgui/KxTableView.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 #include "systemcommon/QPageComponent.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
@@ -414,16 +414,16 @@ void TestBuildingManager::noCallbackAfterDestruction()
     auto* sdk = HostFixture::Sdk();
     auto* sip = HostFixture::Sip();
     const size_t sdkWith = sdk->CallbackCount();
-    const size_t sipWith = sip->SimCallbackCount();
+    const size_t sipWith = sip->CallbackCount();
     fx.DestroyPage();
     QCOMPARE(sdk->CallbackCount(), sdkWith - 2);   // configuration and device control
-    QCOMPARE(sip->SimCallbackCount(), sipWith - 1);
+    QCOMPARE(sip->CallbackCount(), sipWith - 1);
     // Traffic after destruction reaches nobody (a stale callback would crash here).
     ZrSdk::ZRSDKCBMessage message;
     message.code = ZrSdk::EM_SDK_MSG_SETCONFIG;
     sdk->Deliver(message, false);
     sdk->Deliver(message, true);
-    sip->SimNotify("1#1#101", true);
+    sip->Notify("1#1#101", true);
     QVERIFY(HostFixture::WaitHostIdle());
 }
 

@@ -6,7 +6,7 @@
 #include "BuildingPageFixture.h"
 #include "WidgetDriver.h"
 
-#include "corvmodel/HostStore.h"
+#include "sim/StoreControl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxHeaderView.h"
 #include "kxgui/KxMessageBox.h"
@@ -61,7 +61,7 @@ private slots:
     void cleanup()
     {
         KxMessageBox::SetScriptMode(true);
-        CorvModel::HostStore::Instance()->ClearFailures();
+        HostSim::StoreControl::Instance()->ClearFailures();
         m_fx.reset();
     }
 
@@ -270,7 +270,7 @@ void TestBuildingManagerRooms::rowDeleteCancelledOrFailedKeepsRoom()
 
     // The store refuses: the row stays and the operator is told.
     KxMessageBox::ClearCalls();
-    CorvModel::HostStore::Instance()->FailOperation("DeleteOneRoom");
+    HostSim::StoreControl::Instance()->FailOperation("DeleteOneRoom");
     KxMessageBox::EnqueueAnswer(kOk);
     QVERIFY(fx.ClickRowButton(1, RoomButtonDelete));
     QVERIFY(RoomExists(ids[1]));
@@ -443,7 +443,7 @@ void TestBuildingManagerRooms::deleteCheckedStoreFailure()
     for (int r = 0; r < 4; ++r)
         QVERIFY(fx.TickRow(r));
     // The second delete fails: its room keeps its row, the others go.
-    CorvModel::HostStore::Instance()->FailOperation("DeleteOneRoom", 1, 1);
+    HostSim::StoreControl::Instance()->FailOperation("DeleteOneRoom", 1, 1);
     KxMessageBox::EnqueueAnswer(kOk);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     QCOMPARE(fx.Column(2), QStringList{"2"});

@@ -36,7 +36,7 @@ private slots:
         m_ctrl->ExpandAllItem();
         m_ctrl->AddDeviceWhiteList(-1);
         m_model = new VideoIntercomTreeModelEx(nullptr, HostFixture::Store(), 0, m_ctrl.get());
-        m_model->SetVideoIntercomServerCore(HostFixture::Sip());
+        m_model->SetVideoIntercomServerCore(ZrSdk::CVideoIntercomServerCore::Instance(0));
         m_ctrl->SetModel(m_model);
         connect(m_model, &VideoIntercomTreeModelEx::SignalInsertNewData, m_ctrl.get(),
                 [this] { m_ctrl->ExpandAllItem(); });

@@ -1,6 +1,6 @@
 #include "HostFixture.h"
 
-#include "corvlogic/SimDeviceManager.h"
+#include "sim/DeviceControl.h"
 #include "systemcommon/QSystem.h"
 
 #include <QtTest>
@@ -9,8 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-
-using CorvLogic::SimDeviceManager;
 
 namespace {
 
@@ -48,9 +46,14 @@ public:
     std::function<void()> onEvent;
 };
 
-SimDeviceManager* Devices()
+CorvLogic::IDeviceManager* Devices()
 {
-    return SimDeviceManager::Instance();
+    return CorvLogic::HostDeviceManager();
+}
+
+HostSim::DeviceControl* Sim()
+{
+    return HostSim::DeviceControl::Instance();
 }
 
 } // namespace
@@ -66,7 +69,7 @@ private slots:
 
     void hostManagerIsTheSimulation()
     {
-        QCOMPARE(CorvLogic::HostDeviceManager(), static_cast<CorvLogic::IDeviceManager*>(Devices()));
+        QCOMPARE(CorvLogic::HostDeviceManager(), static_cast<CorvLogic::IDeviceManager*>(CorvLogic::SimDeviceManager::Instance()));
     }
 
     void deviceObjectsAreCountedAndTyped()
@@ -81,7 +84,7 @@ private slots:
         CorvLogic::IDevice* c = Devices()->GetDevice(kru);
         QVERIFY(a && b && c);
         QCOMPARE(host->LiveDeviceReferences(), 3);
-        QCOMPARE(Devices()->LiveReferences(kdu), 2);
+        QCOMPARE(Sim()->LiveReferences(kdu), 2);
         auto* kduObject = dynamic_cast<CorvLogic::IDeviceKDU*>(a);
         QVERIFY(kduObject);
         QCOMPARE(kduObject->GetSubType(), int(EM_KDU_SUBTYPE_VILLA));
@@ -109,10 +112,10 @@ private slots:
         RecordingObserver observer;
         QVERIFY(Devices()->AddObserver(&observer));
         const int64_t id = host->AddDoorStation("d", "10.0.0.3");
-        Devices()->SimSetOnline(id, false);
-        Devices()->SimModifyDevice(id, "renamed", "10.0.0.4", 8001);
-        Devices()->SimRemoveDevice(id);
-        Devices()->SimWaitIdle();
+        Sim()->SetOnline(id, false);
+        Sim()->ModifyDevice(id, "renamed", "10.0.0.4", 8001);
+        Sim()->RemoveDevice(id);
+        Sim()->WaitIdle();
         QVERIFY(Devices()->RemoveObserver(&observer));
         QCOMPARE(observer.codes, (std::vector<int>{1041, 1021, 1020}));
         QCOMPARE(observer.viaState, (std::vector<bool>{true, false, false}));
@@ -133,7 +136,7 @@ private slots:
         observer.sleepMs = 150;
         Devices()->AddObserver(&observer);
         const int64_t id = host->AddDoorStation("d", "10.0.0.3");
-        Devices()->SimSetOnline(id, false);
+        Sim()->SetOnline(id, false);
         QTRY_VERIFY(observer.inside);
         QVERIFY(Devices()->RemoveObserver(&observer));
         QVERIFY(!observer.inside);
@@ -149,7 +152,7 @@ private slots:
         std::thread raiser([&] {
             bool online = false;
             while (!stop) {
-                Devices()->SimSetOnline(id, online);
+                Sim()->SetOnline(id, online);
                 online = !online;
             }
         });
@@ -159,7 +162,7 @@ private slots:
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
         raiser.join();
-        Devices()->SimWaitIdle();
+        Sim()->WaitIdle();
         QCOMPARE(observer.calls.load(), after);
     }
 
@@ -169,9 +172,9 @@ private slots:
         observer.onEvent = [&] { Devices()->RemoveObserver(&observer); };
         Devices()->AddObserver(&observer);
         const int64_t id = host->AddDoorStation("d", "10.0.0.3");
-        Devices()->SimSetOnline(id, false);
-        Devices()->SimSetOnline(id, true);
-        Devices()->SimWaitIdle();
+        Sim()->SetOnline(id, false);
+        Sim()->SetOnline(id, true);
+        Sim()->WaitIdle();
         QCOMPARE(observer.calls.load(), 1);
     }
 
@@ -187,15 +190,15 @@ private slots:
         RecordingObserver observer;
         Devices()->AddObserver(&observer);
         const int64_t id = host->AddIndoorMonitor("old", "10.0.0.5");
-        Devices()->SimSetModifyResult(result);
+        Sim()->SetModifyResult(result);
         QCOMPARE(Devices()->ModifyDevice(id, "new", "10.0.0.5", 8000, "admin", "secret", 1, 0), result);
-        Devices()->SimWaitIdle();
+        Sim()->WaitIdle();
         Devices()->RemoveObserver(&observer);
         QCOMPARE(observer.codes, std::vector<int>{1021});
         tagDeviceInfo info;
         Devices()->GetDeviceInfo(id, info);
         QCOMPARE(info.name, std::string(result == 0 ? "new" : "old"));
-        const auto calls = Devices()->SimCalls();
+        const auto calls = Sim()->Calls();
         QCOMPARE(int(calls.size()), 1);
         QCOMPARE(calls[0].op, std::string("ModifyDevice"));
         QCOMPARE(calls[0].flag1, 1);
@@ -215,8 +218,8 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(Devices()->IsOnline(id), autoLogin != 0);
         QCOMPARE(Devices()->AddDevice(1, "again", "10.0.0.9", 8000, "admin", "pw", 0, 0), -1);
-        QCOMPARE(Devices()->SimCalls().back().flag2, 0);
-        QCOMPARE(Devices()->SimCalls().front().flag2, 4);
+        QCOMPARE(Sim()->Calls().back().flag2, 0);
+        QCOMPARE(Sim()->Calls().front().flag2, 4);
     }
 };
 

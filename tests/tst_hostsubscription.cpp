@@ -6,7 +6,7 @@
 #include "HostSubscription.h"
 #include "PluginApiTable.h"
 #include "sdk/IZRSDK.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QTest>
@@ -88,7 +88,7 @@ private slots:
 
     void sdkCallbacks()
     {
-        ZrSdk::SimSdk* sdk = HostFixture::Sdk();
+        HostSim::SdkControl* sdk = HostFixture::Sdk();
         const size_t before = sdk->CallbackCount();
         int user = 0;
         {
@@ -117,15 +117,16 @@ private slots:
 
     void sipCallback()
     {
-        ZrSdk::CVideoIntercomServerCore* sip = HostFixture::Sip();
-        const size_t before = sip->SimCallbackCount();
+        ZrSdk::CVideoIntercomServerCore* sip = ZrSdk::CVideoIntercomServerCore::Instance(0);
+        HostSim::SipControl* control = HostFixture::Sip();
+        const size_t before = control->CallbackCount();
         int user = 0;
         {
             SipCallbackSubscription subscription;
             subscription.Subscribe(sip, &SipCallback, &user);
-            QCOMPARE(sip->SimCallbackCount(), before + 1);
+            QCOMPARE(control->CallbackCount(), before + 1);
         }
-        QCOMPARE(sip->SimCallbackCount(), before);
+        QCOMPARE(control->CallbackCount(), before);
         SipCallbackSubscription none;
         none.Subscribe(nullptr, &SipCallback, &user);
         none.Release();

@@ -8,12 +8,12 @@
 #include "BuildingManager.h"
 #include "BuildingManagerConstants.h"
 #include "PluginApiTable.h"
-#include "corvmodel/HostStore.h"
-#include "demo/DemoHost.h"
+#include "sim/StoreControl.h"
+#include "sim/DemoHost.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxTableView.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 #include "uicommon/CFloatDialog.h"
 #include "zel/DPrintLog.h"
 #include "WidgetDriver.h"
@@ -245,8 +245,8 @@ void TestIssue::noDoorStationOnline()
     QFETCH(QStringList, notes);
     IssueSite site;
     if (placed) {
-        HostFixture::Devices()->SimSetOnline(site.kdu1, false);
-        HostFixture::Devices()->SimSetOnline(site.kdu2, false);
+        HostFixture::Devices()->SetOnline(site.kdu1, false);
+        HostFixture::Devices()->SetOnline(site.kdu2, false);
     } else {
         HostFixture::Store()->DeleteOneDevice(site.kdu1);
         HostFixture::Store()->DeleteOneDevice(site.kdu2);
@@ -318,7 +318,7 @@ void TestIssue::checksBeforeIssue()
 void TestIssue::partlyOfflineIndoorMonitors()
 {
     IssueSite site;
-    HostFixture::Devices()->SimSetOnline(site.kru1, false);
+    HostFixture::Devices()->SetOnline(site.kru1, false);
     HostFixture::WaitHostIdle();
     site.page->SyncRoomPassword(int(site.room), true);
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_FAILED));
@@ -335,8 +335,8 @@ void TestIssue::partlyOfflineIndoorMonitors()
 void TestIssue::allOfflineFailsAlsoWithoutMessages()
 {
     IssueSite site;
-    HostFixture::Devices()->SimSetOnline(site.kru1, false);
-    HostFixture::Devices()->SimSetOnline(site.kru2, false);
+    HostFixture::Devices()->SetOnline(site.kru1, false);
+    HostFixture::Devices()->SetOnline(site.kru2, false);
     HostFixture::WaitHostIdle();
     site.page->SyncRoomPassword(int(site.room), false);
     QCOMPARE(site.Details(), QString("KRU Offline"));
@@ -453,7 +453,7 @@ void TestIssue::reportedPasswordRefused()
     IssueSite site;
     int64_t reporter = site.kru1;
     if (why == "store") {
-        CorvModel::HostStore::Instance()->FailOperation("ModifyOneRoom");
+        HostSim::StoreControl::Instance()->FailOperation("ModifyOneRoom");
     } else {
         reporter = site.host.AddDoorStation("kdu in room", "10.0.0.31");
         site.host.PlaceDevice(reporter, site.room, CorvModel::EM_NODE_ROOM);
@@ -464,7 +464,7 @@ void TestIssue::reportedPasswordRefused()
     zel::DPrintLog::instance()->ClearRecent();
     HostFixture::Sdk()->ReportPasswordChange(reporter, "654321");
     QVERIFY(HostFixture::WaitHostIdle());
-    CorvModel::HostStore::Instance()->ClearFailures();
+    HostSim::StoreControl::Instance()->ClearFailures();
     QCOMPARE(site.Room().password, std::string("123456"));
     QVERIFY(KduRequests().empty());
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_NOT_ISSUED));
@@ -558,7 +558,7 @@ void TestIssue::removedDoorStationIsCleared()
     QCOMPARE(message->code, int(ZrSdk::EM_SDK_MSG_DEL_KDU_ROOM_PASSWORD));
     QVERIFY(message->clearAll);
     QVERIFY(message->roomKey.empty());
-    CorvLogic::IDevice* device = HostFixture::Devices()->GetDevice(site.kdu1);
+    CorvLogic::IDevice* device = CorvLogic::HostDeviceManager()->GetDevice(site.kdu1);
     QVERIFY(device);
     QCOMPARE(message->loginHandle, device->GetLoginHandle());
     device->Release();
@@ -610,10 +610,10 @@ void TestIssue::statusWrittenOnlyOnChange()
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUING));
     // Ticks 2 to 4 would write the same "Issuing": one armed store failure
     // is still unused afterwards when none of them wrote.
-    CorvModel::HostStore::Instance()->FailOperation("ModifyOneRoom", 1);
+    HostSim::StoreControl::Instance()->FailOperation("ModifyOneRoom", 1);
     site.Tick(3);
     QVERIFY(!HostFixture::Store()->ModifyOneRoom(site.room, site.Room()));
-    CorvModel::HostStore::Instance()->ClearFailures();
+    HostSim::StoreControl::Instance()->ClearFailures();
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUING));
     site.Tick(2);
     QCOMPARE(site.Status(), int(CorvModel::EM_DOWN_ISSUED));

@@ -6,7 +6,7 @@
 #include "VIntercomConfigCenterWidget.h"
 #include "PluginApiTable.h"
 #include "corvlogic/IDeviceManager.h"
-#include "corvmodel/HostStore.h"
+#include "sim/StoreControl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
 #include "zel/DPrintLog.h"
@@ -74,7 +74,7 @@ class TestOrgMove : public QObject
 
     void Seed()
     {
-        VIParkDataManagerEx::GetInstance(0)->SeedUpgradeOrganization(parks, buildings, units);
+        HostSim::StoreControl::Instance()->SeedUpgradeOrganization(parks, buildings, units);
     }
     static QStringList MoveLog()
     {
@@ -204,7 +204,7 @@ private slots:
 
     void interruptedMoveFinishesOnRerun()
     {
-        CorvModel::HostStore::Instance()->FailOperation("InsertOneRoom", 1);
+        HostSim::StoreControl::Instance()->FailOperation("InsertOneRoom", 1);
         Seed();
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(CountStore().rooms, 0);
@@ -222,7 +222,7 @@ private slots:
     void failedRoomInsertIsReportedAndTheMoveGoesOn()
     {
         host->NumberDevice(kruShort, "7#1#0701", 1);   // a second room, in building 7
-        CorvModel::HostStore::Instance()->FailOperation("InsertOneRoom", 1);
+        HostSim::StoreControl::Instance()->FailOperation("InsertOneRoom", 1);
         Seed();
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(KxGUI::KxMessageNotify::GetInstance()->Texts(), QStringList{"Failed to add room number"});
@@ -236,7 +236,7 @@ private slots:
 
     void buildingThatCannotBeMadeIsSkipped()
     {
-        CorvModel::HostStore::Instance()->FailOperation("InsertOneBuilding", 1);
+        HostSim::StoreControl::Instance()->FailOperation("InsertOneBuilding", 1);
         Seed();
         UpgradeLoadXMLOrganization(0);
         VIParkDataManagerEx* store = HostFixture::Store();
@@ -252,7 +252,7 @@ private slots:
 
     void unitThatCannotBeMadeIsSkipped()
     {
-        CorvModel::HostStore::Instance()->FailOperation("InsertOneUnit", 1, 1);   // the second unit: 3#2
+        HostSim::StoreControl::Instance()->FailOperation("InsertOneUnit", 1, 1);   // the second unit: 3#2
         Seed();
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(UnitId("3", "2"), int64_t(-1));
@@ -265,7 +265,7 @@ private slots:
 
     void parkRenameFailureStops()
     {
-        CorvModel::HostStore::Instance()->FailOperation("ModifyOnePark", 1);
+        HostSim::StoreControl::Instance()->FailOperation("ModifyOnePark", 1);
         Seed();
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(CountStore(), Counts());
@@ -278,7 +278,7 @@ private slots:
         VIntercomConfigUI::VIntercomConfigCenterWidget mainPage;
         // Page 0 was built on the moved organization: the park's room shows.
         QCOMPARE(mainPage.buildingManager()->RoomCacheSize(), 1);
-        QVERIFY(HostFixture::Store()->UpgradeOrganizationMoved());
+        QVERIFY(HostSim::StoreControl::Instance()->UpgradeOrganizationMoved());
     }
 
     void withoutDeviceManagerNoDeviceIsPlaced()

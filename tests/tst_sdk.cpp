@@ -1,7 +1,7 @@
 #include "HostFixture.h"
 
 #include "sdk/SdkInstances.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 
 #include <QtTest>
 #include <atomic>
@@ -60,9 +60,14 @@ int Callback(int, ZRSDKCBMessage* message, void* user)
     return 1;
 }
 
-SimSdk* Sdk()
+IZRSDKDevConfig* Sdk()
 {
-    return SimSdk::Instance();
+    return HostSdkDevConfig();
+}
+
+HostSim::SdkControl* Sim()
+{
+    return HostSim::SdkControl::Instance();
 }
 
 } // namespace
@@ -83,14 +88,14 @@ private slots:
     void cleanup()
     {
         Sdk()->UnregisterCallback(&Callback, inbox);
-        Sdk()->GetFunction(101)->UnregisterCallback(&Callback, inbox);
+        HostSdkFuncProvider()->GetFunction(101)->UnregisterCallback(&Callback, inbox);
         delete inbox;
         host.reset();
     }
 
     void hostInstancesAreTheSimulation()
     {
-        QCOMPARE(HostSdkDevConfig(), static_cast<IZRSDKDevConfig*>(Sdk()));
+        QCOMPARE(HostSdkDevConfig(), static_cast<IZRSDKDevConfig*>(SimSdk::Instance()));
         IZRSDKFuncBase* base = HostSdkFuncProvider()->GetFunction(101);
         QVERIFY(base);
         QVERIFY(dynamic_cast<IZRSDKDevControl*>(base));
@@ -121,15 +126,15 @@ private slots:
         const int next = Sdk()->SetConfig(int(kru), 0, second);
         delete second;
         QVERIFY(next > first);
-        QVERIFY(Sdk()->WaitIdle());
+        QVERIFY(Sim()->WaitIdle());
         QCOMPARE(inbox->Count(), size_t(2));
         QCOMPARE(inbox->codes[0], int(EM_SDK_MSG_SETCONFIG));
         QCOMPARE(inbox->requestIds[0], first);
         QCOMPARE(inbox->errors[0], 0);
-        QCOMPARE(inbox->threads[0], Sdk()->SdkThreadId());
+        QCOMPARE(inbox->threads[0], Sim()->SdkThreadId());
         QVERIFY(inbox->threads[0] != std::this_thread::get_id());
 
-        const auto requests = Sdk()->Requests("SetConfig");
+        const auto requests = Sim()->Requests("SetConfig");
         QCOMPARE(int(requests.size()), 2);
         auto* recorded = dynamic_cast<DevConfigVDPControlEX*>(requests[0].config.get());
         QVERIFY(recorded);
@@ -166,19 +171,19 @@ private slots:
         script.errorCode = errorCode;
         script.silent = silent;
         script.delayMs = 5;
-        Sdk()->SetDeviceScript(kdu, script);
-        Sdk()->SetOfflineSilent(offlineSilent);
+        Sim()->SetDeviceScript(kdu, script);
+        Sim()->SetOfflineSilent(offlineSilent);
         DevConfigAccessResetPassword reset;
         reset.resetType = 0;
         reset.enable = 1;
         reset.roomKey = "1#1#101";
         reset.password = "654321";
         const int id = Sdk()->SetConfig(int(kdu), -1, &reset);
-        IZRSDKDevControl* control = dynamic_cast<IZRSDKDevControl*>(Sdk()->GetFunction(101));
-        Sdk()->GetFunction(101)->RegisterCallback(&Callback, inbox);
+        IZRSDKDevControl* control = dynamic_cast<IZRSDKDevControl*>(HostSdkFuncProvider()->GetFunction(101));
+        HostSdkFuncProvider()->GetFunction(101)->RegisterCallback(&Callback, inbox);
         std::vector<std::string> numbers{"1#1#101"};
         control->SendTextMsg(kdu, 1, 2, "theme", "content", &numbers, "12");
-        QVERIFY(Sdk()->WaitIdle());
+        QVERIFY(Sim()->WaitIdle());
         QCOMPARE(int(inbox->Count()), 2 * expectedAnswers);
         if (expectedAnswers) {
             QCOMPARE(inbox->requestIds[0], id);
@@ -187,23 +192,23 @@ private slots:
             QCOMPARE(inbox->errors[1], expectedError);
             QCOMPARE(inbox->texts[1], std::string("12"));
         }
-        QCOMPARE(Sdk()->Requests("SendTextMsg")[0].sipNumbers, numbers);
+        QCOMPARE(Sim()->Requests("SendTextMsg")[0].sipNumbers, numbers);
     }
 
     void indoorMonitorReportsItsRoomConfigAndPasswordChanges()
     {
         const int64_t kru = host->AddIndoorMonitor("k", "10.0.0.3");
         Sdk()->GetConfig(kru, -1, EM_DEVCONFIG_VDP_CONTROL);
-        QVERIFY(Sdk()->WaitIdle());
+        QVERIFY(Sim()->WaitIdle());
         DevConfigVDPControlEX config;
         config.roomKey = "1#1#101";
         config.password = "246810";
         Sdk()->SetConfig(int(kru), 0, &config);
-        QVERIFY(Sdk()->WaitIdle());
+        QVERIFY(Sim()->WaitIdle());
         Sdk()->GetConfig(kru, -1, EM_DEVCONFIG_VDP_CONTROL);
-        QVERIFY(Sdk()->WaitIdle());
-        Sdk()->ReportPasswordChange(kru, "135790");
-        QVERIFY(Sdk()->WaitIdle());
+        QVERIFY(Sim()->WaitIdle());
+        Sim()->ReportPasswordChange(kru, "135790");
+        QVERIFY(Sim()->WaitIdle());
         QCOMPARE(inbox->codes, (std::vector<int>{768, 769, 768, 11111}));
         QCOMPARE(inbox->texts[0], std::string("<none>"));
         QCOMPARE(inbox->texts[2], std::string("246810"));
@@ -227,19 +232,19 @@ private slots:
         Sdk()->SendCBMessage(del);
         delete del;
         std::vector<AdvertFileItem> files{{2, 10, 1, "ftp://u:p@host:21//a.png"}};
-        dynamic_cast<IZRSDKDevControl*>(Sdk()->GetFunction(101))->SendAVMsg(9, 1, 2, 3, &files, "7");
+        dynamic_cast<IZRSDKDevControl*>(HostSdkFuncProvider()->GetFunction(101))->SendAVMsg(9, 1, 2, 3, &files, "7");
 
-        const auto mails = Sdk()->Requests("SendMailList");
+        const auto mails = Sim()->Requests("SendMailList");
         QCOMPARE(int(mails.size()), 1);
         QCOMPARE(mails[0].mailList->numbers, (std::vector<std::string>{"1#101", "1#102"}));
         QCOMPARE(mails[0].mailList->loginHandle, int64_t(42));
         QVERIFY(mails[0].mailList->flag);
-        const auto cbs = Sdk()->Requests("SendCBMessage");
+        const auto cbs = Sim()->Requests("SendCBMessage");
         auto* recorded = dynamic_cast<DelKDURoomPasswordMsg*>(cbs[0].message.get());
         QVERIFY(recorded);
         QVERIFY(recorded->clearAll);
         QCOMPARE(recorded->loginHandle, int64_t(43));
-        const auto av = Sdk()->Requests("SendAVMsg");
+        const auto av = Sim()->Requests("SendAVMsg");
         QCOMPARE(av[0].files[0].url, files[0].url);
         QCOMPARE(av[0].playMode, 3);
     }
@@ -251,7 +256,7 @@ private slots:
         DevConfigVDPControlEX config;
         SdkDeviceScript script;
         script.delayMs = 0;
-        Sdk()->SetDeviceScript(kru, script);
+        Sim()->SetDeviceScript(kru, script);
         Sdk()->SetConfig(int(kru), 0, &config);
         QTRY_VERIFY(inbox->inside);
         QCOMPARE(Sdk()->UnregisterCallback(&Callback, inbox), 0);
@@ -271,8 +276,8 @@ private slots:
         const int64_t kdu = host->AddDoorStation("d", "10.0.0.5");
         SdkDeviceScript script;
         script.delayMs = 0;
-        Sdk()->SetDeviceScript(kdu, script);
-        IZRSDKFuncBase* control = Sdk()->GetFunction(101);
+        Sim()->SetDeviceScript(kdu, script);
+        IZRSDKFuncBase* control = HostSdkFuncProvider()->GetFunction(101);
         if (devControl) {
             Sdk()->UnregisterCallback(&Callback, inbox);
             control->RegisterCallback(&Callback, inbox);
@@ -295,7 +300,7 @@ private slots:
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
         sender.join();
-        QVERIFY(Sdk()->WaitIdle(10000));
+        QVERIFY(Sim()->WaitIdle(10000));
         QCOMPARE(inbox->calls.load(), after);
     }
 };

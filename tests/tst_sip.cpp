@@ -1,6 +1,8 @@
 #include "HostFixture.h"
 
 #include "corvmodel/VideoTalkDataManager.h"
+#include "sim/DialRegisterControl.h"
+#include "sim/SipControl.h"
 #include "systemcommon/DialRegisterSipManager.h"
 #include "systemcommon/QCommon.h"
 #include "systemcommon/QSystem.h"
@@ -23,6 +25,16 @@ namespace {
 CVideoIntercomServerCore* Core()
 {
     return CVideoIntercomServerCore::Instance(0);
+}
+
+HostSim::SipControl* Sim()
+{
+    return HostSim::SipControl::Instance();
+}
+
+HostSim::DialRegisterControl* RegisterSim()
+{
+    return HostSim::DialRegisterControl::Instance();
 }
 
 struct SipInbox
@@ -122,7 +134,7 @@ private slots:
         Core()->OperateOneSipDev(del);
         QVERIFY(!Core()->GetDevIdForNum("1#1#101", devId));
         QVERIFY(!Core()->GetNumForDevId(a, number));
-        QCOMPARE(int(Core()->SimSipDevCalls().size()), 6);
+        QCOMPARE(int(Sim()->SipDevCalls().size()), 6);
     }
 
     void registrationNotifiesFromTheCoreThread()
@@ -131,18 +143,18 @@ private slots:
         host->NumberDevice(a, "1#1#8001", EM_SIPDEV_KDU);
         SipInbox inbox;
         QCOMPARE(Core()->setVICallCallBack(&OnNotify, &inbox), 0);
-        QVERIFY(Core()->SimSetRegistered("1#1#8001", true));
-        Core()->SimNotify("7#7#7", true);      // a number nobody holds
-        Core()->SimNotifyKind(1);
-        QVERIFY(Core()->SimWaitIdle());
-        QVERIFY(!Core()->SimSetRegistered("unknown", true));
+        QVERIFY(Sim()->SetRegistered("1#1#8001", true));
+        Sim()->Notify("7#7#7", true);      // a number nobody holds
+        Sim()->NotifyKind(1);
+        QVERIFY(Sim()->WaitIdle());
+        QVERIFY(!Sim()->SetRegistered("unknown", true));
         QCOMPARE(Core()->delVICallCallBack(&inbox), 0);
         QCOMPARE(inbox.kinds, (std::vector<int>{0, 0, 1}));
         QCOMPARE(inbox.devIds, (std::vector<int64_t>{a, -1, -1}));
         QCOMPARE(inbox.registered[0], 1);
         for (const auto& t : inbox.threads)
-            QCOMPARE(t, Core()->SimThreadId());
-        QVERIFY(Core()->SimThreadId() != std::this_thread::get_id());
+            QCOMPARE(t, Sim()->ThreadId());
+        QVERIFY(Sim()->ThreadId() != std::this_thread::get_id());
     }
 
     void delCallbackWaitsAndNothingRunsAfterwards()
@@ -152,7 +164,7 @@ private slots:
         SipInbox inbox;
         Core()->setVICallCallBack(&OnNotify, &inbox);
         inbox.sleepMs = 100;
-        Core()->SimSetRegistered("1#1#8001", true);
+        Sim()->SetRegistered("1#1#8001", true);
         QTRY_VERIFY(inbox.inside);
         Core()->delVICallCallBack(&inbox);
         QVERIFY(!inbox.inside);
@@ -164,7 +176,7 @@ private slots:
         std::thread flipper([&] {
             bool on = false;
             while (!stop) {
-                Core()->SimSetRegistered("1#1#8001", on);
+                Sim()->SetRegistered("1#1#8001", on);
                 on = !on;
                 std::this_thread::yield();
             }
@@ -175,7 +187,7 @@ private slots:
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
         flipper.join();
-        QVERIFY(Core()->SimWaitIdle(10000));
+        QVERIFY(Sim()->WaitIdle(10000));
         QCOMPARE(inbox.calls.load(), after);
     }
 
@@ -214,8 +226,8 @@ private slots:
         del.operate = EM_KMU_RULE_DELETE;
         Core()->OperateKmuRule(del);
         QVERIFY(!Core()->GetPriorityEnable("2"));
-        QCOMPARE(int(Core()->SimKmuRuleCalls().size()), 3);
-        QCOMPARE(Core()->SimKmuRuleCalls()[1].oldName, std::string("Night"));
+        QCOMPARE(int(Sim()->KmuRuleCalls().size()), 3);
+        QCOMPARE(Sim()->KmuRuleCalls()[1].oldName, std::string("Night"));
 
         // Stored rules reach the core at start-up, targets as keys.
         CorvModel::VIPriorityRuleInfo stored;
@@ -223,17 +235,17 @@ private slots:
         stored.buildings = {"3"};
         stored.targets = {kmu, -2};
         CorvModel::VideoTalkDataManager::GetInstance()->WritePriorityRule(stored);
-        Core()->SimLoadFromStore();
+        Sim()->LoadFromStore();
         QVERIFY(Core()->GetPriorityEnable("3"));
-        QCOMPARE(Core()->SimRules()[0].targetKeys, (std::vector<std::string>{"888888101", clients[1]}));
+        QCOMPARE(Sim()->Rules()[0].targetKeys, (std::vector<std::string>{"888888101", clients[1]}));
     }
 
     void deviceStatusIsRecorded()
     {
         Core()->DeviceStatusChanged(5, "10.0.0.5", 8000, EM_SIPDEV_KRU, true);
-        QCOMPARE(int(Core()->SimStatusCalls().size()), 1);
-        QCOMPARE(Core()->SimStatusCalls()[0].ip, std::string("10.0.0.5"));
-        QVERIFY(Core()->SimStatusCalls()[0].online);
+        QCOMPARE(int(Sim()->StatusCalls().size()), 1);
+        QCOMPARE(Sim()->StatusCalls()[0].ip, std::string("10.0.0.5"));
+        QVERIFY(Sim()->StatusCalls()[0].online);
     }
 
     void importPoolIsAnnouncedInChunks_data()
@@ -255,11 +267,11 @@ private slots:
         QFETCH(QList<int>, chunks);
         QSystem::GetInstance()->deviceAutoLogin = autoLogin;
         auto* reg = DialRegisterSipManager::GetInstance();
-        reg->SimSetChunkSize(chunk);
-        reg->SimSetReportDelayMs(0);
-        reg->SimSetAutoReport(false);
+        RegisterSim()->SetChunkSize(chunk);
+        RegisterSim()->SetReportDelayMs(0);
+        RegisterSim()->SetAutoReport(false);
         if (skipSecond)
-            reg->SimSetReportFilter([](const VIDevNumInfo& r) { return r.ip != "10.0.1.2"; });
+            RegisterSim()->SetReportFilter([](const VIDevNumInfo& r) { return r.ip != "10.0.1.2"; });
         TableReceiver receiver;
         connect(reg, &DialRegisterSipManager::sgnNotifyInsertDialTable, &receiver, &TableReceiver::OnRecords);
         std::vector<std::thread::id> emitters;
@@ -281,15 +293,15 @@ private slots:
             pool[i].devType = kinds[i];
         }
         reg->SetDialDevNumInfo(pool);
-        auto* devices = CorvLogic::SimDeviceManager::Instance();
+        auto* devices = CorvLogic::HostDeviceManager();
         for (const auto& entry : pool)
             devices->AddDevice(1, entry.name, entry.ip, entry.port, "admin", "pw", 0, 0);
-        QVERIFY(reg->SimWaitIdle());
-        QVERIFY(reg->SimReports().empty());   // held back until the flush
-        reg->SimFlush();
-        QVERIFY(reg->SimWaitIdle());
+        QVERIFY(RegisterSim()->WaitIdle());
+        QVERIFY(RegisterSim()->Reports().empty());   // held back until the flush
+        RegisterSim()->Flush();
+        QVERIFY(RegisterSim()->WaitIdle());
 
-        const auto reports = reg->SimReports();
+        const auto reports = RegisterSim()->Reports();
         QList<int> sizes;
         for (const auto& r : reports)
             sizes << int(r.size());
@@ -304,7 +316,7 @@ private slots:
             for (const auto& t : emitters)
                 QVERIFY(t != std::this_thread::get_id());
             const auto& first = receiver.received.front();
-            QCOMPARE(first.devId, devices->SimFindByAddress("10.0.1.1", 8000));
+            QCOMPARE(first.devId, HostSim::DeviceControl::Instance()->FindByAddress("10.0.1.1", 8000));
             QCOMPARE(devices->GetDeviceType(first.devId), int(EM_DEVICE_TYPE_KRU));
             int64_t devId = -1;
             QVERIFY(Core()->GetDevIdForNum(first.sipNumber, devId));
@@ -312,13 +324,13 @@ private slots:
         }
         // What was announced is in the store.
         QCOMPARE(int(reg->LoadDB().size()), total);
-        QCOMPARE(int(reg->SimPendingCount()), autoLogin ? 0 : 3);
+        QCOMPARE(int(RegisterSim()->PendingCount()), autoLogin ? 0 : 3);
     }
 
     void importPoolIsAnnouncedWithoutAsking()
     {
         auto* reg = DialRegisterSipManager::GetInstance();
-        reg->SimSetReportDelayMs(0);
+        RegisterSim()->SetReportDelayMs(0);
         std::vector<VIDevNumInfo> pool(2);
         pool[0].ip = "10.0.2.1";
         pool[1].ip = "10.0.2.2";
@@ -328,11 +340,11 @@ private slots:
         pool[1].importRejected = true;   // never added, never reported
         reg->SetDialDevNumInfo(pool);
         for (const auto& entry : pool)
-            CorvLogic::SimDeviceManager::Instance()->AddDevice(1, "d", entry.ip, entry.port, "", "", 0, 0);
-        QVERIFY(reg->SimWaitIdle());
-        QCOMPARE(int(reg->SimReports().size()), 1);
-        QCOMPARE(reg->SimReports()[0][0].ip, std::string("10.0.2.1"));
-        QCOMPARE(int(reg->SimPendingCount()), 0);
+            CorvLogic::HostDeviceManager()->AddDevice(1, "d", entry.ip, entry.port, "", "", 0, 0);
+        QVERIFY(RegisterSim()->WaitIdle());
+        QCOMPARE(int(RegisterSim()->Reports().size()), 1);
+        QCOMPARE(RegisterSim()->Reports()[0][0].ip, std::string("10.0.2.1"));
+        QCOMPARE(int(RegisterSim()->PendingCount()), 0);
     }
 
     void registerRecordsNumberCalls()
@@ -340,9 +352,9 @@ private slots:
         auto* reg = DialRegisterSipManager::GetInstance();
         reg->SetVDPInfo(3, "1#1#8001", "pw");
         reg->SetKDUInfoEx(3, "1#1#8001", "pw", 0);
-        QCOMPARE(int(reg->SimCalls().size()), 2);
-        QCOMPARE(reg->SimCalls()[1].op, std::string("SetKDUInfoEx"));
-        QCOMPARE(reg->SimCalls()[1].kind, 0);
+        QCOMPARE(int(RegisterSim()->Calls().size()), 2);
+        QCOMPARE(RegisterSim()->Calls()[1].op, std::string("SetKDUInfoEx"));
+        QCOMPARE(RegisterSim()->Calls()[1].kind, 0);
     }
 
     void stringsplitKeepsEmptyParts_data()

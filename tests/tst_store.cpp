@@ -4,6 +4,7 @@
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VIRecDBManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
+#include "sim/StoreControl.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -246,7 +247,7 @@ private slots:
         VIPriorityRuleInfo rule;
         rule.name = "R";
         QVERIFY(dial->WritePriorityRule(rule));
-        HostStore::Instance()->FailOperation(operation.toStdString());
+        HostSim::StoreControl::Instance()->FailOperation(operation.toStdString());
         VIPriorityRuleInfo other;
         other.oldName = "R";
         other.name = "S";
@@ -266,7 +267,7 @@ private slots:
     {
         host->AddPark();
         host->AddBuilding("1");
-        HostStore::Instance()->FailOperation("GetAllBuilding");
+        HostSim::StoreControl::Instance()->FailOperation("GetAllBuilding");
         std::vector<tagVIBuildingInfo> buildings;
         QVERIFY(Store()->GetAllBuilding(buildings) != 0);
         QVERIFY(buildings.empty());
@@ -399,7 +400,7 @@ private slots:
         names[EM_NODE_ROOM] = QStringList{"101", "102"};
 
         QSignalSpy reset(Store(), &VIParkDataManagerEx::SignalOrganizationReset);
-        HostStore::Instance()->FailOperation("BatchAddOrganization");
+        HostSim::StoreControl::Instance()->FailOperation("BatchAddOrganization");
         QVERIFY(!Store()->BatchAddOrganization(names));
         QVERIFY(!Store()->GetOrganizationExist());
         QCOMPARE(reset.count(), 0);
@@ -491,11 +492,11 @@ private slots:
         buildings[10].unitKeys = {20};
         units[20].name = "1";
         units[20].deviceIds = {4};
-        Store()->SeedUpgradeOrganization(parks, buildings, units);
+        HostSim::StoreControl::Instance()->SeedUpgradeOrganization(parks, buildings, units);
         QVERIFY(Store()->GetUpgradeOrganizationPark(p, b, u));
         QCOMPARE(p[1].name, QString("Old"));
         QCOMPARE(u[20].deviceIds, std::set<int32_t>{4});
-        QVERIFY(Store()->UpgradeOrganizationMoved());
+        QVERIFY(HostSim::StoreControl::Instance()->UpgradeOrganizationMoved());
         QVERIFY(!Store()->GetUpgradeOrganizationPark(p, b, u));
     }
 

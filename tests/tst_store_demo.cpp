@@ -1,10 +1,9 @@
 #include "HostFixture.h"
 
-#include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
-#include "demo/DemoHost.h"
-#include "sdk/SimSdk.h"
+#include "sim/DemoHost.h"
+#include "sim/DeviceControl.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 #include "zel/DPrintLog.h"
 
@@ -31,12 +30,12 @@ private slots:
     {
         const QString dir = host->DataDir() + "/demo";
         QVERIFY(HostDemo::InitHostServices(dir));
-        auto* devices = CorvLogic::SimDeviceManager::Instance();
-        const std::vector<int64_t> ids = devices->SimDeviceIds();
+        auto* devices = HostSim::DeviceControl::Instance();
+        const std::vector<int64_t> ids = devices->DeviceIds();
         std::set<int> types, subTypes;
         for (int64_t id : ids) {
             CorvLogic::SimDeviceSpec desc;
-            QVERIFY(devices->SimGetSpec(id, desc));
+            QVERIFY(devices->GetSpec(id, desc));
             types.insert(desc.type);
             if (desc.type == EM_DEVICE_TYPE_KDU)
                 subTypes.insert(desc.subType);
@@ -57,9 +56,9 @@ private slots:
         QVERIFY(ZrSdk::CVideoIntercomServerCore::Instance(0)->GetDevIdForNum(numbers.front().sipNumber, devId));
 
         // A second start re-creates the same devices from the file.
-        devices->SimReset();
+        devices->Reset();
         QVERIFY(HostDemo::InitHostServices(dir));
-        QCOMPARE(devices->SimDeviceIds(), ids);
+        QCOMPARE(devices->DeviceIds(), ids);
         std::vector<tagVIRoomInfo> again;
         VIParkDataManagerEx::GetInstance(0)->GetAllRooms(again);
         QCOMPARE(again.size(), rooms.size());

@@ -7,7 +7,7 @@
 #include "CBatchAddOrganization.h"
 #include "CNewNodeNameDlg.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
-#include "corvmodel/HostStore.h"
+#include "sim/StoreControl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "kxgui/KxMessageBox.h"
@@ -344,9 +344,9 @@ private slots:
         if (obstacle == "room")
             host->AddRoom(b1, CorvModel::EM_NODE_BUILDING, "901");
         else if (obstacle == "fail-building")
-            CorvModel::HostStore::Instance()->FailOperation("DeleteOneBuilding");
+            HostSim::StoreControl::Instance()->FailOperation("DeleteOneBuilding");
         else
-            CorvModel::HostStore::Instance()->FailOperation("DeleteOneUnit", 1, 1);
+            HostSim::StoreControl::Instance()->FailOperation("DeleteOneUnit", 1, 1);
         QVERIFY(Select(Roles::TreeNodeBuilding, b1));
         AnswerDelete(KxGUI::KxMessageBox::Ok);
         QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));

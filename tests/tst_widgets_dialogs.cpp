@@ -136,6 +136,34 @@ private slots:
         KxMessageBox::SetScriptMode(true);
     }
 
+    void realMessageBoxSurvivesItsParentGoingAway_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("confirmation") << int(KxMessageBox::OkCancel);
+        QTest::newRow("notice") << int(KxMessageBox::Notice);
+    }
+
+    // The host deletes the page while its box is open: the box goes with the
+    // page, and the call answers Cancel instead of freeing it a second time.
+    void realMessageBoxSurvivesItsParentGoingAway()
+    {
+        QFETCH(int, buttons);
+        KxMessageBox::SetScriptMode(false);
+        auto* parent = new QWidget;
+        parent->show();
+        QPointer<QWidget> box;
+        auto ran = WidgetDriver::WhenModal([parent, &box](QWidget* modal) {
+            box = modal;
+            delete parent;
+        });
+        QCOMPARE(KxMessageBox::ShowInformation(parent, "Prompt", "the page goes away", buttons), int(KxMessageBox::Cancel));
+        QVERIFY(*ran);
+        QVERIFY(box.isNull());
+        QCOMPARE(KxMessageBox::Calls().last().answer, int(KxMessageBox::Cancel));
+        QVERIFY(KxMessageBox::Calls().last().parent.isNull());
+        KxMessageBox::SetScriptMode(true);
+    }
+
     void customDialogOkAndCancelDoNotClose()
     {
         KxGUI::KxCustomDialog dlg(0x400400, nullptr, 1);

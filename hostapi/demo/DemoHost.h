@@ -1,22 +1,3 @@
 #pragma once
-#include <QString>
-
-namespace HostDemo {
-
-// Opens the host services on the data folder (store file, simulated devices,
-// SDK and SIP core). On first run it seeds a demo park with devices of every
-// kind, online and answering. Answers false when the store cannot be opened.
-bool InitHostServices(const QString& dataDir);
-
-// Offers an organization kept by an older host version, which the module
-// moves into the store when its page is built: park "Old Riverside",
-// buildings 10 and 11 with units, a door station on unit 10#1 and indoor
-// monitors numbered into their rooms (10#1#0101 twice, 10#1#0102, 10#2#0201,
-// 11#1#0101). The devices and their dial records are made once per data
-// folder. Call after InitHostServices.
-void SeedLegacyOrganization();
-
-// Stops the simulated services' threads; called once before the host exits.
-void ShutdownHostServices();
-
-} // namespace HostDemo
+// Moved to the simulation library.
+#include "sim/DemoHost.h"

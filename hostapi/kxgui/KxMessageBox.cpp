@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QMutex>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 #include <QtGlobal>
@@ -9,6 +10,34 @@
 namespace KxGUI {
 
 namespace {
+
+// A real box. It lives on the heap, parented for placement and modality, and
+// is watched: when the parent is deleted while the box is open, the parent
+// takes the box with it and the call answers Cancel.
+int ShowDialog(QWidget* parent, const QString& title, const QString& text, bool confirm)
+{
+    QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setIcon(confirm ? QMessageBox::Question : QMessageBox::Information);
+    QPushButton* ok = box->addButton(QMessageBox::Ok);
+    ok->setObjectName("KxMessageBoxOk");
+    if (confirm) {
+        QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+        cancel->setObjectName("KxMessageBoxCancel");
+        box->setEscapeButton(cancel);
+    } else {
+        box->setEscapeButton(ok);
+    }
+    box->setDefaultButton(ok);
+    box->exec();
+    if (!box)
+        return KxMessageBox::Cancel;
+    const bool accepted = box->clickedButton() == ok;
+    delete box;
+    return accepted ? KxMessageBox::Ok : KxMessageBox::Cancel;
+}
+
 struct ScriptState
 {
     QMutex mutex;
@@ -58,22 +87,7 @@ int KxMessageBox::ShowInformation(QWidget* parent, const QString& title, const Q
         }
     }
 
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setIcon(confirm ? QMessageBox::Question : QMessageBox::Information);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    ok->setObjectName("KxMessageBoxOk");
-    if (confirm) {
-        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-        cancel->setObjectName("KxMessageBoxCancel");
-        box.setEscapeButton(cancel);
-    } else {
-        box.setEscapeButton(ok);
-    }
-    box.setDefaultButton(ok);
-    box.exec();
-    call.answer = box.clickedButton() == ok ? Ok : Cancel;
+    call.answer = ShowDialog(parent, title, text, confirm);
     {
         QMutexLocker lock(&s.mutex);
         s.calls.append(call);

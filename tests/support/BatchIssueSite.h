@@ -6,7 +6,7 @@
 #include "BuildingManager.h"
 #include "CBatchDownRoom.h"
 #include "kxgui/KxMessageNotify.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 #include "uicommon/CFloatDialog.h"
 
 #include <QCoreApplication>

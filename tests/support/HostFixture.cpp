@@ -11,8 +11,10 @@
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
-#include "sdk/SimSdk.h"
-#include "systemcommon/DialRegisterSipManager.h"
+#include "sim/DialRegisterControl.h"
+#include "sim/SdkControl.h"
+#include "sim/SipControl.h"
+#include "sim/StoreControl.h"
 #include "systemcommon/QSystem.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 #include "zel/DPrintLog.h"
@@ -31,13 +33,13 @@ std::vector<std::function<void()>>& Hooks()
 void ResetServices()
 {
     // Let host threads finish what is in flight before clearing.
-    CorvLogic::SimDeviceManager::Instance()->SimWaitIdle();
-    ZrSdk::SimSdk::Instance()->Reset();
-    ZrSdk::CVideoIntercomServerCore::Instance(0)->SimReset();
-    DialRegisterSipManager::GetInstance()->SimReset();
-    CorvLogic::SimDeviceManager::Instance()->SimReset();
-    CorvModel::HostStore::Instance()->ClearFailures();
-    CorvModel::VIParkDataManagerEx::GetInstance(0)->ResetForTests();
+    HostSim::DeviceControl::Instance()->WaitIdle();
+    HostSim::SdkControl::Instance()->Reset();
+    HostSim::SipControl::Instance()->Reset();
+    HostSim::DialRegisterControl::Instance()->Reset();
+    HostSim::DeviceControl::Instance()->Reset();
+    HostSim::StoreControl::Instance()->ClearFailures();
+    HostSim::StoreControl::Instance()->ForgetUpgradeOrganization();
     QSystem::GetInstance()->Reset();
     zel::DPrintLog::instance()->ClearRecent();
     for (auto& hook : Hooks())
@@ -65,7 +67,7 @@ HostFixture::HostFixture(int organizationLevel)
 
 HostFixture::~HostFixture()
 {
-    DialRegisterSipManager::GetInstance()->SimWaitIdle(2000);
+    HostSim::DialRegisterControl::Instance()->WaitIdle(2000);
     ResetServices();
     // Queued deliveries from the host threads must not reach the next test.
     QCoreApplication::processEvents();
@@ -153,7 +155,7 @@ int64_t HostFixture::AddDevice(int type, const std::string& name, const std::str
     desc.ip = ip;
     desc.online = online;
     desc.loginPassword = "pw-" + ip;
-    return CorvLogic::SimDeviceManager::Instance()->SimAddDevice(desc, false);
+    return HostSim::DeviceControl::Instance()->AddDevice(desc, false);
 }
 
 int64_t HostFixture::AddDoorStation(const std::string& name, const std::string& ip, int subType, bool online)
@@ -175,7 +177,7 @@ void HostFixture::NumberDevice(int64_t devId, const std::string& number, int sip
                                const std::string& sipPassword)
 {
     CorvLogic::SimDeviceSpec desc;
-    CorvLogic::SimDeviceManager::Instance()->SimGetSpec(devId, desc);
+    HostSim::DeviceControl::Instance()->GetSpec(devId, desc);
     CorvModel::VIDevNumInfo record;
     record.devId = devId;
     record.sipNumber = number;
@@ -199,7 +201,7 @@ void HostFixture::NumberDevice(int64_t devId, const std::string& number, int sip
     info.operate = ZrSdk::EM_SIPNUM_ADD;
     auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
     core->OperateOneSipDev(info);
-    core->SimSetRegistered(number, registered, 0, false);
+    HostSim::SipControl::Instance()->SetRegistered(number, registered, 0, false);
 }
 
 void HostFixture::PlaceDevice(int64_t devId, int64_t nodeId, int nodeType)
@@ -209,7 +211,7 @@ void HostFixture::PlaceDevice(int64_t devId, int64_t nodeId, int nodeType)
 
 int HostFixture::LiveDeviceReferences() const
 {
-    return CorvLogic::SimDeviceManager::Instance()->LiveReferences();
+    return HostSim::DeviceControl::Instance()->LiveReferences();
 }
 
 CorvModel::VIParkDataManagerEx* HostFixture::Store()
@@ -217,33 +219,33 @@ CorvModel::VIParkDataManagerEx* HostFixture::Store()
     return CorvModel::VIParkDataManagerEx::GetInstance(0);
 }
 
-CorvLogic::SimDeviceManager* HostFixture::Devices()
+HostSim::DeviceControl* HostFixture::Devices()
 {
-    return CorvLogic::SimDeviceManager::Instance();
+    return HostSim::DeviceControl::Instance();
 }
 
-ZrSdk::SimSdk* HostFixture::Sdk()
+HostSim::SdkControl* HostFixture::Sdk()
 {
-    return ZrSdk::SimSdk::Instance();
+    return HostSim::SdkControl::Instance();
 }
 
-ZrSdk::CVideoIntercomServerCore* HostFixture::Sip()
+HostSim::SipControl* HostFixture::Sip()
 {
-    return ZrSdk::CVideoIntercomServerCore::Instance(0);
+    return HostSim::SipControl::Instance();
 }
 
-DialRegisterSipManager* HostFixture::DialRegister()
+HostSim::DialRegisterControl* HostFixture::DialRegister()
 {
-    return DialRegisterSipManager::GetInstance();
+    return HostSim::DialRegisterControl::Instance();
 }
 
 bool HostFixture::WaitHostIdle(int timeoutMs)
 {
-    Devices()->SimWaitIdle();
-    bool ok = DialRegister()->SimWaitIdle(timeoutMs);
+    Devices()->WaitIdle();
+    bool ok = DialRegister()->WaitIdle(timeoutMs);
     ok = Sdk()->WaitIdle(timeoutMs) && ok;
-    ok = Sip()->SimWaitIdle(timeoutMs) && ok;
-    Devices()->SimWaitIdle();
+    ok = Sip()->WaitIdle(timeoutMs) && ok;
+    Devices()->WaitIdle();
     QCoreApplication::processEvents();
     return ok;
 }

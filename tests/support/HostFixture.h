@@ -1,6 +1,10 @@
 #pragma once
-#include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/CorvModelTypes.h"
+#include "sim/DeviceControl.h"
+#include "sim/DialRegisterControl.h"
+#include "sim/SdkControl.h"
+#include "sim/SipControl.h"
+#include "sim/StoreControl.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -21,8 +25,6 @@
 // Other helpers extend it through AddResetHook (run on construction and
 // destruction, in registration order).
 namespace CorvModel { class VIParkDataManagerEx; }
-namespace ZrSdk { class SimSdk; class CVideoIntercomServerCore; }
-class DialRegisterSipManager;
 
 class HostFixture
 {
@@ -62,12 +64,14 @@ public:
     // Device objects still held (GetDevice without Release).
     int LiveDeviceReferences() const;
 
-    // The host services, for scripting and reading records.
+    // The store, and the simulation's controls for scripting and reading
+    // records (the host services themselves: CorvLogic::HostDeviceManager(),
+    // ZrSdk::HostSdkDevConfig(), the singletons).
     static CorvModel::VIParkDataManagerEx* Store();
-    static CorvLogic::SimDeviceManager* Devices();
-    static ZrSdk::SimSdk* Sdk();
-    static ZrSdk::CVideoIntercomServerCore* Sip();
-    static DialRegisterSipManager* DialRegister();
+    static HostSim::DeviceControl* Devices();
+    static HostSim::SdkControl* Sdk();
+    static HostSim::SipControl* Sip();
+    static HostSim::DialRegisterControl* DialRegister();
 
     // Waits until the host threads have delivered everything due (device
     // events, SDK answers, SIP notifications, dial reports), then runs the

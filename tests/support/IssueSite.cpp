@@ -7,7 +7,7 @@
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxSearchEdit.h"
 #include "kxgui/KxTableView.h"
-#include "sdk/SimSdk.h"
+#include "sim/SdkControl.h"
 #include "systemcommon/QPageComponent.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "demo/DemoHost.h"
+#include "sim/DemoHost.h"
 
 #include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/HostStore.h"

@@ -1,0 +1,36 @@
+#pragma once
+#include "systemcommon/DialRegisterSipManager.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace HostSim {
+
+// Scripting and records of the simulated dial register: how an import pool is
+// announced back, and the register calls the module made.
+class DialRegisterControl
+{
+public:
+    static DialRegisterControl* Instance();
+
+    // Entries per signal (default 1). A chunk holds what is ready when it
+    // goes out; for exact chunks turn auto report off and Flush().
+    void SetChunkSize(int entries);
+    void SetReportDelayMs(int ms);              // before each chunk (default 10)
+    // Entries for which the filter answers false are never reported.
+    void SetReportFilter(std::function<bool(const CorvModel::VIDevNumInfo&)> filter);
+    // Off: ready entries wait for Flush(), which reports all of them.
+    void SetAutoReport(bool on);
+    void Flush();
+    size_t PendingCount() const;                // pool entries not reported yet
+    bool WaitIdle(int timeoutMs = 5000);
+    std::vector<DialRegisterCall> Calls() const;
+    std::vector<std::vector<CorvModel::VIDevNumInfo>> Reports() const;   // every signal's list
+    void Reset();
+
+private:
+    DialRegisterControl() = default;
+};
+
+} // namespace HostSim

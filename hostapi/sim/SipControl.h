@@ -1,0 +1,48 @@
+#pragma once
+#include "videointercom/CVideoIntercomServerCore.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace HostSim {
+
+// Scripting and records of the simulated SIP server core: registrations as
+// the devices would make them, the core's address, and every call the module
+// made.
+class SipControl
+{
+public:
+    static SipControl* Instance();
+
+    // Changes a number's registration and notifies (kind 0) on the core's
+    // thread after delayMs (notify false: state only). false for an unknown number.
+    bool SetRegistered(const std::string& number, bool registered, int delayMs = 0, bool notify = true);
+    // Notifies any number (known or not) without changing state.
+    void Notify(const std::string& number, bool registered, int delayMs = 0);
+    void NotifyKind(int kind, int delayMs = 0);     // a notification of another kind
+    bool WaitIdle(int timeoutMs = 5000);
+    void SetSipAddress(const std::string& ip, int port);
+    void SetLocalIP(const std::string& ip);
+    void SetClients(const std::map<int64_t, std::string>& clients);
+    // Numbers and rules as the store holds them (start-up).
+    void LoadFromStore();
+    std::vector<ZrSdk::SipNumberEntry> Numbers() const;
+    std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> Rules() const;          // current rules
+    // The calls as passed.
+    std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> KmuRuleCalls() const;   // OperateKmuRule
+    std::vector<ZrSdk::tagSIP_NUMADNDEV_INFO> SipDevCalls() const;       // OperateOneSipDev
+    std::vector<ZrSdk::SipDeviceStatusCall> StatusCalls() const;         // DeviceStatusChanged
+    std::thread::id ThreadId() const;
+    size_t CallbackCount() const;
+    // Numbers, rules, records and pending notifications cleared; callbacks stay.
+    void Reset();
+
+private:
+    SipControl() = default;
+};
+
+} // namespace HostSim
