@@ -8,6 +8,7 @@
 #include "OrganizationLevel.h"
 #include "HostSubscription.h"
 #include "PluginApiTable.h"
+#include "RoomIssueEngine.h"
 #include "StdText.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvlogic/IDeviceManager.h"
@@ -137,16 +138,14 @@ BuildingManager::BuildingManager(QWidget* parent) : QWidget(parent)
 
     m_organizationLevel = GetOrganizationLevel();
 
-    // Made before any callback is registered: the SDK thread may report at once.
-    connect(this, &BuildingManager::sgnKruConfigReceived, this, &BuildingManager::HandleKruConfigResponse,
-            Qt::QueuedConnection);
-    connect(this, &BuildingManager::sgnKruPasswordChanged, this, &BuildingManager::OnKruPasswordChanged,
-            Qt::QueuedConnection);
+    m_pDevConfig = PluginApiTable::sdkDevConfig;
+    m_issues = new RoomIssueEngine(m_organizationLevel, CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel),
+                                   PluginApiTable::deviceManager, m_pDevConfig, this);
+    ConnectIssueEngine();
 
     m_pSipServerCore = ZrSdk::CVideoIntercomServerCore::Instance(0);
     m_sipCallback.Subscribe(m_pSipServerCore, &BuildingManager::OnSipServerNotify, this);
     m_observer.Subscribe(PluginApiTable::deviceManager, this);
-    m_pDevConfig = PluginApiTable::sdkDevConfig;
     m_devControlCallback.SubscribeDevControl(PluginApiTable::sdkFuncProvider, &BuildingManager::PlatformSDKCallback,
                                              this);
     m_devConfigCallback.SubscribeConfig(m_pDevConfig, &BuildingManager::PlatformSDKCallback, this);
@@ -442,6 +441,7 @@ void BuildingManager::LoadRoomTable()
 
     m_table->BeginFill();
     m_roomCache.clear();
+    m_roomIndex.clear();
 
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel);
     std::vector<CorvModel::tagVIRoomInfo> rooms;
@@ -473,6 +473,8 @@ void BuildingManager::LoadRoomTable()
     }
     for (const CorvModel::VIRoomNumInfo& entry : m_roomCache)
         AppendRoomRow(entry);
+    m_roomIndex.reserve(int(m_roomCache.size()));
+    IndexRoomsFrom(0);
 
     m_table->EndFill();
     ApplyBatchAddRule();
@@ -510,10 +512,14 @@ int BuildingManager::CacheIndexOfRoom(int roomId, int hint) const
     const int n = int(m_roomCache.size());
     if (hint >= 0 && hint < n && m_roomCache[size_t(hint)].roomId == roomId)
         return hint;
-    for (int i = 0; i < n; ++i)
-        if (m_roomCache[size_t(i)].roomId == roomId)
-            return i;
-    return -1;
+    const int index = m_roomIndex.value(roomId, -1);
+    return index >= 0 && index < n && m_roomCache[size_t(index)].roomId == roomId ? index : -1;
+}
+
+void BuildingManager::IndexRoomsFrom(int first)
+{
+    for (size_t i = size_t(std::max(first, 0)); i < m_roomCache.size(); ++i)
+        m_roomIndex.insert(m_roomCache[i].roomId, int(i));
 }
 
 bool BuildingManager::DeleteRoomAt(int index)
@@ -530,7 +536,9 @@ bool BuildingManager::DeleteRoomAt(int index)
     }
     BM_LOG("DeleteRoomAt", "Delete room:%d", entry.roomId);
     RemoveTableRow(index);
+    m_roomIndex.remove(entry.roomId);
     m_roomCache.erase(m_roomCache.begin() + index);
+    IndexRoomsFrom(index);
     return true;
 }
 
@@ -586,6 +594,7 @@ bool BuildingManager::AddRoomInfo(int64_t roomId, const std::string& organizatio
     }
     AppendRoomRow(entry);
     m_roomCache.push_back(entry);
+    m_roomIndex.insert(entry.roomId, int(m_roomCache.size()) - 1);
     return true;
 }
 
@@ -734,6 +743,7 @@ void BuildingManager::OnBtnDelClicked()
         int p = 0;
         for (size_t i = w; i < m_roomCache.size(); ++i) {
             if (p < pending.size() && int(i) == pending[p]) {
+                m_roomIndex.remove(m_roomCache[i].roomId);
                 ++p;
                 continue;
             }
@@ -742,6 +752,7 @@ void BuildingManager::OnBtnDelClicked()
             ++w;
         }
         m_roomCache.resize(w);
+        IndexRoomsFrom(pending.first());
 
         m_table->RemoveSourceRows(pending);
         removed += pending.size();
@@ -827,8 +838,10 @@ void BuildingManager::OnBtnDelClickedEx()
                 continue;
             }
             RemoveTableRow(i);
+            m_roomIndex.remove(m_roomCache[size_t(i)].roomId);
             m_roomCache.erase(m_roomCache.begin() + i);
         }
+        IndexRoomsFrom(0);
     }
     RenumberRows();
     if (anyBound)

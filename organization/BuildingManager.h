@@ -1,6 +1,7 @@
 #pragma once
 #include "HostSubscription.h"
 #include "NewNodeType.h"
+#include "RoomIssueEngine.h"
 
 #include "corvlogic/ICorvLogicObserver.h"
 #include "corvmodel/CorvModelTypes.h"
@@ -54,24 +55,6 @@ class ManulAddRoomEx;
 class PagedTable;
 class CBatchDownRoom;
 class CBatchAddOrganization;
-
-// One password request sent to one device, kept until its task ends.
-struct RoomIssueRequest
-{
-    int32_t devId = -1;
-    bool success = false;
-    std::string roomKey;
-    std::string password;
-};
-
-// One room in one phase of a password issue.
-struct RoomIssueTask
-{
-    int32_t roomId = -1;
-    int32_t ticks = 0;
-    int32_t responses = 0;
-    QMap<int32_t, RoomIssueRequest> requests;   // keyed by request id
-};
 
 // Page 0, "Building Manager": the organization tree and the room table.
 //
@@ -200,6 +183,8 @@ private:
     void FillRowItems(const QList<QStandardItem*>& items, const CorvModel::VIRoomNumInfo& entry) const;
     void SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const;
     int CacheIndexOfRoom(int roomId, int hint) const;
+    // Cache indexes of the rooms from `first` on, after entries moved.
+    void IndexRoomsFrom(int first);
     void ShowPrompt(const QString& text);
     void DeleteRoomFromRow(int index);
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
@@ -215,6 +200,7 @@ private:
     int m_organizationLevel = 0;
     zel::DMutex m_roomCacheMutex;
     std::vector<CorvModel::VIRoomNumInfo> m_roomCache;
+    QHash<int32_t, int> m_roomIndex;   // room id -> cache index, in step with every change
     int32_t m_currentNodeId = 1;
     int32_t m_currentNodeKind = CorvModel::EM_NODE_PARK;
     int32_t m_editRow = -1;
@@ -227,9 +213,6 @@ private:
     CBatchAddOrganization* m_pBatchAddDialog = nullptr;
     CorvModel::VideoIntercomTreeModelEx* m_pTreeModel = nullptr;
     QTimer* m_pIssueTimer = nullptr;
-    QReadWriteLock m_issueLock;               // non-recursive; always taken for writing
-    QList<RoomIssueTask> m_kruTasks;
-    QList<RoomIssueTask> m_kduTasks;
     QModuleWaiting* m_pWaiting = nullptr;
     KxGUI::KxProgressBar* m_pProgressBar = nullptr;
     bool m_closing = false;
@@ -244,27 +227,11 @@ private:
 
     // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
 
-    // --- issuing members (BuildingManagerIssue.cpp) ---
-    // The issue-request lock must be held by the caller of every *Locked helper.
-    static bool IsTaskStale(const RoomIssueTask& task, const CorvModel::tagVIRoomInfo& room);
-    void DropStaleTasksLocked(const CorvModel::tagVIRoomInfo& room);
-    QMap<int32_t, RoomIssueRequest> SendKduRequestsLocked(const CorvModel::tagVIRoomInfo& room,
-                                                          const std::set<int64_t>& doorStations);
-    QString RoomKeyOf(const CorvModel::tagVIRoomInfo& room);
-    // GetIssueTargetDevices for a room just read; *statusWritten tells
-    // whether it wrote a status (the caller's copy of the room is then old).
-    std::set<int64_t> IssueTargetsOf(const CorvModel::tagVIRoomInfo& room, bool* statusWritten);
-    // Within one tick the organization does not change: node texts and node
-    // devices are read once per node, not once per room.
-    bool m_inTick = false;
-    QHash<QPair<qint64, int>, QString> m_tickOrganizationText;
-    QHash<qint64, std::set<int64_t>> m_tickNodeDevices;
-    // Writes a status from a room just read; touches store and row only on change.
-    void WriteRoomStatus(CorvModel::tagVIRoomInfo& room, CorvModel::EM_DOWN_STATUS status, const QString& details);
-    void UpdateCachedRoomStatus(int roomId, const std::string& roomNumber, int status, const std::string& details);
-    QString DeviceIpList(const std::set<int64_t>& devIds) const;
-    void IssueNotify(const QString& text);
-    void HandleDeviceRemoval(int devId, int64_t nodeId, int nodeType, int devType);
+    // --- issuing (BuildingManagerIssue.cpp) ---
+    void ConnectIssueEngine();
+    // A status the engine wrote, shown in the room's row (found by id).
+    void ShowRoomStatus(int roomId, const QString& roomNumber, int status, const QString& details);
+    RoomIssueEngine* m_issues = nullptr;
     // The store signals one removal twice (plain and Ex); the second is skipped.
     struct RemovalMark
     {
