@@ -8,13 +8,11 @@
 #include "kxgui/KxRoles.h"
 #include "sdk/ZrSdkTypes.h"
 #include "videointercom/CVideoIntercomServerCore.h"
-#include "zel/DMutex.h"
 
 #include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QModelIndex>
-#include <QReadWriteLock>
 #include <QString>
 #include <QWidget>
 
@@ -53,6 +51,7 @@ namespace VIntercomConfigUI {
 
 class ManulAddRoomEx;
 class PagedTable;
+class RoomRows;
 class CBatchDownRoom;
 class CBatchAddOrganization;
 
@@ -110,11 +109,8 @@ public:
     static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
 
     // Read-only views for tests and benchmarks.
-    int RoomCacheSize() const { return int(m_roomCache.size()); }
-    CorvModel::VIRoomNumInfo RoomCacheAt(int i) const
-    {
-        return i >= 0 && i < int(m_roomCache.size()) ? m_roomCache[size_t(i)] : CorvModel::VIRoomNumInfo();
-    }
+    int RoomCacheSize() const;
+    CorvModel::VIRoomNumInfo RoomCacheAt(int i) const;
     int CurrentNodeId() const { return m_currentNodeId; }
     int CurrentNodeKind() const { return m_currentNodeKind; }
 
@@ -176,17 +172,19 @@ private:
     void InitButtonIcons();
     void OnTreeDataInserted();
     void ApplyBatchAddRule();
-    void LoadSkinPixmaps();
-    void BuildRowPrototypes();
-    void SetRowButtons(QStandardItem* item) const;
-    QList<QStandardItem*> MakeRowItems(const CorvModel::VIRoomNumInfo& entry) const;
-    void FillRowItems(const QList<QStandardItem*>& items, const CorvModel::VIRoomNumInfo& entry) const;
-    void SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const;
     int CacheIndexOfRoom(int roomId, int hint) const;
-    // Cache indexes of the rooms from `first` on, after entries moved.
-    void IndexRoomsFrom(int first);
     void ShowPrompt(const QString& text);
+
+    // --- deletes (BuildingManagerDelete.cpp)
+    struct CheckedDelete
+    {
+        int deleted = 0;
+        bool anyBound = false;     // a room stayed, bound to a device
+        QStringList failed;        // numbers of rooms the store refused to delete
+    };
+    bool ConfirmDelete();
     void DeleteRoomFromRow(int index);
+    bool DeleteRooms(const QVector<int>& roomIds, CheckedDelete* outcome);
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
 
     // Each concern deletes the dialog it created (called by the destructor).
@@ -198,9 +196,7 @@ private:
     // The room table: source rows in step with m_roomCache (NumberedCheckModel).
     PagedTable* m_table = nullptr;
     int m_organizationLevel = 0;
-    zel::DMutex m_roomCacheMutex;
-    std::vector<CorvModel::VIRoomNumInfo> m_roomCache;
-    QHash<int32_t, int> m_roomIndex;   // room id -> cache index, in step with every change
+    std::unique_ptr<RoomRows> m_rows;   // the room cache, in step with the table's rows
     int32_t m_currentNodeId = 1;
     int32_t m_currentNodeKind = CorvModel::EM_NODE_PARK;
     int32_t m_editRow = -1;
@@ -216,13 +212,6 @@ private:
     QModuleWaiting* m_pWaiting = nullptr;
     KxGUI::KxProgressBar* m_pProgressBar = nullptr;
     bool m_closing = false;
-    // Pictures cut once from the strip images and shared by every row.
-    KxGUI::ItemPixmapValue m_modifyPixmaps;
-    KxGUI::ItemPixmapValue m_deletePixmaps;
-    KxGUI::ItemPixmapValue m_syncPixmaps;
-    QPixmap m_statusIcons[3];        // Issued, Issuing / Not Issued, Issue failed
-    QString m_tipModify, m_tipDelete, m_tipSync;
-    std::unique_ptr<QStandardItem> m_plainProto, m_noProto, m_opProto, m_statusProto[4];
     int32_t m_editRoomId = -1;       // room of the open edit dialog, when opened from its row button
 
     // --- room dialog members (BuildingManagerRoomDlg.cpp) ---

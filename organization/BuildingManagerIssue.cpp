@@ -5,6 +5,7 @@
 #include "PageModal.h"
 #include "PluginApiTable.h"
 #include "RoomIssueEngine.h"
+#include "RoomRows.h"
 #include "StdText.h"
 #include "corvlogic/IDeviceManager.h"
 #include "systemcommon/QModuleWaiting.h"
@@ -13,8 +14,9 @@
 // page forwards to it, relays the SDK callback and shows the statuses it
 // writes in the room rows.
 //
-// Lock order: batch queue lock (CBatchDownRoom), the engine's issue-request
-// lock (never held across store or SDK calls), m_roomCacheMutex.
+// Lock order: the batch queue lock (CBatchDownRoom), then the engine's
+// issue-request lock (never held across store or SDK calls). The room rows
+// take none: they change on the GUI thread only.
 
 namespace VIntercomConfigUI {
 
@@ -39,17 +41,7 @@ QString BuildingManager::RoomKeyFor(int roomId)
 
 void BuildingManager::ShowRoomStatus(int roomId, const QString& roomNumber, int status, const QString& details)
 {
-    zel::DMutexGuard guard(m_roomCacheMutex);
-    const int index = CacheIndexOfRoom(roomId, -1);
-    if (index < 0)
-        return;
-    CorvModel::VIRoomNumInfo& entry = m_roomCache[size_t(index)];
-    const std::string text = ToStd(details);
-    if (entry.roomNumber != ToStd(roomNumber) || (entry.downStatus == status && entry.errorDetails == text))
-        return;
-    entry.downStatus = status;
-    entry.errorDetails = text;
-    UpdateRoomRow(index, entry);
+    m_rows->SetStatus(roomId, ToStd(roomNumber), status, ToStd(details));
 }
 
 void BuildingManager::UpdateRoomDownStatus(int iRoomId, CorvModel::EM_DOWN_STATUS emDownStatus, QString strErrorDetails)
@@ -64,14 +56,8 @@ void BuildingManager::UpdateRoomDownStatus(int iRoomId, CorvModel::EM_DOWN_STATU
 
 void BuildingManager::SyncRoomPasswordAt(int row)
 {
-    int roomId = -1;
-    {
-        zel::DMutexGuard guard(m_roomCacheMutex);
-        if (row < 0 || row >= int(m_roomCache.size()))
-            return;
-        roomId = m_roomCache[size_t(row)].roomId;
-    }
-    SyncRoomPassword(roomId, true);
+    if (m_rows->Contains(row))
+        SyncRoomPassword(m_rows->At(row).roomId, true);
 }
 
 void BuildingManager::SyncRoomPassword(int roomId, bool showMessages)
@@ -184,9 +170,8 @@ void BuildingManager::SendSynchroMailList(int64_t devId, const std::vector<std::
 
 void BuildingManager::RefreshFirstRoomRow()
 {
-    zel::DMutexGuard lock(m_roomCacheMutex);
-    if (!m_roomCache.empty())
-        UpdateRoomRow(0, m_roomCache.front());
+    if (m_rows->Size() > 0)
+        UpdateRoomRow(0, m_rows->At(0));
 }
 
 void BuildingManager::RefreshFirstRoomRow(const QString&, const QString&)
