@@ -9,11 +9,10 @@
 #include "sdk/ZrSdkTypes.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
-#include <QHash>
-#include <QMap>
-#include <QPair>
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 #include <cstdint>
@@ -23,17 +22,11 @@
 #include <vector>
 
 class QTimer;
-class QStandardItem;
-class QListSortFilterProxyModel;
 class QModuleWaiting;
 class Ui_BuildingManager;
 
 namespace KxGUI {
-class KxSPageProxyModel;
 class KxProgressBar;
-}
-namespace UICommonMdl {
-class KxStandardItemModelEx;
 }
 namespace CorvModel {
 class VideoTalkDataManager;
@@ -44,7 +37,6 @@ class IDeviceManager;
 }
 namespace ZrSdk {
 class IZRSDKDevConfig;
-class IZRSDKFuncBase;
 }
 
 namespace VIntercomConfigUI {
@@ -57,11 +49,22 @@ class CBatchAddOrganization;
 
 // Page 0, "Building Manager": the organization tree and the room table.
 //
-// The implementation is split by concern:
-//   BuildingManager.cpp          frame, room table, room deletion
+// Where each concern lives:
+//   BuildingManager.cpp          frame, tree panel, loading the room table, AddRoomInfo / ModifyRoomInfo
+//   BuildingManagerDelete.cpp    row buttons, the per-row, checked and table-only deletes
 //   BuildingManagerRoomDlg.cpp   add / edit room hand-over with ManulAddRoomEx
-//   BuildingManagerIssue.cpp     password issuing, SDK callback, device removal, batch issue
+//   BuildingManagerIssue.cpp     the page's side of issuing (forwards to RoomIssueEngine), SDK
+//                                callback, device removal, batch issue
 //   BuildingManagerTreeEdit.cpp  tree buttons, node edits, batch creation
+// and the classes it is built from:
+//   RoomRows           the room cache and the table rows in step, room id -> index, row looks
+//   RoomIssueEngine    pending issues, the issue-request lock, the tick, replies, statuses
+//   OrganizationTexts  the "Organization" texts of many rooms from one read
+//   frame/PagedTable   the paged, searchable table (chain, pager, search, header tick, widths)
+//   frame/HostSubscription  the host registrations (observer, SDK and SIP callbacks)
+//   frame/FloatFormDialog   the base of the room, batch-creation and batch-issue dialogs
+// Every change of the room rows runs on the GUI thread; the SDK thread only
+// reaches the engine, which marks replies under its own lock.
 class BuildingManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
