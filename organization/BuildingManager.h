@@ -1,5 +1,6 @@
 #pragma once
 #include "HostSubscription.h"
+#include "ModuleConstants.h"
 #include "NewNodeType.h"
 #include "RoomIssueEngine.h"
 
@@ -200,7 +201,7 @@ private:
     PagedTable* m_table = nullptr;
     int m_organizationLevel = 0;
     std::unique_ptr<RoomRows> m_rows;   // the room cache, in step with the table's rows
-    int32_t m_currentNodeId = 1;
+    int32_t m_currentNodeId = int32_t(kParkId);
     int32_t m_currentNodeKind = CorvModel::EM_NODE_PARK;
     int32_t m_editRow = -1;
     CorvModel::VideoTalkDataManager* m_pVideoTalkData = nullptr;
