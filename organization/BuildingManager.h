@@ -189,6 +189,7 @@ private:
     bool ConfirmDelete();
     void DeleteRoomFromRow(int index);
     bool DeleteRooms(const QVector<int>& roomIds, CheckedDelete* outcome);
+
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
 
     // Each concern deletes the dialog it created (called by the destructor).
@@ -197,8 +198,7 @@ private:
     void DestroyBatchAddDialog();       // BuildingManagerTreeEdit.cpp
 
     Ui_BuildingManager* ui = nullptr;
-    // The room table: source rows in step with m_roomCache (NumberedCheckModel).
-    PagedTable* m_table = nullptr;
+    PagedTable* m_table = nullptr;      // the room table's models and widgets
     int m_organizationLevel = 0;
     std::unique_ptr<RoomRows> m_rows;   // the room cache, in step with the table's rows
     int32_t m_currentNodeId = int32_t(kParkId);
@@ -217,8 +217,6 @@ private:
     KxGUI::KxProgressBar* m_pProgressBar = nullptr;
     bool m_closing = false;
     int32_t m_editRoomId = -1;       // room of the open edit dialog, when opened from its row button
-
-    // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
 
     // --- issuing (BuildingManagerIssue.cpp) ---
     void ConnectIssueEngine();
