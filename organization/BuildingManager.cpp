@@ -294,9 +294,7 @@ void BuildingManager::RemoveTableRow(int row)
 
 int BuildingManager::CacheIndexOfRoom(int roomId, int hint) const
 {
-    if (m_rows->Contains(hint) && m_rows->At(hint).roomId == roomId)
-        return hint;
-    return m_rows->IndexOf(roomId);
+    return m_rows->IndexOf(roomId, hint);
 }
 
 bool BuildingManager::DeleteRoomAt(int index)

@@ -188,7 +188,7 @@ private:
     };
     bool ConfirmDelete();
     void DeleteRoomFromRow(int index);
-    bool DeleteRooms(const QVector<int>& roomIds, CheckedDelete* outcome);
+    bool DeleteRooms(const QVector<int>& roomIds, const QVector<int>& rows, CheckedDelete* outcome);
 
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
 

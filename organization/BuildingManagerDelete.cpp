@@ -92,8 +92,9 @@ void BuildingManager::DeleteRoomFromRow(int index)
 void BuildingManager::OnBtnDelClicked()
 {
     // Ids, not rows: the rows may move while the box or a breathing pause runs.
+    const QVector<int> rows = m_rows->CheckedIndexes();
     QVector<int> roomIds;
-    for (int row : m_rows->CheckedIndexes())
+    for (int row : rows)
         roomIds.append(m_rows->At(row).roomId);
     if (roomIds.isEmpty()) {
         ShowPrompt(tr("Please select at least one room."));
@@ -105,7 +106,7 @@ void BuildingManager::OnBtnDelClicked()
 
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(true);
     CheckedDelete outcome;
-    const bool stayed = DeleteRooms(roomIds, &outcome);
+    const bool stayed = DeleteRooms(roomIds, rows, &outcome);
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(false);
     if (!stayed)
         return;
@@ -124,19 +125,22 @@ void BuildingManager::OnBtnDelClicked()
 // store deleted leave the cache and the table together before every pause
 // and at the end (RoomRows::EraseAll). False when the page went away during
 // a pause.
-bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, CheckedDelete* outcome)
+bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, const QVector<int>& rows, CheckedDelete* outcome)
 {
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
     QPointer<BuildingManager> self(this);
     QVector<int> pending;   // cache indexes, ascending
+    int removed = 0;        // entries erased so far: row - removed is where a room now is
     int sinceBreath = 0;
     QElapsedTimer breath;
     breath.start();
     auto flush = [&] {
         m_rows->EraseAll(pending);
+        removed += pending.size();
         pending.clear();
     };
-    for (int roomId : roomIds) {
+    for (int k = 0; k < roomIds.size(); ++k) {
+        const int roomId = roomIds[k];
         if (sinceBreath >= kDeletesPerBreath || breath.elapsed() >= kBreathIntervalMs) {
             flush();
             QCoreApplication::processEvents();
@@ -145,7 +149,7 @@ bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, CheckedDelete* ou
             sinceBreath = 0;
             breath.restart();
         }
-        const int index = m_rows->IndexOf(roomId);
+        const int index = m_rows->IndexOf(roomId, rows[k] - removed);
         if (index < 0)
             continue;   // gone meanwhile
         const CorvModel::VIRoomNumInfo& entry = m_rows->At(index);
@@ -163,7 +167,7 @@ bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, CheckedDelete* ou
         if (!pending.isEmpty() && index <= pending.last()) {
             // Out of order (a reload ran during a pause): keep the list ascending.
             flush();
-            pending.append(m_rows->IndexOf(roomId));
+            pending.append(m_rows->IndexOf(roomId, rows[k] - removed));
         } else {
             pending.append(index);
         }

@@ -122,10 +122,22 @@ QList<QStandardItem*> RoomRows::MakeRowItems(const CorvModel::VIRoomNumInfo& ent
 
 // --- lookups ------------------------------------------------------------------
 
-int RoomRows::IndexOf(int roomId) const
+int RoomRows::IndexOf(int roomId, int hint) const
 {
+    if (Contains(hint) && m_entries[size_t(hint)].roomId == roomId)
+        return hint;
+    RefreshIndex();
     const int index = m_index.value(roomId, -1);
     return Contains(index) && m_entries[size_t(index)].roomId == roomId ? index : -1;
+}
+
+void RoomRows::RefreshIndex() const
+{
+    if (m_staleFrom < 0)
+        return;
+    for (size_t i = size_t(m_staleFrom); i < m_entries.size(); ++i)
+        m_index.insert(m_entries[i].roomId, int(i));
+    m_staleFrom = -1;
 }
 
 QVector<int> RoomRows::CheckedIndexes() const
@@ -141,8 +153,9 @@ QVector<int> RoomRows::CheckedIndexes() const
 
 void RoomRows::IndexFrom(int first)
 {
-    for (size_t i = size_t(std::max(first, 0)); i < m_entries.size(); ++i)
-        m_index.insert(m_entries[i].roomId, int(i));
+    first = std::max(first, 0);
+    if (m_staleFrom < 0 || first < m_staleFrom)
+        m_staleFrom = first;
 }
 
 // --- entries and rows ------------------------------------------------------------
@@ -153,6 +166,7 @@ void RoomRows::Reset(std::vector<CorvModel::VIRoomNumInfo> entries)
     m_entries = std::move(entries);
     m_index.clear();
     m_index.reserve(Size());
+    m_staleFrom = -1;
     for (const CorvModel::VIRoomNumInfo& entry : m_entries)
         AppendRow(entry);
     IndexFrom(0);
@@ -226,6 +240,7 @@ void RoomRows::Clear()
 {
     m_entries.clear();
     m_index.clear();
+    m_staleFrom = -1;
 }
 
 void RoomRows::AppendRow(const CorvModel::VIRoomNumInfo& entry)

@@ -37,8 +37,9 @@ public:
     int Size() const { return int(m_entries.size()); }
     bool Contains(int index) const { return index >= 0 && index < Size(); }
     const CorvModel::VIRoomNumInfo& At(int index) const { return m_entries[size_t(index)]; }
-    // The cache index of the room; -1 when it is not listed.
-    int IndexOf(int roomId) const;
+    // The cache index of the room; -1 when it is not listed. A hint that
+    // holds the room answers at once.
+    int IndexOf(int roomId, int hint = -1) const;
     // Ticked rows, ascending.
     QVector<int> CheckedIndexes() const;
 
@@ -65,11 +66,15 @@ private:
     void SetRowButtons(QStandardItem* item) const;
     void SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const;
     QList<QStandardItem*> MakeRowItems(const CorvModel::VIRoomNumInfo& entry) const;
+    // The indexes of the entries from `first` on moved; they are found again
+    // on the next lookup that needs them (a run of erases costs one pass).
     void IndexFrom(int first);
+    void RefreshIndex() const;
 
     PagedTable* m_table;
     std::vector<CorvModel::VIRoomNumInfo> m_entries;
-    QHash<int32_t, int> m_index;   // room id -> cache index
+    mutable QHash<int32_t, int> m_index;   // room id -> cache index
+    mutable int m_staleFrom = -1;          // entries from here on may be indexed at old places
 
     KxGUI::ItemPixmapValue m_modifyPixmaps, m_deletePixmaps, m_syncPixmaps;
     QPixmap m_statusIcons[3];   // Issued, Issuing / Not Issued, Issue failed
