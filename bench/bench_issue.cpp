@@ -3,11 +3,15 @@
 // 1,000 pending rooms, over a room table of 50,000 rooms, and the longest
 // time an SDK reply waits for the issue-request lock meanwhile.
 //
-// Each tick kind is printed separately: the first tick (every room's status
-// changes to "Issuing"), a steady tick (nothing changes), the door-station
-// tick (requests go out) and the closing tick (every room becomes "Issued").
-// Reference: reading the same rooms from the store once (GetRoom), which
-// every tick has to do.
+// The issued rooms are spread over the whole table (the first, the last and
+// evenly between), and a running batch takes its ten rooms a tick from all
+// over it. Each tick kind is printed separately: the first tick (every
+// room's status changes to "Issuing"), a steady tick (nothing changes), the
+// door-station tick (requests go out) and the closing tick (every room
+// becomes "Issued"). Reference: reading the same rooms from the store once
+// (GetRoom), which every tick has to do. The reply wait is a time of its
+// own: the longest call of the SDK callback while ticks run, beside the
+// longest call while none runs.
 #include "HostFixture.h"
 
 #include "BuildingManager.h"
@@ -91,7 +95,23 @@ struct TickFigures
 
 void Print(const char* what, int tasks, double ms, double referenceMs)
 {
-    std::printf("%-44s tasks %5d  %9.3f ms  x%.2f of store read\n", what, tasks, ms, referenceMs > 0 ? ms / referenceMs : 0.0);
+    std::printf("%-44s tasks %5d  %9.3f ms  store read %8.3f ms  x%.2f\n", what, tasks, ms, referenceMs,
+                referenceMs > 0 ? ms / referenceMs : 0.0);
+}
+
+void PrintWait(const char* what, int tasks, double ms, double idleMs)
+{
+    std::printf("%-44s tasks %5d  %9.3f ms  (no tick running: %.3f ms)\n", what, tasks, ms, idleMs);
+}
+
+// `count` of the rooms, spread evenly from the first to the last.
+std::vector<int> Spread(const std::vector<int>& rooms, int count)
+{
+    std::vector<int> picked;
+    const size_t n = rooms.size();
+    for (int k = 0; k < count; ++k)
+        picked.push_back(rooms[count == 1 ? 0 : size_t(k) * (n - 1) / size_t(count - 1)]);
+    return picked;
 }
 
 } // namespace
@@ -122,12 +142,12 @@ int main(int argc, char** argv)
     HostFixture::Store()->GetAllRooms(rooms);
     std::sort(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
 
-    // The first 1,000 rooms get a password and an indoor monitor, their units
-    // a door station.
+    // 1,000 rooms spread over the table (first, last and evenly between) get
+    // a password and an indoor monitor, their units a door station.
     std::vector<int> issueRooms;
     std::set<int64_t> units;
     for (int i = 0; i < kMaxTasks && i < int(rooms.size()); ++i) {
-        CorvModel::tagVIRoomInfo room = rooms[size_t(i)];
+        CorvModel::tagVIRoomInfo room = rooms[size_t(i) * (rooms.size() - 1) / size_t(kMaxTasks - 1)];
         room.password = "135790";
         HostFixture::Store()->ModifyOneRoom(room.id, room);
         const int64_t kru = host.AddIndoorMonitor("kru", "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250));
@@ -157,18 +177,28 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i)
             sizes.push_back(std::min(kMaxTasks, std::max(1, atoi(argv[i]))));
     }
+    // The callback's own time, no tick running.
+    double idleWaitMs = 0;
+    {
+        ReplyProbe idle(page.get());
+        idle.Start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        idle.Stop();
+        idleWaitMs = idle.LongestMs();
+    }
     for (int tasks : sizes) {
+        const std::vector<int> chosen = Spread(issueRooms, tasks);
         // Reference: one store read of the same rooms.
         QElapsedTimer ref;
         ref.start();
-        for (int i = 0; i < tasks; ++i) {
+        for (int id : chosen) {
             CorvModel::tagVIRoomInfo room;
-            HostFixture::Store()->GetRoom(issueRooms[size_t(i)], room);
+            HostFixture::Store()->GetRoom(id, room);
         }
         const double referenceMs = ref.nsecsElapsed() / 1e6;
 
-        for (int i = 0; i < tasks; ++i)
-            page->SyncRoomPassword(issueRooms[size_t(i)], false);
+        for (int id : chosen)
+            page->SyncRoomPassword(id, false);
         TickFigures f;
         ReplyProbe probe(page.get());
         auto tick = [&]() {
@@ -192,19 +222,19 @@ int main(int argc, char** argv)
         f.closing = tick();                // 6: every room "Issued"
 
         CorvModel::tagVIRoomInfo last;
-        HostFixture::Store()->GetRoom(issueRooms[size_t(tasks - 1)], last);
+        HostFixture::Store()->GetRoom(chosen.back(), last);
         if (last.downStatus != CorvModel::EM_DOWN_ISSUED)
-            std::printf("  (room %d ended with status %d)\n", issueRooms[size_t(tasks - 1)], last.downStatus);
+            std::printf("  (room %d ended with status %d)\n", chosen.back(), last.downStatus);
 
         Print("OnTimerCheck, first tick (status changes)", tasks, f.first, referenceMs);
         Print("OnTimerCheck, steady tick (no change)", tasks, f.steady, referenceMs);
         Print("OnTimerCheck, door-station tick", tasks, f.doorStations, referenceMs);
         Print("OnTimerCheck, closing tick (all issued)", tasks, f.closing, referenceMs);
-        Print("longest SDK reply wait for the issue lock", tasks, f.longestReplyWait, referenceMs);
+        PrintWait("longest SDK reply wait during these ticks", tasks, f.longestReplyWait, idleWaitMs);
         // Statuses go back to "Not Issued" for the next size without the page.
-        for (int i = 0; i < tasks; ++i) {
+        for (int id : chosen) {
             CorvModel::tagVIRoomInfo room;
-            HostFixture::Store()->GetRoom(issueRooms[size_t(i)], room);
+            HostFixture::Store()->GetRoom(id, room);
             room.downStatus = CorvModel::EM_DOWN_NOT_ISSUED;
             HostFixture::Store()->ModifyOneRoom(room.id, room);
         }
@@ -212,7 +242,9 @@ int main(int argc, char** argv)
         HostFixture::Sdk()->ClearRecords();
     }
     // A running batch: ten new rooms every tick, door stations that never
-    // answer, so each room stays eleven ticks and 110 are pending at once.
+    // answer, so each room stays eleven ticks and 110 are pending at once;
+    // the rooms come from all over the table (a stride through the spread
+    // rooms), and 49 ticks with 110 pending are measured.
     if (argc <= 1) {
         ZrSdk::SdkDeviceScript silent;
         silent.silent = true;
@@ -223,6 +255,7 @@ int main(int argc, char** argv)
         double longest = 0, longestBatchStart = 0, total = 0, longestWait = 0;
         int measured = 0, next = 0;
         const int ticks = 60;
+        auto batchRoom = [&](int k) { return issueRooms[size_t(k) * 97 % issueRooms.size()]; };
         for (int t = 1; t <= ticks && next + 10 <= kMaxTasks; ++t) {
             HostFixture::WaitHostIdle(30000);
             KxGUI::KxMessageNotify::GetInstance()->Clear();
@@ -231,7 +264,7 @@ int main(int argc, char** argv)
             QElapsedTimer start;
             start.start();
             for (int i = 0; i < 10; ++i)   // what the batch dialog's tick does
-                page->SyncRoomPassword(issueRooms[size_t(next++)], true);
+                page->SyncRoomPassword(batchRoom(next++), true);
             const double startMs = start.nsecsElapsed() / 1e6;
             QElapsedTimer t0;
             t0.start();
@@ -247,19 +280,21 @@ int main(int argc, char** argv)
                 ++measured;
             }
         }
+        // Reference: the 110 rooms pending at the last tick, read once.
         const double referenceMs = [&] {
             QElapsedTimer ref;
             ref.start();
-            for (int i = 0; i < 110; ++i) {
+            for (int k = next - 110; k < next; ++k) {
                 CorvModel::tagVIRoomInfo room;
-                HostFixture::Store()->GetRoom(issueRooms[size_t(i)], room);
+                HostFixture::Store()->GetRoom(batchRoom(k), room);
             }
             return ref.nsecsElapsed() / 1e6;
         }();
+        std::printf("running batch over %d ticks with 110 pending (target: longest tick 20 ms)\n", measured);
         Print("running batch: OnTimerCheck, mean tick", 110, measured ? total / measured : 0, referenceMs);
         Print("running batch: OnTimerCheck, longest tick", 110, longest, referenceMs);
-        Print("running batch: ten SyncRoomPassword calls", 10, longestBatchStart, referenceMs);
-        Print("running batch: longest SDK reply wait", 110, longestWait, referenceMs);
+        Print("running batch: ten SyncRoomPassword calls", 10, longestBatchStart, referenceMs / 11);
+        PrintWait("running batch: longest SDK reply wait", 110, longestWait, idleWaitMs);
     }
     page.reset();
     HostFixture::WaitHostIdle();

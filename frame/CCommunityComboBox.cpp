@@ -161,7 +161,7 @@ void CCommunityComboBox::Accept(const QString& text, int64_t unitId, int64_t bui
     clear();
     addItem(text);
     SetAutoTooltip(text);
-    selectedParkId = 1;
+    selectedParkId = kParkId;
     selectedUnitId = unitId;
     selectedBuildingId = buildingId;
 }

@@ -6,7 +6,12 @@
 
 #include <Qt>
 
+#include <cstdint>
+
 namespace VIntercomConfigUI {
+
+// The one park of an installation.
+constexpr int64_t kParkId = 1;
 
 // Building reserved for fence door stations: no rooms, units or renaming.
 constexpr const char kReservedBuildingName[] = "99";

@@ -1,20 +1,19 @@
 #pragma once
 #include "HostSubscription.h"
+#include "ModuleConstants.h"
 #include "NewNodeType.h"
+#include "RoomIssueEngine.h"
 
 #include "corvlogic/ICorvLogicObserver.h"
 #include "corvmodel/CorvModelTypes.h"
 #include "kxgui/KxRoles.h"
 #include "sdk/ZrSdkTypes.h"
 #include "videointercom/CVideoIntercomServerCore.h"
-#include "zel/DMutex.h"
 
-#include <QHash>
-#include <QMap>
-#include <QPair>
 #include <QModelIndex>
-#include <QReadWriteLock>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,17 +23,11 @@
 #include <vector>
 
 class QTimer;
-class QStandardItem;
-class QListSortFilterProxyModel;
 class QModuleWaiting;
 class Ui_BuildingManager;
 
 namespace KxGUI {
-class KxSPageProxyModel;
 class KxProgressBar;
-}
-namespace UICommonMdl {
-class KxStandardItemModelEx;
 }
 namespace CorvModel {
 class VideoTalkDataManager;
@@ -45,41 +38,34 @@ class IDeviceManager;
 }
 namespace ZrSdk {
 class IZRSDKDevConfig;
-class IZRSDKFuncBase;
 }
 
 namespace VIntercomConfigUI {
 
 class ManulAddRoomEx;
 class PagedTable;
+class RoomRows;
 class CBatchDownRoom;
 class CBatchAddOrganization;
 
-// One password request sent to one device, kept until its task ends.
-struct RoomIssueRequest
-{
-    int32_t devId = -1;
-    bool success = false;
-    std::string roomKey;
-    std::string password;
-};
-
-// One room in one phase of a password issue.
-struct RoomIssueTask
-{
-    int32_t roomId = -1;
-    int32_t ticks = 0;
-    int32_t responses = 0;
-    QMap<int32_t, RoomIssueRequest> requests;   // keyed by request id
-};
-
 // Page 0, "Building Manager": the organization tree and the room table.
 //
-// The implementation is split by concern:
-//   BuildingManager.cpp          frame, room table, room deletion
+// Where each concern lives:
+//   BuildingManager.cpp          frame, tree panel, loading the room table, AddRoomInfo / ModifyRoomInfo
+//   BuildingManagerDelete.cpp    row buttons, the per-row, checked and table-only deletes
 //   BuildingManagerRoomDlg.cpp   add / edit room hand-over with ManulAddRoomEx
-//   BuildingManagerIssue.cpp     password issuing, SDK callback, device removal, batch issue
+//   BuildingManagerIssue.cpp     the page's side of issuing (forwards to RoomIssueEngine), SDK
+//                                callback, device removal, batch issue
 //   BuildingManagerTreeEdit.cpp  tree buttons, node edits, batch creation
+// and the classes it is built from:
+//   RoomRows           the room cache and the table rows in step, room id -> index, row looks
+//   RoomIssueEngine    pending issues, the issue-request lock, the tick, replies, statuses
+//   OrganizationTexts  the "Organization" texts of many rooms from one read
+//   frame/PagedTable   the paged, searchable table (chain, pager, search, header tick, widths)
+//   frame/HostSubscription  the host registrations (observer, SDK and SIP callbacks)
+//   frame/FloatFormDialog   the base of the room, batch-creation and batch-issue dialogs
+// Every change of the room rows runs on the GUI thread; the SDK thread only
+// reaches the engine, which marks replies under its own lock.
 class BuildingManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -127,11 +113,8 @@ public:
     static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
 
     // Read-only views for tests and benchmarks.
-    int RoomCacheSize() const { return int(m_roomCache.size()); }
-    CorvModel::VIRoomNumInfo RoomCacheAt(int i) const
-    {
-        return i >= 0 && i < int(m_roomCache.size()) ? m_roomCache[size_t(i)] : CorvModel::VIRoomNumInfo();
-    }
+    int RoomCacheSize() const;
+    CorvModel::VIRoomNumInfo RoomCacheAt(int i) const;
     int CurrentNodeId() const { return m_currentNodeId; }
     int CurrentNodeKind() const { return m_currentNodeKind; }
 
@@ -193,15 +176,20 @@ private:
     void InitButtonIcons();
     void OnTreeDataInserted();
     void ApplyBatchAddRule();
-    void LoadSkinPixmaps();
-    void BuildRowPrototypes();
-    void SetRowButtons(QStandardItem* item) const;
-    QList<QStandardItem*> MakeRowItems(const CorvModel::VIRoomNumInfo& entry) const;
-    void FillRowItems(const QList<QStandardItem*>& items, const CorvModel::VIRoomNumInfo& entry) const;
-    void SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const;
     int CacheIndexOfRoom(int roomId, int hint) const;
     void ShowPrompt(const QString& text);
+
+    // --- deletes (BuildingManagerDelete.cpp)
+    struct CheckedDelete
+    {
+        int deleted = 0;
+        bool anyBound = false;     // a room stayed, bound to a device
+        QStringList failed;        // numbers of rooms the store refused to delete
+    };
+    bool ConfirmDelete();
     void DeleteRoomFromRow(int index);
+    bool DeleteRooms(const QVector<int>& roomIds, const QVector<int>& rows, CheckedDelete* outcome);
+
     QString RoomKeyFor(int roomId);   // BuildingManagerIssue.cpp
 
     // Each concern deletes the dialog it created (called by the destructor).
@@ -210,12 +198,10 @@ private:
     void DestroyBatchAddDialog();       // BuildingManagerTreeEdit.cpp
 
     Ui_BuildingManager* ui = nullptr;
-    // The room table: source rows in step with m_roomCache (NumberedCheckModel).
-    PagedTable* m_table = nullptr;
+    PagedTable* m_table = nullptr;      // the room table's models and widgets
     int m_organizationLevel = 0;
-    zel::DMutex m_roomCacheMutex;
-    std::vector<CorvModel::VIRoomNumInfo> m_roomCache;
-    int32_t m_currentNodeId = 1;
+    std::unique_ptr<RoomRows> m_rows;   // the room cache, in step with the table's rows
+    int32_t m_currentNodeId = int32_t(kParkId);
     int32_t m_currentNodeKind = CorvModel::EM_NODE_PARK;
     int32_t m_editRow = -1;
     CorvModel::VideoTalkDataManager* m_pVideoTalkData = nullptr;
@@ -227,44 +213,16 @@ private:
     CBatchAddOrganization* m_pBatchAddDialog = nullptr;
     CorvModel::VideoIntercomTreeModelEx* m_pTreeModel = nullptr;
     QTimer* m_pIssueTimer = nullptr;
-    QReadWriteLock m_issueLock;               // non-recursive; always taken for writing
-    QList<RoomIssueTask> m_kruTasks;
-    QList<RoomIssueTask> m_kduTasks;
     QModuleWaiting* m_pWaiting = nullptr;
     KxGUI::KxProgressBar* m_pProgressBar = nullptr;
     bool m_closing = false;
-    // Pictures cut once from the strip images and shared by every row.
-    KxGUI::ItemPixmapValue m_modifyPixmaps;
-    KxGUI::ItemPixmapValue m_deletePixmaps;
-    KxGUI::ItemPixmapValue m_syncPixmaps;
-    QPixmap m_statusIcons[3];        // Issued, Issuing / Not Issued, Issue failed
-    QString m_tipModify, m_tipDelete, m_tipSync;
-    std::unique_ptr<QStandardItem> m_plainProto, m_noProto, m_opProto, m_statusProto[4];
     int32_t m_editRoomId = -1;       // room of the open edit dialog, when opened from its row button
 
-    // --- room dialog members (BuildingManagerRoomDlg.cpp) ---
-
-    // --- issuing members (BuildingManagerIssue.cpp) ---
-    // The issue-request lock must be held by the caller of every *Locked helper.
-    static bool IsTaskStale(const RoomIssueTask& task, const CorvModel::tagVIRoomInfo& room);
-    void DropStaleTasksLocked(const CorvModel::tagVIRoomInfo& room);
-    QMap<int32_t, RoomIssueRequest> SendKduRequestsLocked(const CorvModel::tagVIRoomInfo& room,
-                                                          const std::set<int64_t>& doorStations);
-    QString RoomKeyOf(const CorvModel::tagVIRoomInfo& room);
-    // GetIssueTargetDevices for a room just read; *statusWritten tells
-    // whether it wrote a status (the caller's copy of the room is then old).
-    std::set<int64_t> IssueTargetsOf(const CorvModel::tagVIRoomInfo& room, bool* statusWritten);
-    // Within one tick the organization does not change: node texts and node
-    // devices are read once per node, not once per room.
-    bool m_inTick = false;
-    QHash<QPair<qint64, int>, QString> m_tickOrganizationText;
-    QHash<qint64, std::set<int64_t>> m_tickNodeDevices;
-    // Writes a status from a room just read; touches store and row only on change.
-    void WriteRoomStatus(CorvModel::tagVIRoomInfo& room, CorvModel::EM_DOWN_STATUS status, const QString& details);
-    void UpdateCachedRoomStatus(int roomId, const std::string& roomNumber, int status, const std::string& details);
-    QString DeviceIpList(const std::set<int64_t>& devIds) const;
-    void IssueNotify(const QString& text);
-    void HandleDeviceRemoval(int devId, int64_t nodeId, int nodeType, int devType);
+    // --- issuing (BuildingManagerIssue.cpp) ---
+    void ConnectIssueEngine();
+    // A status the engine wrote, shown in the room's row (found by id).
+    void ShowRoomStatus(int roomId, const QString& roomNumber, int status, const QString& details);
+    RoomIssueEngine* m_issues = nullptr;
     // The store signals one removal twice (plain and Ex); the second is skipped.
     struct RemovalMark
     {

@@ -3,6 +3,7 @@
 
 #include "ManulAddRoomEx.h"
 #include "PageModal.h"
+#include "RoomRows.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -23,15 +24,11 @@ void BuildingManager::OnBtnAddClicked()
 
 void BuildingManager::ShowModifyRoomDlg(int index)
 {
-    // The cache mutex is not held across the dialog: every cache change runs
-    // on this thread, and ModifyRoomInfo finds the edited room by its id.
-    CorvModel::VIRoomNumInfo entry;
-    {
-        zel::DMutexGuard lock(m_roomCacheMutex);
-        if (index < 0 || index >= int(m_roomCache.size()))
-            return;
-        entry = m_roomCache[size_t(index)];
-    }
+    // ModifyRoomInfo finds the edited room by its id: the cache may change
+    // while the dialog runs.
+    if (!m_rows->Contains(index))
+        return;
+    const CorvModel::VIRoomNumInfo entry = m_rows->At(index);
     if (!m_pRoomDialog)
         m_pRoomDialog = new ManulAddRoomEx(entry.roomId, this, this);
     m_pRoomDialog->SetMode(entry.roomId, 1);

@@ -15,6 +15,7 @@
 #include "zel/DPrintLog.h"
 
 #include <QEvent>
+#include <functional>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
@@ -314,99 +315,110 @@ bool CBatchAddOrganization::DoBatchAdd()
 {
     if (!ownerPage)
         return false;
-    QSystem* system = QSystem::GetInstance();
-    QMap<CorvModel::EM_NODE_TYPE, QStringList> request;
-    QLineEdit* at = nullptr;
-
-    const bool useBuildings = system->buildingEnable && ui->wgtBuilding->isEnabled() && ui->chkBuilding->isChecked();
-    int buildingCount = 1;
-    if (useBuildings) {
-        const QString problem = CheckBuildingRow(&at);
-        if (!problem.isEmpty()) {
-            ShowTip(at, problem);
-            return false;
-        }
-        request.insert(CorvModel::EM_NODE_BUILDING, NumberNames(ui->lineEditBuildingNo->text().toInt(),
-                                                                ui->lineEditCount1->text().toInt()));
-        buildingCount = request.value(CorvModel::EM_NODE_BUILDING).size();
-    }
-
-    const bool useUnits = system->unitEnable && ui->wgtUnit->isEnabled() && ui->chkUnit->isChecked();
-    int unitCount = 1;
-    if (useUnits) {
-        const QString problem = CheckUnitRow(&at);
-        if (!problem.isEmpty()) {
-            ShowTip(at, problem);
-            return false;
-        }
-        request.insert(CorvModel::EM_NODE_UNIT,
-                       NumberNames(ui->lineEditUnitNo->text().toInt(), ui->lineEditCount2->text().toInt()));
-        unitCount = request.value(CorvModel::EM_NODE_UNIT).size();
-    }
-
-    const bool useRooms = ui->wgtRoom->isEnabled() && ui->chkRoom->isChecked();
-    int roomCount = 1;
-    if (useRooms) {
-        const QString problem = CheckRoomRow(&at);
-        if (!problem.isEmpty()) {
-            ShowTip(at, problem);
-            return false;
-        }
-        request.insert(CorvModel::EM_NODE_ROOM,
-                       RoomNames(ui->lineEditRoomNo->text(), ui->lineEditCount3->text().toInt()));
-        roomCount = request.value(CorvModel::EM_NODE_ROOM).size();
-    }
-
-    if (useUnits && qint64(unitCount) * buildingCount > kMaxTotal) {
-        KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"),
-                                             tr("The total number of units cannot exceed 2000, please fill in again"),
-                                             KxGUI::KxMessageBox::Ok);
+    BatchRequest request;
+    if (!CollectRequest(&request) || !WithinTotals(request))
         return false;
-    }
-    if (useRooms && qint64(roomCount) * unitCount * buildingCount > kMaxTotal) {
-        KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"),
-                                             tr("The total number of rooms cannot exceed 2000, please fill in again"),
-                                             KxGUI::KxMessageBox::Ok);
-        return false;
-    }
-
-    bool anyTicked = false;
-    switch (OrganizationLevel) {
-    case kLevelUnits:
-        anyTicked = ui->chkBuilding->isChecked() || ui->chkUnit->isChecked() || ui->chkRoom->isChecked();
-        break;
-    case kLevelBuildings:
-        anyTicked = ui->chkBuilding->isChecked() || ui->chkRoom->isChecked();
-        break;
-    default:
-        anyTicked = ui->chkRoom->isChecked();
-        break;
-    }
-    if (!anyTicked) {
+    if (!AnyLevelTicked()) {
         PluginApiTable::ShowNotify(QString(), tr("Enable unchecked, no organization created!"), EM_NOTIFY_TYPE_TEXT);
         return false;
     }
+    return SendRequest(request);
+}
 
+// One row: its check, then its names under the node kind; false (with the
+// row's tooltip) on the first problem.
+bool CBatchAddOrganization::CollectRow(BatchRequest* request, CorvModel::EM_NODE_TYPE kind, const RowCheck& check,
+                                       const std::function<QStringList()>& names)
+{
+    QLineEdit* at = nullptr;
+    const QString problem = check(&at);
+    if (!problem.isEmpty()) {
+        ShowTip(at, problem);
+        return false;
+    }
+    request->names.insert(kind, names());
+    return true;
+}
+
+bool CBatchAddOrganization::CollectRequest(BatchRequest* request)
+{
+    QSystem* system = QSystem::GetInstance();
+    request->useBuildings = system->buildingEnable && ui->wgtBuilding->isEnabled() && ui->chkBuilding->isChecked();
+    request->useUnits = system->unitEnable && ui->wgtUnit->isEnabled() && ui->chkUnit->isChecked();
+    request->useRooms = ui->wgtRoom->isEnabled() && ui->chkRoom->isChecked();
+    if (request->useBuildings &&
+        !CollectRow(request, CorvModel::EM_NODE_BUILDING, [this](QLineEdit** at) { return CheckBuildingRow(at); },
+                    [this] {
+                        return NumberNames(ui->lineEditBuildingNo->text().toInt(), ui->lineEditCount1->text().toInt());
+                    }))
+        return false;
+    if (request->useUnits &&
+        !CollectRow(request, CorvModel::EM_NODE_UNIT, [this](QLineEdit** at) { return CheckUnitRow(at); },
+                    [this] { return NumberNames(ui->lineEditUnitNo->text().toInt(), ui->lineEditCount2->text().toInt()); }))
+        return false;
+    if (request->useRooms &&
+        !CollectRow(request, CorvModel::EM_NODE_ROOM, [this](QLineEdit** at) { return CheckRoomRow(at); },
+                    [this] { return RoomNames(ui->lineEditRoomNo->text(), ui->lineEditCount3->text().toInt()); }))
+        return false;
+    return true;
+}
+
+// A count whose row was not used counts as 1.
+int CBatchAddOrganization::BatchRequest::Count(CorvModel::EM_NODE_TYPE kind) const
+{
+    return names.contains(kind) ? names.value(kind).size() : 1;
+}
+
+bool CBatchAddOrganization::WithinTotals(const BatchRequest& request)
+{
+    const qint64 buildings = request.Count(CorvModel::EM_NODE_BUILDING);
+    const qint64 units = request.Count(CorvModel::EM_NODE_UNIT);
+    const qint64 rooms = request.Count(CorvModel::EM_NODE_ROOM);
+    QString refusal;
+    if (request.useUnits && units * buildings > kMaxTotal)
+        refusal = tr("The total number of units cannot exceed 2000, please fill in again");
+    else if (request.useRooms && rooms * units * buildings > kMaxTotal)
+        refusal = tr("The total number of rooms cannot exceed 2000, please fill in again");
+    if (refusal.isEmpty())
+        return true;
+    KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), refusal, KxGUI::KxMessageBox::Ok);
+    return false;
+}
+
+// At least one level box shown at the organization level is ticked.
+bool CBatchAddOrganization::AnyLevelTicked() const
+{
+    switch (OrganizationLevel) {
+    case kLevelUnits:
+        return ui->chkBuilding->isChecked() || ui->chkUnit->isChecked() || ui->chkRoom->isChecked();
+    case kLevelBuildings:
+        return ui->chkBuilding->isChecked() || ui->chkRoom->isChecked();
+    default:
+        return ui->chkRoom->isChecked();
+    }
+}
+
+bool CBatchAddOrganization::SendRequest(const BatchRequest& request)
+{
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
     KxGUI::KxMessageNotify* notify = KxGUI::KxMessageNotify::GetInstance();
     notify->ShowModalProgressBar(true);
-    const bool added = store->BatchAddOrganization(request);
+    const bool added = store->BatchAddOrganization(request.names);
     notify->ShowModalProgressBar(false);
     // After the batch, so that the tree reloads with the new nodes whether
     // or not the host signals the batch itself.
     store->RefreshBuildingNodes();
     ownerPage->LoadRoomTable();
-    if (!added) {
-        zel::DPrintLog::instance()->Log("CBatchAddOrganization", __LINE__,
-                                        "VIntercomConfigUI::CBatchAddOrganization::DoBatchAdd", "", 4,
-                                        "BatchAddOrganization failed: %d buildings, %d units, %d rooms",
-                                        useBuildings ? buildingCount : 0, useUnits ? unitCount : 0,
-                                        useRooms ? roomCount : 0);
-        KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(
-            tr("Failed to create the organization, nothing was added."));
-        return false;
-    }
-    return true;
+    if (added)
+        return true;
+    zel::DPrintLog::instance()->Log(
+        "CBatchAddOrganization", __LINE__, "VIntercomConfigUI::CBatchAddOrganization::DoBatchAdd", "", 4,
+        "BatchAddOrganization failed: %d buildings, %d units, %d rooms",
+        request.useBuildings ? request.Count(CorvModel::EM_NODE_BUILDING) : 0,
+        request.useUnits ? request.Count(CorvModel::EM_NODE_UNIT) : 0,
+        request.useRooms ? request.Count(CorvModel::EM_NODE_ROOM) : 0);
+    notify->AddTextNotification(tr("Failed to create the organization, nothing was added."));
+    return false;
 }
 
 } // namespace VIntercomConfigUI

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Ui_CBatchAddOrganization;
 class QLineEdit;
 
@@ -57,6 +59,21 @@ private:
     // May cut the start edit to five characters (a start ending in a letter).
     QString CheckRoomRow(QLineEdit** at);
     void ShowTip(QLineEdit* at, const QString& text);
+
+    // What DoBatchAdd hands to the host, and which rows it used.
+    struct BatchRequest
+    {
+        QMap<CorvModel::EM_NODE_TYPE, QStringList> names;
+        bool useBuildings = false, useUnits = false, useRooms = false;
+        int Count(CorvModel::EM_NODE_TYPE kind) const;
+    };
+    using RowCheck = std::function<QString(QLineEdit**)>;
+    bool CollectRow(BatchRequest* request, CorvModel::EM_NODE_TYPE kind, const RowCheck& check,
+                    const std::function<QStringList()>& names);
+    bool CollectRequest(BatchRequest* request);
+    bool WithinTotals(const BatchRequest& request);
+    bool AnyLevelTicked() const;
+    bool SendRequest(const BatchRequest& request);
 
     BuildingManager* ownerPage = nullptr;
     int OrganizationLevel = 0;

@@ -20,7 +20,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
-#include <QWriteLocker>
+#include <QMutexLocker>
 
 namespace VIntercomConfigUI {
 
@@ -114,7 +114,7 @@ void CBatchDownRoom::InitUi()
 
 int CBatchDownRoom::QueuedCount()
 {
-    QWriteLocker lock(&m_queueLock);
+    QMutexLocker lock(&m_queueLock);
     return m_queue.size();
 }
 
@@ -150,7 +150,7 @@ bool CBatchDownRoom::Commit()
     m_pOwner->LoadRoomTable();
     const int selected = m_pSelectedModel->rowCount();
     {
-        QWriteLocker lock(&m_queueLock);
+        QMutexLocker lock(&m_queueLock);
         for (int row = 0; row < selected; ++row)
             m_queue.append(int32_t(m_pSelectedModel->item(row, 0)->data(kRowIdRole).toLongLong()));
         if (!m_queue.isEmpty()) {
@@ -267,7 +267,7 @@ void CBatchDownRoom::OnTimer()
 
 void CBatchDownRoom::OnTimerBatchDown()
 {
-    QWriteLocker lock(&m_queueLock);
+    QMutexLocker lock(&m_queueLock);
     if (m_queue.isEmpty()) {
         m_sending = false;
         m_pBatchTimer->stop();

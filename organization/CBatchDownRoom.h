@@ -3,7 +3,7 @@
 
 #include <QList>
 #include <QModelIndex>
-#include <QReadWriteLock>
+#include <QMutex>
 
 #include <cstdint>
 
@@ -68,7 +68,7 @@ private:
     QListSortFilterProxyModel* m_pSelectedProxy = nullptr;
     QTimer* m_pPollTimer = nullptr;
     QTimer* m_pBatchTimer = nullptr;
-    QReadWriteLock m_queueLock;   // non-recursive; always taken for writing
+    QMutex m_queueLock;   // the batch-queue lock, first in the lock order
     QList<int32_t> m_queue;
     bool m_sending = false;
 };

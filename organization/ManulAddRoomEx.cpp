@@ -144,7 +144,7 @@ void ManulAddRoomEx::LoadRoom(const CorvModel::VIRoomNumInfo& row)
     QString shown = organization;
     if (building.isEmpty() && unit.isEmpty()) {
         CorvModel::tagVIParkInfo park;
-        if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetParkInfo(1, park) == 0)
+        if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetParkInfo(kParkId, park) == 0)
             shown = FromStd(park.name);
     }
     ui->comboBoxOrganization->clear();

@@ -1,5 +1,6 @@
 #include "OrganizationUpgrade.h"
 
+#include "ModuleConstants.h"
 #include "ModuleSettings.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
@@ -23,8 +24,6 @@
 namespace VIntercomConfigUI {
 
 namespace {
-
-constexpr int64_t kParkId = 1;
 
 // True when the host knows the device (the device object is released again).
 bool KnownDevice(CorvLogic::IDeviceManager* devices, int64_t devId)

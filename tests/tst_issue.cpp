@@ -99,7 +99,7 @@ private slots:
     void removedIndoorMonitor();
     void statusWrittenOnlyOnChange();
     void noReplyAfterPageDestroyed();
-    void repliesWhileGuiHoldsRoomCacheMutex();
+    void repliesWhileTheEditDialogIsOpen();
     void demoHostRooms();
 };
 
@@ -639,7 +639,7 @@ void TestIssue::noReplyAfterPageDestroyed()
 // The edit dialog keeps the room-cache mutex for as long as it is open; the
 // door stations' replies must still get through, and the timer, running in
 // the dialog's loop, still takes the mutex on the same thread.
-void TestIssue::repliesWhileGuiHoldsRoomCacheMutex()
+void TestIssue::repliesWhileTheEditDialogIsOpen()
 {
     IssueSite site;
     site.Show();

@@ -2,6 +2,7 @@
 // nine columns, labels as edit-role header data, the header tick following
 // the rows, "No." = source row + 1 leading a click back to its record.
 #include "HostFixture.h"
+#include "PagedTableHost.h"
 #include "WidgetDriver.h"
 
 #include "ModuleConstants.h"
@@ -26,23 +27,15 @@ using Roles = KxGUI::struTreeViewData;
 
 namespace {
 
-// A page with the pattern's slots, forwarding as the real pages do.
-class NumberPage : public QWidget
+// The "Dial Manager" table: nine columns, labels as edit-role data.
+class NumberPage : public PagedTableHost
 {
-    Q_OBJECT
 public:
     NumberPage()
+        : PagedTableHost({"No.", "IP", "Port", "Name", "Device Type", "SIP Number", "SIP Status", "Online Status",
+                          "Operation"},
+                         Qt::EditRole)
     {
-        auto* layout = new QVBoxLayout(this);
-        view = new KxGUI::KxTableView(this);
-        bar = new QPageComponent(this);
-        search = new KxGUI::KxSearchEdit(this);
-        layout->addWidget(search);
-        layout->addWidget(view);
-        layout->addWidget(bar);
-        QStringList labels{"No.", "IP", "Port", "Name", "Device Type", "SIP Number", "SIP Status", "Online Status",
-                           "Operation"};
-        table = new PagedTable(this, {view, bar, search}, labels, Qt::EditRole);
         table->SetColumnWidths({100, 145, 100, 100, 145, 150, 110, 100}, {170, 260, 260, 170, 260, 170, 170, 170});
         looks = PagedTable::CutStrip(QString(), 18);
     }
@@ -62,27 +55,7 @@ public:
         table->EndFill();
     }
 
-    QList<int> clicked;   // record indexes
-    PagedTable* table = nullptr;
-    KxGUI::KxTableView* view = nullptr;
-    QPageComponent* bar = nullptr;
-    KxGUI::KxSearchEdit* search = nullptr;
     KxGUI::ItemPixmapValue looks;
-
-public slots:
-    void OnPagesCountChanged(int) { table->OnPagesCountChanged(); }
-    void OnPageIdChanged(int id) { table->OnPageIdChanged(id); }
-    void OnSignalOnPerPage(int n) { table->OnSignalOnPerPage(n); }
-    void OnSignalOnPage(int p) { table->OnSignalOnPage(p); }
-    void OnPerPage(int) {}
-    void OnPage(int) {}
-    void OnSignalHeadClicked(Qt::CheckState s) { table->TickAll(s); }
-    void OnClickDevSearchBtnEX(QString& k) { table->Search(k); }
-    void OnOperateBtnClicked(QModelIndex index, KxGUI::struTreeViewData::KxItemDataRole role)
-    {
-        if (PixmapButtonOfRole(role) == 1)
-            clicked << table->RecordIndexAt(index);
-    }
 };
 
 void Type(KxGUI::KxSearchEdit* edit, const QString& text)
