@@ -74,7 +74,7 @@ private slots:
     {
         m_site.reset(new IssueSite(0, false));
         m_config.reset(new InstantConfig);
-        m_engine.reset(new RoomIssueEngine(0, HostFixture::Store(), HostFixture::Devices(), m_config.get()));
+        m_engine.reset(new RoomIssueEngine(0, HostFixture::Store(), CorvLogic::HostDeviceManager(), m_config.get()));
         m_config->engine = m_engine.get();
     }
     void cleanup()
