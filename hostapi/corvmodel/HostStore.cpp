@@ -216,18 +216,6 @@ bool HostStore::CreateSchema(QSqlDatabase& db)
     return true;
 }
 
-void HostStore::FailOperation(const std::string& operation, int times, int skip)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_faults[operation] = Fault{skip, times};
-}
-
-void HostStore::ClearFailures()
-{
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_faults.clear();
-}
-
 bool HostStore::ShouldFail(const std::string& operation)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);

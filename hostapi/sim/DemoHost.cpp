@@ -1,13 +1,14 @@
 #include "sim/DemoHost.h"
 
-#include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/HostStore.h"
 #include "corvmodel/StoreSql.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
-#include "sdk/SimSdk.h"
-#include "systemcommon/DialRegisterSipManager.h"
-#include "videointercom/CVideoIntercomServerCore.h"
+#include "sim/DeviceControl.h"
+#include "sim/DialRegisterControl.h"
+#include "sim/SdkControl.h"
+#include "sim/SipControl.h"
+#include "sim/StoreControl.h"
 #include "zel/DPrintLog.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ void SeedDemo()
 {
     auto* park = VIParkDataManagerEx::GetInstance(0);
     auto* dial = VideoTalkDataManager::GetInstance();
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
+    auto* devices = HostSim::DeviceControl::Instance();
 
     park->InsertOnePark("Sunrise Garden");
     const int64_t parkId = 1;
@@ -124,7 +125,7 @@ void SeedDemo()
 
     int64_t kmu = -1;
     for (DemoDevice& d : demo) {
-        const int64_t id = devices->SimAddDevice(d.desc, false);
+        const int64_t id = devices->AddDevice(d.desc, false);
         SaveDevice(id, d.desc);
         if (d.sipKind == ZrSdk::EM_SIPDEV_KMU && kmu < 0)
             kmu = id;
@@ -155,7 +156,7 @@ void SeedDemo()
 
 void RestoreDevices()
 {
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
+    auto* devices = HostSim::DeviceControl::Instance();
     bool ok = false;
     QSqlQuery query = Sql::Run(ok, "SELECT id, type, sub_type, name, ip, port, login_user, login_password FROM sim_device ORDER BY id");
     while (ok && query.next()) {
@@ -169,7 +170,7 @@ void RestoreDevices()
         desc.loginPassword = Sql::Str(query.value(7));
         // One indoor monitor stays offline so that both states can be seen.
         desc.online = desc.name.size() < 6 || desc.name.compare(desc.name.size() - 6, 6, "#2#102") != 0;
-        devices->SimRestoreDevice(query.value(0).toLongLong(), desc);
+        devices->RestoreDevice(query.value(0).toLongLong(), desc);
     }
 }
 
@@ -184,8 +185,8 @@ bool InitHostServices(const QString& dataDir)
     auto* store = HostStore::Instance();
     if (!store->Open(QDir(dataDir).filePath(QStringLiteral("corvhost.db"))))
         return false;
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
-    devices->SimReset();
+    auto* devices = HostSim::DeviceControl::Instance();
+    devices->Reset();
     if (VIParkDataManagerEx::GetInstance(0)->GetParkCount() == 0)
         SeedDemo();
     else
@@ -193,30 +194,30 @@ bool InitHostServices(const QString& dataDir)
 
     // Devices added through the host's own dialog survive a restart too.
     if (!s_deviceListener)
-        s_deviceListener = devices->SimAddListener([](const CorvLogicEvent& event) {
+        s_deviceListener = CorvLogic::SimDeviceManager::Instance()->AddListener([](const CorvLogicEvent& event) {
             if (event.code != EM_LOGIC_EVENT_DEVICE_ADDED && event.code != EM_LOGIC_EVENT_DEVICE_MODIFIED)
                 return;
             CorvLogic::SimDeviceSpec desc;
-            if (CorvLogic::SimDeviceManager::Instance()->SimGetSpec(event.devId, desc))
+            if (HostSim::DeviceControl::Instance()->GetSpec(event.devId, desc))
                 SaveDevice(event.devId, desc);
         });
 
     // Short, slightly different answer times per device.
-    auto* sdk = ZrSdk::SimSdk::Instance();
+    auto* sdk = HostSim::SdkControl::Instance();
     sdk->Reset();
-    for (int64_t id : devices->SimDeviceIds()) {
+    for (int64_t id : devices->DeviceIds()) {
         ZrSdk::SdkDeviceScript script;
         script.delayMs = 120 + int((id * 37) % 280);
         sdk->SetDeviceScript(id, script);
     }
-    auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
-    core->SimReset();
-    core->SimLoadFromStore();
+    auto* core = HostSim::SipControl::Instance();
+    core->Reset();
+    core->LoadFromStore();
     // Online devices register with the SIP server shortly after start.
     int delay = 800;
-    for (const auto& entry : core->SimNumbers()) {
-        if (devices->IsOnline(entry.devId))
-            core->SimSetRegistered(entry.number, true, delay);
+    for (const auto& entry : core->Numbers()) {
+        if (CorvLogic::HostDeviceManager()->IsOnline(entry.devId))
+            core->SetRegistered(entry.number, true, delay);
         delay += 150;
     }
     return true;
@@ -224,21 +225,21 @@ bool InitHostServices(const QString& dataDir)
 
 void SeedLegacyOrganization()
 {
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
+    auto* devices = HostSim::DeviceControl::Instance();
     auto* dial = VideoTalkDataManager::GetInstance();
     // A device of the old organization, made on the first seeding only.
     auto device = [&](int type, int subType, const std::string& name, const std::string& ip) {
-        int64_t id = devices->SimFindByAddress(ip, 8000);
+        int64_t id = devices->FindByAddress(ip, 8000);
         if (id < 0) {
             const CorvLogic::SimDeviceSpec desc = Spec(type, subType, name, ip);
-            id = devices->SimAddDevice(desc, false);
+            id = devices->AddDevice(desc, false);
             SaveDevice(id, desc);
         }
         return id;
     };
     auto number = [&](int64_t id, const std::string& sipNumber, int kind) {
         CorvLogic::SimDeviceSpec desc;
-        devices->SimGetSpec(id, desc);
+        devices->GetSpec(id, desc);
         VIDevNumInfo record;
         record.devId = id;
         record.sipNumber = sipNumber;
@@ -274,13 +275,13 @@ void SeedLegacyOrganization()
     units.insert(101, tagBuildingUnit{QStringLiteral("1"), {int32_t(door)}});
     units.insert(102, tagBuildingUnit{QStringLiteral("2"), {}});
     units.insert(111, tagBuildingUnit{QStringLiteral("1"), {}});
-    VIParkDataManagerEx::GetInstance(0)->SeedUpgradeOrganization(parks, buildings, units);
+    HostSim::StoreControl::Instance()->SeedUpgradeOrganization(parks, buildings, units);
 }
 
 void ShutdownHostServices()
 {
-    DialRegisterSipManager::GetInstance()->Shutdown();
-    ZrSdk::CVideoIntercomServerCore::Instance(0)->Shutdown();
+    DialRegisterState::Of().worker.Stop();
+    ZrSdk::ServerCoreState::Of().worker.Stop();
     ZrSdk::SimSdk::Instance()->Shutdown();
     CorvLogic::SimDeviceManager::Instance()->Shutdown();
     HostStore::Instance()->Close();

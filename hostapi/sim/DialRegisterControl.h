@@ -1,5 +1,8 @@
 #pragma once
-#include "systemcommon/DialRegisterSipManager.h"
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
+#include "systemcommon/DialRegisterState.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,8 @@
 #pragma once
-#include "videointercom/CVideoIntercomServerCore.h"
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
+#include "videointercom/ServerCoreState.h"
 
 #include <cstddef>
 #include <cstdint>
