@@ -96,12 +96,11 @@ int main(int argc, char** argv)
     if (dataDir.isEmpty())
         dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     dataDir = QDir(dataDir).absolutePath();
-    if (!QDir().mkpath(dataDir)) {
+    const QString confDir = QDir(dataDir).filePath("conf");
+    if (!HostDemo::CreatePrivateFolder(dataDir) || !HostDemo::CreatePrivateFolder(confDir)) {
         Fail(QString("cannot create the data folder %1").arg(dataDir));
         return 1;
     }
-    const QString confDir = QDir(dataDir).filePath("conf");
-    QDir().mkpath(confDir);
     Common::CGlobalDataCenter::GetInstance()->SetUserConfDirPath(QDir::toNativeSeparators(confDir).toLocal8Bit().toStdString());
     zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath("intercom-host.log"));
 

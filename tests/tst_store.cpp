@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
+
 using namespace CorvModel;
 
 
@@ -524,6 +526,31 @@ private slots:
         QVERIFY(VideoTalkDataManager::GetInstance()->QueryVIDevNum("SELECT * from VideoTalkDevNum", records));
         QCOMPARE(int(records.size()), 1);
         QCOMPARE(records[0].sipNumber, std::string("888888101"));
+    }
+
+    void storeFilesAreTheOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("leftReadable");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file left readable by an older version") << true;
+    }
+    void storeFilesAreTheOwnersOnly()
+    {
+        QFETCH(bool, leftReadable);
+        const QString path = host->DataDir() + "/corvhost.db";
+        const mode_t umaskBefore = ::umask(022);
+        if (leftReadable) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));   // an empty file is an empty database
+            old.close();
+            QCOMPARE(HostFixture::FileMode(path), QString("644"));
+        }
+        QVERIFY(HostStore::Instance()->Open(path));
+        QVERIFY(Store()->InsertOnePark("Park"));   // the write-ahead log is in use
+        ::umask(umaskBefore);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QCOMPARE(HostFixture::FileMode(path + suffix), QString("600"));
+        QCOMPARE(Store()->GetParkCount(), 1);
     }
 
     void deviceRecordsAreRemoved()

@@ -11,6 +11,8 @@
 #include <memory>
 #include <set>
 
+#include <sys/stat.h>
+
 using namespace CorvModel;
 
 class TestDemoHost : public QObject
@@ -24,6 +26,26 @@ private slots:
     {
         zel::DPrintLog::instance()->SetLogFile(QString());
         host.reset();
+    }
+
+    // The data folder and any missing parent are the owner's only; a folder
+    // that exists already is left as it is.
+    void dataFolderAndStoreAreTheOwnersOnly()
+    {
+        const QString existing = host->DataDir() + "/existing";
+        QVERIFY(QDir().mkdir(existing));
+        QVERIFY(QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const QString dir = existing + "/intercom/data";
+        const mode_t umaskBefore = ::umask(022);
+        const bool opened = HostDemo::InitHostServices(dir);
+        ::umask(umaskBefore);
+        QVERIFY(opened);
+        QCOMPARE(HostFixture::FileMode(existing), QString("755"));
+        QCOMPARE(HostFixture::FileMode(existing + "/intercom"), QString("700"));
+        QCOMPARE(HostFixture::FileMode(dir), QString("700"));
+        for (const char* file : {"/corvhost.db", "/corvhost.db-wal", "/corvhost.db-shm"})
+            QCOMPARE(HostFixture::FileMode(dir + file), QString("600"));
     }
 
     void firstRunSeedsAndLaterRunsRestore()

@@ -3,6 +3,7 @@
 #include "corvmodel/CorvModelTypes.h"
 #include "systemcommon/QSystem.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,10 @@
 #include <QUuid>
 #include <atomic>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CorvModel {
 
@@ -93,6 +98,23 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS devnum_by_device ON devnum (dev_id)",
 };
 
+// The store holds door passwords, device logins and SIP passwords: its file
+// and the write-ahead log and shared-memory files beside it are the owner's
+// only. Files an older version left readable are tightened (where they are
+// ours to change); a new database file is created 0600 before SQLite opens
+// it, and SQLite gives its -wal and -shm the database file's mode.
+bool MakeStoreFilesPrivate(const QString& path)
+{
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        ::chmod(QFile::encodeName(path + QLatin1String(suffix)).constData(), kOwnerOnly);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
 HostStore* HostStore::Instance()
@@ -110,8 +132,10 @@ bool HostStore::Open(const QString& path)
     if (m_path == QLatin1String(":memory:"))
         m_uri = QStringLiteral("file:corvmodel-%1?mode=memory&cache=shared")
                     .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    else
+    else if (MakeStoreFilesPrivate(m_path))
         m_uri = m_path;
+    else
+        return false;
     ++m_generation;
     m_open = true;
     m_everOpened = true;

@@ -12,8 +12,13 @@
 #include "zel/DPrintLog.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace HostDemo {
 
@@ -178,9 +183,23 @@ int s_deviceListener = 0;
 
 } // namespace
 
+bool CreatePrivateFolder(const QString& dir)
+{
+    const QString path = QDir::cleanPath(QDir(dir).absolutePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !CreatePrivateFolder(parent))
+        return false;
+    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0)
+        return true;
+    return errno == EEXIST && QFileInfo(path).isDir();
+}
+
 bool InitHostServices(const QString& dataDir)
 {
-    QDir().mkpath(dataDir);
+    if (!CreatePrivateFolder(dataDir))
+        return false;
     zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath(QStringLiteral("host.log")));
     auto* store = HostStore::Instance();
     if (!store->Open(QDir(dataDir).filePath(QStringLiteral("corvhost.db"))))
