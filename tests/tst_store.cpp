@@ -58,18 +58,24 @@ private slots:
     void hostileTextRoundTrips_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("quotes and statement") << QStringLiteral("O'Hara\"; DROP TABLE building;--");
-        QTest::newRow("hash and tab") << QStringLiteral("A#1\tb");
-        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë 北楼 🏠");
-        QTest::newRow("always true") << QStringLiteral("' OR '1'='1");
-        QTest::newRow("wildcards") << QStringLiteral("100%_\\");
+        QTest::addColumn<QString>("neighbour");   // another building, stored first
+        const QString plain = QStringLiteral("plain");
+        QTest::newRow("quotes and statement") << QStringLiteral("O'Hara\"; DROP TABLE building;--") << plain;
+        QTest::newRow("hash and tab") << QStringLiteral("A#1\tb") << plain;
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë 北楼 🏠") << plain;
+        QTest::newRow("always true") << QStringLiteral("' OR '1'='1") << plain;
+        QTest::newRow("wildcards") << QStringLiteral("100%_\\") << plain;
+        // Distinct from the same text without it: no collision, no loss.
+        QTest::newRow("leading U+FEFF") << QString(QChar(0xFEFF)) + "A" << QStringLiteral("A");
+        QTest::newRow("U+FEFF alone") << QString(QChar(0xFEFF)) << plain;
     }
     void hostileTextRoundTrips()
     {
         QFETCH(QString, text);
+        QFETCH(QString, neighbour);
         const std::string s = text.toUtf8().toStdString();
         QVERIFY(Store()->InsertOnePark(s));
-        const int64_t other = host->AddBuilding("plain");
+        const int64_t other = host->AddBuilding(neighbour.toStdString());
         QVERIFY(Store()->InsertOneBuilding(1, s));
         const int64_t b = Store()->GetBuildingId(s);
         QVERIFY(b > 0 && b != other);
@@ -107,6 +113,23 @@ private slots:
         QCOMPARE(back.errorDetails, s);
         QVERIFY(Store()->ExistRoom(s, s, u, EM_NODE_UNIT));
         QCOMPARE(Store()->GetRoomId(u, EM_NODE_UNIT, s), roomId);
+        QString organization;
+        QVERIFY(Store()->GetRoomOrganazation(roomId, organization));
+        QCOMPARE(organization, text + "#" + text);
+
+        VIDevNumInfo record;
+        record.devId = 7;
+        record.sipNumber = "1#1#101";
+        record.name = s;
+        record.loginPassword = s;
+        record.buildingName = s;
+        QVERIFY(VideoTalkDataManager::GetInstance()->WriteVIDevNum(record));
+        std::vector<VIDevNumInfo> records;
+        QVERIFY(VideoTalkDataManager::GetInstance()->QueryVIDevNum("SELECT * from VideoTalkDevNum", records));
+        QCOMPARE(int(records.size()), 1);
+        QCOMPARE(records[0].name, s);
+        QCOMPARE(records[0].loginPassword, s);
+        QCOMPARE(records[0].buildingName, s);
 
         VIPriorityRuleInfo rule;
         rule.name = s;
@@ -122,7 +145,7 @@ private slots:
 
         // Nothing else changed: both buildings are still there.
         QCOMPARE(BuildingCount(), 2);
-        QCOMPARE(Store()->GetBuildingId("plain"), other);
+        QCOMPARE(Store()->GetBuildingId(neighbour.toStdString()), other);
     }
 
     void onlyTheKnownStatementsAreAnswered_data()

@@ -904,15 +904,15 @@ bool VIParkDataManagerEx::GetRoomOrganazation(int64_t roomId, QString& text)
         }
     }
     if (level == 0) {
-        text = QString::fromUtf8(buildingName.c_str()) + QLatin1Char('#') + QString::fromUtf8(unitName.c_str());
+        text = FromUtf8(buildingName) + QLatin1Char('#') + FromUtf8(unitName);
     } else if (level == 1) {
-        text = QString::fromUtf8(buildingName.c_str());
+        text = FromUtf8(buildingName);
     } else {
         tagVIParkInfo park;
         if (parkId < 0)
             parkId = FirstParkId();
         if (ReadPark(parkId, park, level))
-            text = QString::fromUtf8(park.name.c_str());
+            text = FromUtf8(park.name);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #endif
 // Internal helpers of the store implementation: every value is bound.
 #include "corvmodel/HostStore.h"
+#include "corvmodel/Utf8Text.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -21,9 +22,18 @@
 namespace CorvModel {
 namespace Sql {
 
-inline QVariant V(const std::string& text) { return QString::fromUtf8(text.data(), int(text.size())); }
-inline QVariant V(const char* text) { return QString::fromUtf8(text); }
-inline QVariant V(const QString& text) { return text; }
+// A text as bound. The driver hands texts to SQLite as UTF-16, and SQLite
+// takes a leading U+FEFF for a byte-order mark and consumes it (a leading
+// U+FFFE too, swapping the bytes of the rest): such a text gets one U+FEFF in
+// front, which SQLite consumes instead.
+inline QVariant V(const QString& text)
+{
+    if (!text.isEmpty() && (text.front() == QChar(0xFEFF) || text.front() == QChar(0xFFFE)))
+        return QString(QChar(0xFEFF)) + text;
+    return text;
+}
+inline QVariant V(const std::string& text) { return V(FromUtf8(text)); }
+inline QVariant V(const char* text) { return V(FromUtf8(text, int(qstrlen(text)))); }
 inline QVariant V(int64_t value) { return QVariant(qlonglong(value)); }
 inline QVariant V(int value) { return QVariant(value); }
 inline QVariant V(bool value) { return QVariant(value ? 1 : 0); }
