@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QThreadStorage>
 #include <QUuid>
+#include <QVariant>
 #include <atomic>
 #include <memory>
 
@@ -88,7 +89,8 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS alarm_info (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS call_record (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sim_device (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, sub_type INTEGER NOT NULL,"
-    " name TEXT NOT NULL, ip TEXT NOT NULL, port INTEGER NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL)",
+    " name TEXT NOT NULL, ip TEXT NOT NULL, port INTEGER NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL,"
+    " online INTEGER NOT NULL DEFAULT 1)",
     // Lookups by parent and name / number, and placements by node: without
     // them every insert of a batch or a move scans whole tables.
     "CREATE INDEX IF NOT EXISTS building_by_name ON building (name)",
@@ -236,6 +238,15 @@ bool HostStore::CreateSchema(QSqlDatabase& db)
         QSqlQuery query(db);
         if (!query.exec(QString::fromLatin1(statement)))
             return false;
+    }
+    // Files of an older version kept no online state of the devices.
+    QSqlQuery columns(db);
+    if (!columns.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sim_device') WHERE name = 'online'"))
+        || !columns.next())
+        return false;
+    if (columns.value(0).toInt() == 0) {
+        QSqlQuery alter(db);
+        return alter.exec(QStringLiteral("ALTER TABLE sim_device ADD COLUMN online INTEGER NOT NULL DEFAULT 1"));
     }
     return true;
 }

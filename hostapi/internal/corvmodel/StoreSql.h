@@ -214,15 +214,18 @@ int64_t Insert(const char* table, const char* sql, const A&... args)
     return id;
 }
 
-// A transaction on the calling thread's connection; rolled back unless committed.
+// A transaction on the calling thread's connection; rolled back unless
+// committed. One opened inside another is a savepoint of the outer one: its
+// commit keeps its work for the outer transaction to commit or roll back, so
+// a caller can make several store operations one transaction.
 class Transaction
 {
 public:
-    Transaction() { m_active = Exec("BEGIN"); }
+    Transaction() { m_active = Exec("SAVEPOINT tx"); }
     ~Transaction()
     {
         if (m_active)
-            Exec("ROLLBACK");
+            Undo();
     }
     bool Active() const { return m_active; }
     bool Commit()
@@ -230,13 +233,19 @@ public:
         if (!m_active)
             return false;
         m_active = false;
-        if (Exec("COMMIT"))
+        if (Exec("RELEASE tx"))
             return true;
-        Exec("ROLLBACK");
+        Undo();
         return false;
     }
 
 private:
+    static void Undo()
+    {
+        Exec("ROLLBACK TO tx");
+        Exec("RELEASE tx");
+    }
+
     bool m_active = false;
 };
 
