@@ -7,7 +7,6 @@
 #include "pluginapi/KxPluginAPI.h"
 #include "systemcommon/QSystem.h"
 #include "uicommon/CNavigationBarCtrl.h"
-#include "zel/DPrintLog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,7 +101,6 @@ int main(int argc, char** argv)
         return 1;
     }
     Common::CGlobalDataCenter::GetInstance()->SetUserConfDirPath(QDir::toNativeSeparators(confDir).toLocal8Bit().toStdString());
-    zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath("intercom-host.log"));
 
     const bool screenshots = parser.isSet(shotOption);
     KxGUI::KxMessageNotify::GetInstance()->SetToastEnabled(!screenshots);

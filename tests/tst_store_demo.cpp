@@ -97,6 +97,18 @@ private slots:
 
     // A first start that stops half-way through the seeding (here: a store
     // write fails) keeps nothing, and the next start seeds the whole park.
+    // The log goes to the one file the README names.
+    void logFileIsInTheDataFolder()
+    {
+        const QString dir = host->DataDir() + "/demo";
+        QVERIFY(HostDemo::InitHostServices(dir));
+        zel::DPrintLog::instance()->Log("tst_store_demo", __LINE__, "logFileIsInTheDataFolder", "", 4, "a line");
+        QFile log(dir + "/intercom-host.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("a line"));
+        QCOMPARE(QDir(dir).entryList({"*.log"}, QDir::Files), QStringList{"intercom-host.log"});
+    }
+
     void seedingIsAllOrNothing()
     {
         const QString dir = host->DataDir() + "/demo";

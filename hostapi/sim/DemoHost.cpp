@@ -66,9 +66,9 @@ bool InitHostServices(const QString& dataDir)
 {
     if (!CreatePrivateFolder(dataDir))
         return false;
-    zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath(QStringLiteral("host.log")));
+    zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath(QLatin1String(kLogFileName)));
     auto* store = HostStore::Instance();
-    if (!store->Open(QDir(dataDir).filePath(QStringLiteral("corvhost.db"))))
+    if (!store->Open(QDir(dataDir).filePath(QLatin1String(kStoreFileName))))
         return false;
     auto* devices = HostSim::DeviceControl::Instance();
     devices->Reset();

@@ -6,13 +6,18 @@
 
 namespace HostDemo {
 
+// The host's files in its data folder: the store, the log (the user
+// configuration folder "conf" beside them).
+constexpr const char kStoreFileName[] = "corvhost.db";
+constexpr const char kLogFileName[] = "intercom-host.log";
+
 // Creates the folder and any missing parent owner-only (0700): the host's
 // data folder holds the store with its passwords. Folders that exist already
 // are left as they are. false when it cannot be created.
 bool CreatePrivateFolder(const QString& dir);
 
 // Opens the host services on the data folder (created owner-only when
-// missing; store file, simulated devices, SDK and SIP core). On first run it seeds a demo park with devices of every
+// missing): log file, store file, simulated devices, SDK and SIP core. On first run it seeds a demo park with devices of every
 // kind, online and answering. Answers false when the store cannot be opened.
 bool InitHostServices(const QString& dataDir);
 
