@@ -109,6 +109,7 @@ int main(int argc, char** argv)
         Fail(QString("cannot open the host services in %1").arg(dataDir));
         return 1;
     }
+    HostDemo::KeepNoRecords();
     if (parser.isSet(legacyOption))
         HostDemo::SeedLegacyOrganization();
 

@@ -229,7 +229,7 @@ int SimDeviceManager::ModifyDevice(int64_t devId, const std::string& name, const
     int result = 0;
     {
         std::lock_guard<std::mutex> lock(d.mutex);
-        d.calls.push_back(SimDeviceCall{"ModifyDevice", devId, 0, name, ip, port, user, password, flag1, flag2});
+        d.calls.Add(SimDeviceCall{"ModifyDevice", devId, 0, name, ip, port, user, password, flag1, flag2});
         DeviceManagerState::Device* device = d.Live(devId);
         if (!device)
             return -1;
@@ -258,7 +258,7 @@ int SimDeviceManager::AddDevice(int kind, const std::string& name, const std::st
             id = d.nextId++;
             d.devices[id].desc = desc;
         }
-        d.calls.push_back(SimDeviceCall{"AddDevice", id, kind, name, ip, port, user, password, flag1, flag2});
+        d.calls.Add(SimDeviceCall{"AddDevice", id, kind, name, ip, port, user, password, flag1, flag2});
     }
     if (id < 0)
         return -1;

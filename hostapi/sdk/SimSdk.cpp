@@ -67,7 +67,7 @@ void SdkState::Deliver(const Job& job)
             delivery.requestId = job.message->requestId;
             delivery.errorCode = job.message->errorCode;
             delivery.thread = std::this_thread::get_id();
-            deliveries.push_back(delivery);
+            deliveries.Add(delivery);
         }
         entry.first(0, job.message.get(), entry.second);
     });
@@ -92,7 +92,7 @@ void SdkState::Record(SdkRequest request)
 {
     request.thread = std::this_thread::get_id();
     std::lock_guard<std::mutex> lock(mutex);
-    requests.push_back(std::move(request));
+    requests.Add(std::move(request));
 }
 
 int SimDevControl::RegisterCallback(ZRSDKMsgCallBack callback, void* user)

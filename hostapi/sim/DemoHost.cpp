@@ -148,6 +148,14 @@ void SeedLegacyOrganization()
     HostSim::StoreControl::Instance()->SeedUpgradeOrganization(parks, buildings, units);
 }
 
+void KeepNoRecords()
+{
+    HostSim::DeviceControl::Instance()->SetRecordLimit(0);
+    HostSim::SdkControl::Instance()->SetRecordLimit(0);
+    HostSim::SipControl::Instance()->SetRecordLimit(0);
+    HostSim::DialRegisterControl::Instance()->SetRecordLimit(0);
+}
+
 void ShutdownHostServices()
 {
     DialRegisterState::Of().worker.Stop();

@@ -29,6 +29,10 @@ bool InitHostServices(const QString& dataDir);
 // folder. Call after InitHostServices.
 void SeedLegacyOrganization();
 
+// The demo host reads none of the simulation's records: keep none, as they
+// would hold a copy of every request, passwords included.
+void KeepNoRecords();
+
 // Stops the simulated services' threads; called once before the host exits.
 void ShutdownHostServices();
 

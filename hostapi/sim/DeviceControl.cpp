@@ -164,7 +164,21 @@ std::vector<CorvLogic::SimDeviceCall> DeviceControl::Calls() const
 {
     DeviceManagerState& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
-    return d.calls;
+    return d.calls.All();
+}
+
+void DeviceControl::SetRecordLimit(size_t calls)
+{
+    DeviceManagerState& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    d.calls.SetLimit(calls);
+}
+
+size_t DeviceControl::RecordLimit() const
+{
+    DeviceManagerState& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    return d.calls.Limit();
 }
 
 void DeviceControl::RaiseEvent(const CorvLogicEvent& event)
@@ -200,7 +214,7 @@ void DeviceControl::Reset()
     std::lock_guard<std::mutex> lock(d.mutex);
     d.devices.clear();
     d.nextId = 1;
-    d.calls.clear();
+    d.calls = HostSim::Recording<CorvLogic::SimDeviceCall>();
     d.addType = EM_DEVICE_TYPE_KDU;
     d.addSubType = EM_KDU_SUBTYPE_UNIT;
     d.modifyResult = 0;

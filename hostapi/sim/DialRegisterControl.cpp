@@ -75,14 +75,29 @@ std::vector<DialRegisterCall> DialRegisterControl::Calls() const
 {
     DialRegisterState* const d = &DialRegisterState::Of();
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->calls;
+    return d->calls.All();
 }
 
 std::vector<std::vector<CorvModel::VIDevNumInfo>> DialRegisterControl::Reports() const
 {
     DialRegisterState* const d = &DialRegisterState::Of();
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->reports;
+    return d->reports.All();
+}
+
+void DialRegisterControl::SetRecordLimit(size_t entries)
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->calls.SetLimit(entries);
+    d->reports.SetLimit(entries);
+}
+
+size_t DialRegisterControl::RecordLimit() const
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->calls.Limit();
 }
 
 void DialRegisterControl::Reset()
@@ -93,8 +108,8 @@ void DialRegisterControl::Reset()
         std::lock_guard<std::mutex> lock(d->mutex);
         ++d->generation;
         d->pool.clear();
-        d->calls.clear();
-        d->reports.clear();
+        d->calls = HostSim::Recording<DialRegisterCall>();
+        d->reports = HostSim::Recording<std::vector<CorvModel::VIDevNumInfo>>();
         d->chunkSize = 1;
         d->delayMs = 10;
         d->autoReport = true;

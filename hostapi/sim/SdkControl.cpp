@@ -85,30 +85,39 @@ void SdkControl::Deliver(const ZrSdk::ZRSDKCBMessage& message, bool devControl, 
 std::vector<ZrSdk::SdkRequest> SdkControl::Requests() const
 {
     std::lock_guard<std::mutex> lock(State().mutex);
-    return State().requests;
+    return State().requests.All();
 }
 
 std::vector<ZrSdk::SdkRequest> SdkControl::Requests(const std::string& op) const
 {
     std::lock_guard<std::mutex> lock(State().mutex);
-    std::vector<ZrSdk::SdkRequest> list;
-    for (const ZrSdk::SdkRequest& r : State().requests)
-        if (r.op == op)
-            list.push_back(r);
-    return list;
+    return State().requests.Where([&](const ZrSdk::SdkRequest& r) { return r.op == op; });
 }
 
 std::vector<ZrSdk::SdkDelivery> SdkControl::Deliveries() const
 {
     std::lock_guard<std::mutex> lock(State().mutex);
-    return State().deliveries;
+    return State().deliveries.All();
 }
 
 void SdkControl::ClearRecords()
 {
     std::lock_guard<std::mutex> lock(State().mutex);
-    State().requests.clear();
-    State().deliveries.clear();
+    State().requests.Clear();
+    State().deliveries.Clear();
+}
+
+void SdkControl::SetRecordLimit(size_t entries)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().requests.SetLimit(entries);
+    State().deliveries.SetLimit(entries);
+}
+
+size_t SdkControl::RecordLimit() const
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().requests.Limit();
 }
 
 bool SdkControl::WaitIdle(int timeoutMs)
@@ -141,8 +150,8 @@ void SdkControl::Reset()
     d.offlineSilent = false;
     d.offlineError = -2;
     d.roomConfigs.clear();
-    d.requests.clear();
-    d.deliveries.clear();
+    d.requests = HostSim::Recording<ZrSdk::SdkRequest>();
+    d.deliveries = HostSim::Recording<ZrSdk::SdkDelivery>();
 }
 
 } // namespace HostSim

@@ -127,21 +127,37 @@ std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> SipControl::KmuRuleCalls() const
 {
     ServerCoreState* const d = &ServerCoreState::Of();
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->ruleCalls;
+    return d->ruleCalls.All();
 }
 
 std::vector<ZrSdk::tagSIP_NUMADNDEV_INFO> SipControl::SipDevCalls() const
 {
     ServerCoreState* const d = &ServerCoreState::Of();
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->sipDevCalls;
+    return d->sipDevCalls.All();
 }
 
 std::vector<ZrSdk::SipDeviceStatusCall> SipControl::StatusCalls() const
 {
     ServerCoreState* const d = &ServerCoreState::Of();
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->statusCalls;
+    return d->statusCalls.All();
+}
+
+void SipControl::SetRecordLimit(size_t calls)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->ruleCalls.SetLimit(calls);
+    d->sipDevCalls.SetLimit(calls);
+    d->statusCalls.SetLimit(calls);
+}
+
+size_t SipControl::RecordLimit() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->sipDevCalls.Limit();
 }
 
 std::thread::id SipControl::ThreadId() const
@@ -163,9 +179,9 @@ void SipControl::Reset()
     std::lock_guard<std::mutex> lock(d->mutex);
     d->numbers.clear();
     d->rules.clear();
-    d->ruleCalls.clear();
-    d->sipDevCalls.clear();
-    d->statusCalls.clear();
+    d->ruleCalls = HostSim::Recording<tagOPERATE_KMU_RULE_INFO>();
+    d->sipDevCalls = HostSim::Recording<tagSIP_NUMADNDEV_INFO>();
+    d->statusCalls = HostSim::Recording<SipDeviceStatusCall>();
     d->clients = {{1, "client-1"}};
     d->sipIp = "192.168.10.2";
     d->sipPort = 5060;

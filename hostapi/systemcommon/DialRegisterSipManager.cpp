@@ -111,7 +111,7 @@ void DialRegisterState::ReportChunk()
     if (collectedIn != generation)
         return;   // reset meanwhile
     if (!records.empty())
-        reports.push_back(records);
+        reports.Add(records);
     bool more = false;
     for (const PoolEntry& e : pool)
         more = more || (e.ready && !e.done);
@@ -179,23 +179,23 @@ void DialRegisterSipManager::SetDialDevNumInfo(const std::vector<CorvModel::VIDe
 void DialRegisterSipManager::SetVDPInfo(int64_t devId, const std::string& number, const std::string& password)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetVDPInfo", devId, number, password, -1});
+    d->calls.Add(DialRegisterCall{"SetVDPInfo", devId, number, password, -1});
 }
 
 void DialRegisterSipManager::SetKDUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetKDUInfoEx", devId, number, password, kind});
+    d->calls.Add(DialRegisterCall{"SetKDUInfoEx", devId, number, password, kind});
 }
 
 void DialRegisterSipManager::SetKRUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetKRUInfoEx", devId, number, password, kind});
+    d->calls.Add(DialRegisterCall{"SetKRUInfoEx", devId, number, password, kind});
 }
 
 void DialRegisterSipManager::SetKMUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetKMUInfoEx", devId, number, password, kind});
+    d->calls.Add(DialRegisterCall{"SetKMUInfoEx", devId, number, password, kind});
 }

@@ -63,7 +63,7 @@ CVideoIntercomServerCore::~CVideoIntercomServerCore()
 int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->sipDevCalls.push_back(info);
+    d->sipDevCalls.Add(info);
     switch (info.operate) {
     case EM_SIPNUM_ADD: {
         if (info.number.empty())
@@ -116,7 +116,7 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
 int CVideoIntercomServerCore::OperateKmuRule(tagOPERATE_KMU_RULE_INFO& info)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->ruleCalls.push_back(info);
+    d->ruleCalls.Add(info);
     auto byName = [&](const std::string& name) {
         return std::find_if(d->rules.begin(), d->rules.end(),
                             [&](const tagOPERATE_KMU_RULE_INFO& r) { return r.name == name; });
@@ -223,7 +223,7 @@ std::string CVideoIntercomServerCore::GetLocalIP()
 int CVideoIntercomServerCore::DeviceStatusChanged(int id, const std::string& ip, int port, EM_SIPDEV_TYPE type, bool online)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->statusCalls.push_back(SipDeviceStatusCall{id, ip, port, int(type), online});
+    d->statusCalls.Add(SipDeviceStatusCall{id, ip, port, int(type), online});
     return 0;
 }
 

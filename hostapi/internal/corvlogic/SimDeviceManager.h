@@ -5,6 +5,7 @@
 #include "corvlogic/CallbackRegistry.h"
 #include "corvlogic/DelayedWorker.h"
 #include "corvlogic/IDeviceManager.h"
+#include "corvlogic/Recording.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,7 @@ struct DeviceManagerState
     int64_t nextId = 1;
     std::map<int64_t, int> liveRefs;
     int liveTotal = 0;
-    std::vector<SimDeviceCall> calls;
+    HostSim::Recording<SimDeviceCall> calls;
     int addType = EM_DEVICE_TYPE_KDU;
     int addSubType = EM_KDU_SUBTYPE_UNIT;
     int modifyResult = 0;

@@ -4,6 +4,7 @@
 #endif
 #include "corvlogic/CallbackRegistry.h"
 #include "corvlogic/DelayedWorker.h"
+#include "corvlogic/Recording.h"
 #include "sdk/IZRSDK.h"
 
 #include <atomic>
@@ -99,8 +100,8 @@ struct SdkState
     bool offlineSilent = false;
     int offlineError = -2;
     std::map<int64_t, RoomConfig> roomConfigs;
-    std::vector<SdkRequest> requests;
-    std::vector<SdkDelivery> deliveries;
+    HostSim::Recording<SdkRequest> requests;
+    HostSim::Recording<SdkDelivery> deliveries;
     std::atomic<int> nextRequestId{0};
 
     SimDevControl control;

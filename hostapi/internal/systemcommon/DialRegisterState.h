@@ -3,6 +3,7 @@
 #error "the host stand-in's internals are for the stand-in, its simulation, the tests, the benchmarks and the demo host"
 #endif
 #include "corvlogic/DelayedWorker.h"
+#include "corvlogic/Recording.h"
 #include "systemcommon/DialRegisterSipManager.h"
 
 #include <cstdint>
@@ -44,8 +45,8 @@ struct DialRegisterState
     DialRegisterSipManager* q;
     mutable std::mutex mutex;
     std::vector<PoolEntry> pool;
-    std::vector<DialRegisterCall> calls;
-    std::vector<std::vector<CorvModel::VIDevNumInfo>> reports;
+    HostSim::Recording<DialRegisterCall> calls;
+    HostSim::Recording<std::vector<CorvModel::VIDevNumInfo>> reports;
     int chunkSize = 1;
     int delayMs = 10;
     bool autoReport = true;

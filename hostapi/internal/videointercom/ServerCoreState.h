@@ -4,6 +4,7 @@
 #endif
 #include "corvlogic/CallbackRegistry.h"
 #include "corvlogic/DelayedWorker.h"
+#include "corvlogic/Recording.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <cstdint>
@@ -54,9 +55,9 @@ struct ServerCoreState
     mutable std::mutex mutex;   // numbers, rules, records (never held across a callback)
     std::vector<SipNumberEntry> numbers;
     std::vector<tagOPERATE_KMU_RULE_INFO> rules;
-    std::vector<tagOPERATE_KMU_RULE_INFO> ruleCalls;
-    std::vector<tagSIP_NUMADNDEV_INFO> sipDevCalls;
-    std::vector<SipDeviceStatusCall> statusCalls;
+    HostSim::Recording<tagOPERATE_KMU_RULE_INFO> ruleCalls;
+    HostSim::Recording<tagSIP_NUMADNDEV_INFO> sipDevCalls;
+    HostSim::Recording<SipDeviceStatusCall> statusCalls;
     std::map<int64_t, std::string> clients{{1, "client-1"}};
     std::string sipIp = "192.168.10.2";
     int sipPort = 5060;
