@@ -7,7 +7,6 @@
 #include "pluginapi/KxPluginAPI.h"
 #include "systemcommon/QSystem.h"
 #include "uicommon/CNavigationBarCtrl.h"
-#include "zel/DPrintLog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,14 +95,12 @@ int main(int argc, char** argv)
     if (dataDir.isEmpty())
         dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     dataDir = QDir(dataDir).absolutePath();
-    if (!QDir().mkpath(dataDir)) {
+    const QString confDir = QDir(dataDir).filePath("conf");
+    if (!HostDemo::CreatePrivateFolder(dataDir) || !HostDemo::CreatePrivateFolder(confDir)) {
         Fail(QString("cannot create the data folder %1").arg(dataDir));
         return 1;
     }
-    const QString confDir = QDir(dataDir).filePath("conf");
-    QDir().mkpath(confDir);
     Common::CGlobalDataCenter::GetInstance()->SetUserConfDirPath(QDir::toNativeSeparators(confDir).toLocal8Bit().toStdString());
-    zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath("intercom-host.log"));
 
     const bool screenshots = parser.isSet(shotOption);
     KxGUI::KxMessageNotify::GetInstance()->SetToastEnabled(!screenshots);
@@ -112,6 +109,7 @@ int main(int argc, char** argv)
         Fail(QString("cannot open the host services in %1").arg(dataDir));
         return 1;
     }
+    HostDemo::KeepNoRecords();
     if (parser.isSet(legacyOption))
         HostDemo::SeedLegacyOrganization();
 

@@ -204,6 +204,18 @@ private slots:
         QCOMPARE(calls[0].flag1, 1);
     }
 
+    void callsKeepTheLastOnes()
+    {
+        QCOMPARE(Sim()->RecordLimit(), size_t(100000));
+        const int64_t id = host->AddIndoorMonitor("old", "10.0.0.5");
+        Sim()->SetRecordLimit(1);
+        Devices()->ModifyDevice(id, "first", "10.0.0.5", 8000, "admin", "secret", 0, 0);
+        Devices()->ModifyDevice(id, "second", "10.0.0.5", 8000, "admin", "secret", 0, 0);
+        const auto calls = Sim()->Calls();
+        QCOMPARE(int(calls.size()), 1);
+        QCOMPARE(calls[0].name, std::string("second"));
+    }
+
     void addDeviceFollowsAutoLogin_data()
     {
         QTest::addColumn<int>("autoLogin");

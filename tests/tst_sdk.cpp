@@ -195,6 +195,39 @@ private slots:
         QCOMPARE(Sim()->Requests("SendTextMsg")[0].sipNumbers, numbers);
     }
 
+    // A host that runs for days keeps the last requests and deliveries only.
+    void recordsKeepTheLastOnes()
+    {
+        QCOMPARE(Sim()->RecordLimit(), size_t(100000));
+        const int64_t kru = host->AddIndoorMonitor("k", "10.0.0.1");
+        Sim()->SetRecordLimit(3);
+        std::vector<int> ids;
+        for (int i = 0; i < 5; ++i) {
+            DevConfigVDPControlEX config;
+            config.password = std::to_string(i);
+            ids.push_back(Sdk()->SetConfig(int(kru), 0, &config));
+        }
+        QVERIFY(Sim()->WaitIdle());
+        QCOMPARE(inbox->Count(), size_t(5));   // all answered, the last three kept
+        std::vector<int> kept, delivered;
+        for (const SdkRequest& r : Sim()->Requests())
+            kept.push_back(r.requestId);
+        for (const SdkDelivery& d : Sim()->Deliveries())
+            delivered.push_back(d.requestId);
+        const std::vector<int> lastThree(ids.end() - 3, ids.end());
+        QCOMPARE(kept, lastThree);
+        QCOMPARE(delivered, lastThree);
+
+        Sim()->SetRecordLimit(0);
+        QVERIFY(Sim()->Requests().empty());
+        DevConfigVDPControlEX config;
+        Sdk()->SetConfig(int(kru), 0, &config);
+        QVERIFY(Sim()->WaitIdle());
+        QVERIFY(Sim()->Requests().empty());
+        QVERIFY(Sim()->Deliveries().empty());
+        QCOMPARE(inbox->Count(), size_t(6));
+    }
+
     void indoorMonitorReportsItsRoomConfigAndPasswordChanges()
     {
         const int64_t kru = host->AddIndoorMonitor("k", "10.0.0.3");

@@ -357,6 +357,29 @@ private slots:
         QCOMPARE(RegisterSim()->Calls()[1].kind, 0);
     }
 
+    // The core and the register keep their last calls only.
+    void recordsKeepTheLastOnes()
+    {
+        QCOMPARE(Sim()->RecordLimit(), size_t(100000));
+        QCOMPARE(RegisterSim()->RecordLimit(), size_t(100000));
+        Sim()->SetRecordLimit(2);
+        RegisterSim()->SetRecordLimit(1);
+        for (int i = 1; i <= 4; ++i) {
+            tagSIP_NUMADNDEV_INFO query = Request(EM_SIPNUM_QUERY, "1#1#10" + std::to_string(i), 0);
+            Core()->OperateOneSipDev(query);
+            Core()->DeviceStatusChanged(i, "10.0.0.1", 8000, EM_SIPDEV_KRU, true);
+            DialRegisterSipManager::GetInstance()->SetVDPInfo(i, "1#1#10" + std::to_string(i), "pw");
+        }
+        const auto calls = Sim()->SipDevCalls();
+        QCOMPARE(int(calls.size()), 2);
+        QCOMPARE(calls[0].number, std::string("1#1#103"));
+        QCOMPARE(calls[1].number, std::string("1#1#104"));
+        QCOMPARE(int(Sim()->StatusCalls().size()), 2);
+        QCOMPARE(Sim()->StatusCalls().back().id, 4);
+        QCOMPARE(int(RegisterSim()->Calls().size()), 1);
+        QCOMPARE(RegisterSim()->Calls()[0].devId, int64_t(4));
+    }
+
     void stringsplitKeepsEmptyParts_data()
     {
         QTest::addColumn<QString>("text");

@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
+
 using namespace CorvModel;
 
 
@@ -56,18 +58,24 @@ private slots:
     void hostileTextRoundTrips_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("quotes and statement") << QStringLiteral("O'Hara\"; DROP TABLE building;--");
-        QTest::newRow("hash and tab") << QStringLiteral("A#1\tb");
-        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë 北楼 🏠");
-        QTest::newRow("always true") << QStringLiteral("' OR '1'='1");
-        QTest::newRow("wildcards") << QStringLiteral("100%_\\");
+        QTest::addColumn<QString>("neighbour");   // another building, stored first
+        const QString plain = QStringLiteral("plain");
+        QTest::newRow("quotes and statement") << QStringLiteral("O'Hara\"; DROP TABLE building;--") << plain;
+        QTest::newRow("hash and tab") << QStringLiteral("A#1\tb") << plain;
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë 北楼 🏠") << plain;
+        QTest::newRow("always true") << QStringLiteral("' OR '1'='1") << plain;
+        QTest::newRow("wildcards") << QStringLiteral("100%_\\") << plain;
+        // Distinct from the same text without it: no collision, no loss.
+        QTest::newRow("leading U+FEFF") << QString(QChar(0xFEFF)) + "A" << QStringLiteral("A");
+        QTest::newRow("U+FEFF alone") << QString(QChar(0xFEFF)) << plain;
     }
     void hostileTextRoundTrips()
     {
         QFETCH(QString, text);
+        QFETCH(QString, neighbour);
         const std::string s = text.toUtf8().toStdString();
         QVERIFY(Store()->InsertOnePark(s));
-        const int64_t other = host->AddBuilding("plain");
+        const int64_t other = host->AddBuilding(neighbour.toStdString());
         QVERIFY(Store()->InsertOneBuilding(1, s));
         const int64_t b = Store()->GetBuildingId(s);
         QVERIFY(b > 0 && b != other);
@@ -105,6 +113,23 @@ private slots:
         QCOMPARE(back.errorDetails, s);
         QVERIFY(Store()->ExistRoom(s, s, u, EM_NODE_UNIT));
         QCOMPARE(Store()->GetRoomId(u, EM_NODE_UNIT, s), roomId);
+        QString organization;
+        QVERIFY(Store()->GetRoomOrganazation(roomId, organization));
+        QCOMPARE(organization, text + "#" + text);
+
+        VIDevNumInfo record;
+        record.devId = 7;
+        record.sipNumber = "1#1#101";
+        record.name = s;
+        record.loginPassword = s;
+        record.buildingName = s;
+        QVERIFY(VideoTalkDataManager::GetInstance()->WriteVIDevNum(record));
+        std::vector<VIDevNumInfo> records;
+        QVERIFY(VideoTalkDataManager::GetInstance()->QueryVIDevNum("SELECT * from VideoTalkDevNum", records));
+        QCOMPARE(int(records.size()), 1);
+        QCOMPARE(records[0].name, s);
+        QCOMPARE(records[0].loginPassword, s);
+        QCOMPARE(records[0].buildingName, s);
 
         VIPriorityRuleInfo rule;
         rule.name = s;
@@ -120,7 +145,7 @@ private slots:
 
         // Nothing else changed: both buildings are still there.
         QCOMPARE(BuildingCount(), 2);
-        QCOMPARE(Store()->GetBuildingId("plain"), other);
+        QCOMPARE(Store()->GetBuildingId(neighbour.toStdString()), other);
     }
 
     void onlyTheKnownStatementsAreAnswered_data()
@@ -524,6 +549,31 @@ private slots:
         QVERIFY(VideoTalkDataManager::GetInstance()->QueryVIDevNum("SELECT * from VideoTalkDevNum", records));
         QCOMPARE(int(records.size()), 1);
         QCOMPARE(records[0].sipNumber, std::string("888888101"));
+    }
+
+    void storeFilesAreTheOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("leftReadable");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file left readable by an older version") << true;
+    }
+    void storeFilesAreTheOwnersOnly()
+    {
+        QFETCH(bool, leftReadable);
+        const QString path = host->DataDir() + "/corvhost.db";
+        const mode_t umaskBefore = ::umask(022);
+        if (leftReadable) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));   // an empty file is an empty database
+            old.close();
+            QCOMPARE(HostFixture::FileMode(path), QString("644"));
+        }
+        QVERIFY(HostStore::Instance()->Open(path));
+        QVERIFY(Store()->InsertOnePark("Park"));   // the write-ahead log is in use
+        ::umask(umaskBefore);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QCOMPARE(HostFixture::FileMode(path + suffix), QString("600"));
+        QCOMPARE(Store()->GetParkCount(), 1);
     }
 
     void deviceRecordsAreRemoved()

@@ -3,13 +3,19 @@
 #include "corvmodel/CorvModelTypes.h"
 #include "systemcommon/QSystem.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadStorage>
 #include <QUuid>
+#include <QVariant>
 #include <atomic>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CorvModel {
 
@@ -83,7 +89,8 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS alarm_info (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS call_record (id INTEGER PRIMARY KEY AUTOINCREMENT, dev_id INTEGER NOT NULL, text TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sim_device (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, sub_type INTEGER NOT NULL,"
-    " name TEXT NOT NULL, ip TEXT NOT NULL, port INTEGER NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL)",
+    " name TEXT NOT NULL, ip TEXT NOT NULL, port INTEGER NOT NULL, login_user TEXT NOT NULL, login_password TEXT NOT NULL,"
+    " online INTEGER NOT NULL DEFAULT 1)",
     // Lookups by parent and name / number, and placements by node: without
     // them every insert of a batch or a move scans whole tables.
     "CREATE INDEX IF NOT EXISTS building_by_name ON building (name)",
@@ -92,6 +99,23 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS placement_by_node ON placement (node_id, node_type)",
     "CREATE INDEX IF NOT EXISTS devnum_by_device ON devnum (dev_id)",
 };
+
+// The store holds door passwords, device logins and SIP passwords: its file
+// and the write-ahead log and shared-memory files beside it are the owner's
+// only. Files an older version left readable are tightened (where they are
+// ours to change); a new database file is created 0600 before SQLite opens
+// it, and SQLite gives its -wal and -shm the database file's mode.
+bool MakeStoreFilesPrivate(const QString& path)
+{
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        ::chmod(QFile::encodeName(path + QLatin1String(suffix)).constData(), kOwnerOnly);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 } // namespace
 
@@ -110,8 +134,10 @@ bool HostStore::Open(const QString& path)
     if (m_path == QLatin1String(":memory:"))
         m_uri = QStringLiteral("file:corvmodel-%1?mode=memory&cache=shared")
                     .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    else
+    else if (MakeStoreFilesPrivate(m_path))
         m_uri = m_path;
+    else
+        return false;
     ++m_generation;
     m_open = true;
     m_everOpened = true;
@@ -213,19 +239,16 @@ bool HostStore::CreateSchema(QSqlDatabase& db)
         if (!query.exec(QString::fromLatin1(statement)))
             return false;
     }
+    // Files of an older version kept no online state of the devices.
+    QSqlQuery columns(db);
+    if (!columns.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sim_device') WHERE name = 'online'"))
+        || !columns.next())
+        return false;
+    if (columns.value(0).toInt() == 0) {
+        QSqlQuery alter(db);
+        return alter.exec(QStringLiteral("ALTER TABLE sim_device ADD COLUMN online INTEGER NOT NULL DEFAULT 1"));
+    }
     return true;
-}
-
-void HostStore::FailOperation(const std::string& operation, int times, int skip)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_faults[operation] = Fault{skip, times};
-}
-
-void HostStore::ClearFailures()
-{
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_faults.clear();
 }
 
 bool HostStore::ShouldFail(const std::string& operation)

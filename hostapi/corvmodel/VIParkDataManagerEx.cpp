@@ -1,6 +1,7 @@
 #include "corvmodel/VIParkDataManagerEx.h"
 
 #include "corvlogic/IDeviceManager.h"
+#include "corvmodel/LegacyOrganization.h"
 #include "corvmodel/StoreSql.h"
 
 #include <QCoreApplication>
@@ -14,14 +15,11 @@ namespace CorvModel {
 
 using namespace Sql;
 
-struct VIParkDataManagerEx::Legacy
+LegacyOrganization& LegacyOrganization::Of()
 {
-    bool seeded = false;
-    bool moved = false;
-    QMap<int64_t, tagParkInfo> parks;
-    QMap<int64_t, tagBuilding> buildings;
-    QMap<int64_t, tagBuildingUnit> units;
-};
+    static LegacyOrganization legacy;
+    return legacy;
+}
 
 namespace {
 
@@ -347,7 +345,7 @@ VIParkDataManagerEx* VIParkDataManagerEx::GetInstance(int)
     return instance;
 }
 
-VIParkDataManagerEx::VIParkDataManagerEx() : m_legacy(new Legacy)
+VIParkDataManagerEx::VIParkDataManagerEx()
 {
     // Lives on the GUI thread whichever thread asked first.
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -712,37 +710,14 @@ bool VIParkDataManagerEx::GetUpgradeOrganizationPark(QMap<int64_t, tagParkInfo>&
                                                      QMap<int64_t, tagBuildingUnit>& units)
 {
     Guard lock(StoreMutex());
-    if (!m_legacy->seeded || m_legacy->moved || Failing("GetUpgradeOrganizationPark"))
+    LegacyOrganization& legacy = LegacyOrganization::Of();
+    if (!legacy.seeded || legacy.moved || Failing("GetUpgradeOrganizationPark"))
         return false;
-    parks = m_legacy->parks;
-    buildings = m_legacy->buildings;
-    units = m_legacy->units;
-    m_legacy->moved = true;
+    parks = legacy.parks;
+    buildings = legacy.buildings;
+    units = legacy.units;
+    legacy.moved = true;
     return true;
-}
-
-void VIParkDataManagerEx::SeedUpgradeOrganization(const QMap<int64_t, tagParkInfo>& parks,
-                                                  const QMap<int64_t, tagBuilding>& buildings,
-                                                  const QMap<int64_t, tagBuildingUnit>& units)
-{
-    Guard lock(StoreMutex());
-    m_legacy->seeded = true;
-    m_legacy->moved = false;
-    m_legacy->parks = parks;
-    m_legacy->buildings = buildings;
-    m_legacy->units = units;
-}
-
-bool VIParkDataManagerEx::UpgradeOrganizationMoved() const
-{
-    Guard lock(StoreMutex());
-    return m_legacy->moved;
-}
-
-void VIParkDataManagerEx::ResetForTests()
-{
-    Guard lock(StoreMutex());
-    *m_legacy = Legacy();
 }
 
 // --- rooms -----------------------------------------------------------------
@@ -929,15 +904,15 @@ bool VIParkDataManagerEx::GetRoomOrganazation(int64_t roomId, QString& text)
         }
     }
     if (level == 0) {
-        text = QString::fromUtf8(buildingName.c_str()) + QLatin1Char('#') + QString::fromUtf8(unitName.c_str());
+        text = FromUtf8(buildingName) + QLatin1Char('#') + FromUtf8(unitName);
     } else if (level == 1) {
-        text = QString::fromUtf8(buildingName.c_str());
+        text = FromUtf8(buildingName);
     } else {
         tagVIParkInfo park;
         if (parkId < 0)
             parkId = FirstParkId();
         if (ReadPark(parkId, park, level))
-            text = QString::fromUtf8(park.name.c_str());
+            text = FromUtf8(park.name);
     }
     return true;
 }

@@ -79,12 +79,6 @@ public:
     bool GetAllDevice(std::set<int64_t>& devIds);
     bool GetDeviceNodes(int64_t devId, std::vector<std::pair<int64_t, int>>& nodes);
 
-    // Test and demo seams
-    void SeedUpgradeOrganization(const QMap<int64_t, tagParkInfo>& parks, const QMap<int64_t, tagBuilding>& buildings,
-                                 const QMap<int64_t, tagBuildingUnit>& units);
-    bool UpgradeOrganizationMoved() const;
-    void ResetForTests();             // forgets the seeded legacy organization
-
 signals:
     void SignalInsertDevice(int64_t devId, int64_t nodeId, int nodeType);
     void SignalDeleteDevice(int64_t devId, int64_t nodeId, int nodeType);
@@ -97,8 +91,6 @@ signals:
 
 private:
     VIParkDataManagerEx();
-    struct Legacy;
-    Legacy* m_legacy;
 };
 
 } // namespace CorvModel

@@ -1,5 +1,6 @@
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 
+#include "corvmodel/Utf8Text.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxRoles.h"
 
@@ -24,7 +25,7 @@ int TreeTypeOf(int nodeType)
     }
 }
 
-QString FromStd(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
+QString FromStd(const std::string& s) { return FromUtf8(s); }
 
 // Orders siblings by name, naturally; equal names keep their order.
 class NodeItem : public QStandardItem

@@ -28,8 +28,12 @@ QString EncodeNames(const std::vector<std::string>& names)
 {
     QJsonArray array;
     for (const std::string& name : names)
-        array.append(QString::fromUtf8(name.data(), int(name.size())));
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+        array.append(FromUtf8(name));
+    // The JSON reader drops a U+FEFF written as such at the start of a
+    // string; written as an escape, it reads back.
+    QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Compact);
+    json.replace("\xEF\xBB\xBF", "\\ufeff");
+    return QString::fromUtf8(json);
 }
 
 QString EncodeIds(const std::vector<int64_t>& ids)

@@ -1,18 +1,24 @@
 #include "sim/DemoHost.h"
 
-#include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/HostStore.h"
 #include "corvmodel/StoreSql.h"
 #include "corvmodel/VIParkDataManagerEx.h"
-#include "corvmodel/VideoTalkDataManager.h"
-#include "sdk/SimSdk.h"
-#include "systemcommon/DialRegisterSipManager.h"
-#include "videointercom/CVideoIntercomServerCore.h"
+#include "sim/DemoDevices.h"
+#include "sim/DemoPark.h"
+#include "sim/DeviceControl.h"
+#include "sim/DialRegisterControl.h"
+#include "sim/SdkControl.h"
+#include "sim/SipControl.h"
+#include "sim/StoreControl.h"
 #include "zel/DPrintLog.h"
 
 #include <QDir>
-#include <QRandomGenerator>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace HostDemo {
 
@@ -20,144 +26,11 @@ namespace {
 
 using namespace CorvModel;
 
-struct DemoDevice
-{
-    CorvLogic::SimDeviceSpec desc;
-    std::string number;      // empty: no dial number yet
-    int sipKind = ZrSdk::EM_SIPDEV_NONE;
-    int64_t nodeId = -1;
-    int nodeType = -1;
-};
-
-std::string RandomDigits(int n)
-{
-    std::string digits;
-    for (int i = 0; i < n; ++i)
-        digits.push_back(char('0' + QRandomGenerator::global()->bounded(10)));
-    return digits;
-}
-
-CorvLogic::SimDeviceSpec Spec(int type, int subType, const std::string& name, const std::string& ip, bool online = true)
-{
-    CorvLogic::SimDeviceSpec desc;
-    desc.type = type;
-    desc.subType = subType;
-    desc.name = name;
-    desc.ip = ip;
-    desc.port = 8000;
-    desc.loginUser = "admin";
-    desc.loginPassword = RandomDigits(8);   // each demo device gets its own
-    desc.online = online;
-    return desc;
-}
-
-bool SaveDevice(int64_t id, const CorvLogic::SimDeviceSpec& s)
-{
-    return Sql::Exec("INSERT OR REPLACE INTO sim_device (id, type, sub_type, name, ip, port, login_user, login_password)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                     id, s.type, s.subType, s.name, s.ip, s.port, s.loginUser, s.loginPassword);
-}
-
-void SeedDemo()
-{
-    auto* park = VIParkDataManagerEx::GetInstance(0);
-    auto* dial = VideoTalkDataManager::GetInstance();
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
-
-    park->InsertOnePark("Sunrise Garden");
-    const int64_t parkId = 1;
-    std::vector<DemoDevice> demo;
-    int host = 11;
-    auto ip = [&host] { return "192.168.10." + std::to_string(host++); };
-
-    for (const char* b : {"1", "2"}) {
-        park->InsertOneBuilding(parkId, b);
-        const int64_t buildingId = park->GetBuildingId(b);
-        for (const char* u : {"1", "2"}) {
-            park->InsertOneUnit(buildingId, u);
-            const int64_t unitId = park->GetUnitId(buildingId, u);
-            const std::string prefix = std::string(b) + "#" + u + "#";
-            for (const char* r : {"101", "102", "201"}) {
-                tagVIRoomInfo room;
-                room.parentId = unitId;
-                room.parentType = EM_NODE_UNIT;
-                room.roomNumber = room.roomName = r;
-                room.password = RandomDigits(6);
-                room.downStatus = EM_DOWN_NOT_ISSUED;
-                int64_t roomId = -1;
-                park->InsertOneRoom(roomId, room);
-                if (std::string(r) != "201") {
-                    DemoDevice kru{Spec(EM_DEVICE_TYPE_KRU, 0, "Indoor " + prefix + r, ip(), std::string(r) != "102" || *u != '2'),
-                                   prefix + r, ZrSdk::EM_SIPDEV_KRU, roomId, EM_NODE_ROOM};
-                    demo.push_back(kru);
-                }
-            }
-            DemoDevice kdu{Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "Door " + std::string(b) + "-" + u, ip()),
-                           prefix + "8001", ZrSdk::EM_SIPDEV_KDU, unitId, EM_NODE_UNIT};
-            demo.push_back(kdu);
-        }
-    }
-    const int64_t b1 = park->GetBuildingId("1");
-    const int64_t b2 = park->GetBuildingId("2");
-    const int64_t u11 = park->GetUnitId(b1, "1");
-    const int64_t u21 = park->GetUnitId(b2, "1");
-    const int64_t u22 = park->GetUnitId(b2, "2");
-    park->InsertOneBuilding(parkId, "99");
-    const int64_t fence = park->GetBuildingId("99");
-
-    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "Fence Gate", ip()), "99#09#8001", ZrSdk::EM_SIPDEV_FENCE,
-                    fence, EM_NODE_BUILDING});
-    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_VILLA, "Villa Door", ip()), "2#1#8002", ZrSdk::EM_SIPDEV_VILLA,
-                    u21, EM_NODE_UNIT});
-    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_APARTMENT, "Apartment Door", ip()), "2#2#8002",
-                    ZrSdk::EM_SIPDEV_APARTMENT, u22, EM_NODE_UNIT});
-    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_2ND_CONFIRM, "Second Confirm 1-1", ip()), "1#1#101#200",
-                    ZrSdk::EM_SIPDEV_2ND_CONFIRM, u11, EM_NODE_UNIT});
-    demo.push_back({Spec(EM_DEVICE_TYPE_KMU, 0, "Guard Station", ip()), "888888101", ZrSdk::EM_SIPDEV_KMU, parkId,
-                    EM_NODE_PARK});
-    demo.push_back({Spec(EM_DEVICE_TYPE_KMU, 0, "Lobby Station", ip()), "888888102", ZrSdk::EM_SIPDEV_KMU, parkId,
-                    EM_NODE_PARK});
-    // Devices without a number, for the add dialog.
-    demo.push_back({Spec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "New Door Station", ip()), "", ZrSdk::EM_SIPDEV_NONE, -1, -1});
-    demo.push_back({Spec(EM_DEVICE_TYPE_KRU, 0, "New Indoor Monitor", ip()), "", ZrSdk::EM_SIPDEV_NONE, -1, -1});
-    demo.push_back({Spec(EM_DEVICE_TYPE_ACCESS, 0, "Access Controller", ip()), "", ZrSdk::EM_SIPDEV_NONE, -1, -1});
-
-    int64_t kmu = -1;
-    for (DemoDevice& d : demo) {
-        const int64_t id = devices->SimAddDevice(d.desc, false);
-        SaveDevice(id, d.desc);
-        if (d.sipKind == ZrSdk::EM_SIPDEV_KMU && kmu < 0)
-            kmu = id;
-        if (d.nodeId >= 0)
-            park->InsertOneDevice(id, d.nodeId, d.nodeType);
-        if (d.number.empty())
-            continue;
-        VIDevNumInfo record;
-        record.devId = id;
-        record.sipNumber = d.number;
-        record.ip = d.desc.ip;
-        record.port = d.desc.port;
-        record.name = d.desc.name;
-        record.devType = d.sipKind;
-        record.online = d.desc.online;
-        record.sipPassword = RandomDigits(6);
-        record.loginUser = d.desc.loginUser;
-        record.loginPassword = d.desc.loginPassword;
-        record.typeFixEnable = d.desc.type == EM_DEVICE_TYPE_KDU ? 1 : 0;
-        dial->WriteVIDevNum(record);
-    }
-    VIPriorityRuleInfo rule;
-    rule.name = "Building 2";
-    rule.buildings = {"2"};
-    rule.targets = {kmu, -2};
-    dial->WritePriorityRule(rule);
-}
-
 void RestoreDevices()
 {
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
     bool ok = false;
-    QSqlQuery query = Sql::Run(ok, "SELECT id, type, sub_type, name, ip, port, login_user, login_password FROM sim_device ORDER BY id");
+    QSqlQuery query = Sql::Run(ok, "SELECT id, type, sub_type, name, ip, port, login_user, login_password, online"
+                                   " FROM sim_device ORDER BY id");
     while (ok && query.next()) {
         CorvLogic::SimDeviceSpec desc;
         desc.type = query.value(1).toInt();
@@ -167,9 +40,8 @@ void RestoreDevices()
         desc.port = query.value(5).toInt();
         desc.loginUser = Sql::Str(query.value(6));
         desc.loginPassword = Sql::Str(query.value(7));
-        // One indoor monitor stays offline so that both states can be seen.
-        desc.online = desc.name.size() < 6 || desc.name.compare(desc.name.size() - 6, 6, "#2#102") != 0;
-        devices->SimRestoreDevice(query.value(0).toLongLong(), desc);
+        desc.online = query.value(8).toInt() != 0;
+        HostSim::DeviceControl::Instance()->RestoreDevice(query.value(0).toLongLong(), desc);
     }
 }
 
@@ -177,46 +49,62 @@ int s_deviceListener = 0;
 
 } // namespace
 
+bool CreatePrivateFolder(const QString& dir)
+{
+    const QString path = QDir::cleanPath(QDir(dir).absolutePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !CreatePrivateFolder(parent))
+        return false;
+    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0)
+        return true;
+    return errno == EEXIST && QFileInfo(path).isDir();
+}
+
 bool InitHostServices(const QString& dataDir)
 {
-    QDir().mkpath(dataDir);
-    zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath(QStringLiteral("host.log")));
-    auto* store = HostStore::Instance();
-    if (!store->Open(QDir(dataDir).filePath(QStringLiteral("corvhost.db"))))
+    if (!CreatePrivateFolder(dataDir))
         return false;
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
-    devices->SimReset();
-    if (VIParkDataManagerEx::GetInstance(0)->GetParkCount() == 0)
-        SeedDemo();
-    else
+    zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath(QLatin1String(kLogFileName)));
+    auto* store = HostStore::Instance();
+    if (!store->Open(QDir(dataDir).filePath(QLatin1String(kStoreFileName))))
+        return false;
+    auto* devices = HostSim::DeviceControl::Instance();
+    devices->Reset();
+    if (VIParkDataManagerEx::GetInstance(0)->GetParkCount() != 0) {
         RestoreDevices();
+    } else if (!SeedDemoPark(CurrentOrganizationLevel())) {
+        devices->Reset();   // the store kept nothing of it either
+        return false;
+    }
 
     // Devices added through the host's own dialog survive a restart too.
     if (!s_deviceListener)
-        s_deviceListener = devices->SimAddListener([](const CorvLogicEvent& event) {
+        s_deviceListener = CorvLogic::SimDeviceManager::Instance()->AddListener([](const CorvLogicEvent& event) {
             if (event.code != EM_LOGIC_EVENT_DEVICE_ADDED && event.code != EM_LOGIC_EVENT_DEVICE_MODIFIED)
                 return;
             CorvLogic::SimDeviceSpec desc;
-            if (CorvLogic::SimDeviceManager::Instance()->SimGetSpec(event.devId, desc))
+            if (HostSim::DeviceControl::Instance()->GetSpec(event.devId, desc))
                 SaveDevice(event.devId, desc);
         });
 
     // Short, slightly different answer times per device.
-    auto* sdk = ZrSdk::SimSdk::Instance();
+    auto* sdk = HostSim::SdkControl::Instance();
     sdk->Reset();
-    for (int64_t id : devices->SimDeviceIds()) {
+    for (int64_t id : devices->DeviceIds()) {
         ZrSdk::SdkDeviceScript script;
         script.delayMs = 120 + int((id * 37) % 280);
         sdk->SetDeviceScript(id, script);
     }
-    auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
-    core->SimReset();
-    core->SimLoadFromStore();
+    auto* core = HostSim::SipControl::Instance();
+    core->Reset();
+    core->LoadFromStore();
     // Online devices register with the SIP server shortly after start.
     int delay = 800;
-    for (const auto& entry : core->SimNumbers()) {
-        if (devices->IsOnline(entry.devId))
-            core->SimSetRegistered(entry.number, true, delay);
+    for (const auto& entry : core->Numbers()) {
+        if (CorvLogic::HostDeviceManager()->IsOnline(entry.devId))
+            core->SetRegistered(entry.number, true, delay);
         delay += 150;
     }
     return true;
@@ -224,33 +112,16 @@ bool InitHostServices(const QString& dataDir)
 
 void SeedLegacyOrganization()
 {
-    auto* devices = CorvLogic::SimDeviceManager::Instance();
-    auto* dial = VideoTalkDataManager::GetInstance();
+    auto* devices = HostSim::DeviceControl::Instance();
     // A device of the old organization, made on the first seeding only.
     auto device = [&](int type, int subType, const std::string& name, const std::string& ip) {
-        int64_t id = devices->SimFindByAddress(ip, 8000);
-        if (id < 0) {
-            const CorvLogic::SimDeviceSpec desc = Spec(type, subType, name, ip);
-            id = devices->SimAddDevice(desc, false);
-            SaveDevice(id, desc);
-        }
-        return id;
+        const int64_t id = devices->FindByAddress(ip, 8000);
+        return id >= 0 ? id : CreateDevice(DemoSpec(type, subType, name, ip));
     };
     auto number = [&](int64_t id, const std::string& sipNumber, int kind) {
         CorvLogic::SimDeviceSpec desc;
-        devices->SimGetSpec(id, desc);
-        VIDevNumInfo record;
-        record.devId = id;
-        record.sipNumber = sipNumber;
-        record.ip = desc.ip;
-        record.port = desc.port;
-        record.name = desc.name;
-        record.devType = kind;
-        record.online = desc.online;
-        record.sipPassword = RandomDigits(6);
-        record.loginUser = desc.loginUser;
-        record.loginPassword = desc.loginPassword;
-        dial->WriteVIDevNum(record);
+        devices->GetSpec(id, desc);
+        WriteNumber(id, desc, sipNumber, kind);
     };
 
     const int64_t door = device(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "Old Door 10-1", "10.10.1.1");
@@ -274,13 +145,21 @@ void SeedLegacyOrganization()
     units.insert(101, tagBuildingUnit{QStringLiteral("1"), {int32_t(door)}});
     units.insert(102, tagBuildingUnit{QStringLiteral("2"), {}});
     units.insert(111, tagBuildingUnit{QStringLiteral("1"), {}});
-    VIParkDataManagerEx::GetInstance(0)->SeedUpgradeOrganization(parks, buildings, units);
+    HostSim::StoreControl::Instance()->SeedUpgradeOrganization(parks, buildings, units);
+}
+
+void KeepNoRecords()
+{
+    HostSim::DeviceControl::Instance()->SetRecordLimit(0);
+    HostSim::SdkControl::Instance()->SetRecordLimit(0);
+    HostSim::SipControl::Instance()->SetRecordLimit(0);
+    HostSim::DialRegisterControl::Instance()->SetRecordLimit(0);
 }
 
 void ShutdownHostServices()
 {
-    DialRegisterSipManager::GetInstance()->Shutdown();
-    ZrSdk::CVideoIntercomServerCore::Instance(0)->Shutdown();
+    DialRegisterState::Of().worker.Stop();
+    ZrSdk::ServerCoreState::Of().worker.Stop();
     ZrSdk::SimSdk::Instance()->Shutdown();
     CorvLogic::SimDeviceManager::Instance()->Shutdown();
     HostStore::Instance()->Close();

@@ -1,10 +1,23 @@
 #pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
 #include <QString>
 
 namespace HostDemo {
 
-// Opens the host services on the data folder (store file, simulated devices,
-// SDK and SIP core). On first run it seeds a demo park with devices of every
+// The host's files in its data folder: the store, the log (the user
+// configuration folder "conf" beside them).
+constexpr const char kStoreFileName[] = "corvhost.db";
+constexpr const char kLogFileName[] = "intercom-host.log";
+
+// Creates the folder and any missing parent owner-only (0700): the host's
+// data folder holds the store with its passwords. Folders that exist already
+// are left as they are. false when it cannot be created.
+bool CreatePrivateFolder(const QString& dir);
+
+// Opens the host services on the data folder (created owner-only when
+// missing): log file, store file, simulated devices, SDK and SIP core. On first run it seeds a demo park with devices of every
 // kind, online and answering. Answers false when the store cannot be opened.
 bool InitHostServices(const QString& dataDir);
 
@@ -15,6 +28,10 @@ bool InitHostServices(const QString& dataDir);
 // 11#1#0101). The devices and their dial records are made once per data
 // folder. Call after InitHostServices.
 void SeedLegacyOrganization();
+
+// The demo host reads none of the simulation's records: keep none, as they
+// would hold a copy of every request, passwords included.
+void KeepNoRecords();
 
 // Stops the simulated services' threads; called once before the host exits.
 void ShutdownHostServices();

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
 #include "corvlogic/SimDeviceManager.h"
 
 #include <cstddef>
@@ -31,8 +34,11 @@ public:
     bool GetSpec(int64_t devId, CorvLogic::SimDeviceSpec& desc) const;
     int64_t FindByAddress(const std::string& ip, int port) const;   // -1 when none
     std::vector<int64_t> DeviceIds() const;            // ascending
-    // The module's ModifyDevice / AddDevice calls.
+    // The module's ModifyDevice / AddDevice calls, the last RecordLimit()
+    // of them (100,000 unless set; 0 keeps none).
     std::vector<CorvLogic::SimDeviceCall> Calls() const;
+    void SetRecordLimit(size_t calls);
+    size_t RecordLimit() const;
     // Raises any event (e.g. a failed 1021) as the host would.
     void RaiseEvent(const CorvLogicEvent& event);
     // Blocks until every event raised so far has been delivered.
@@ -40,8 +46,8 @@ public:
     // Device objects handed out by GetDevice and not yet released.
     int LiveReferences() const;
     int LiveReferences(int64_t devId) const;
-    // Removes devices, tombstones, calls and scripts (no events); observers
-    // stay registered. Ids start from 1 again.
+    // Removes devices, tombstones, calls (the limit back to its default) and
+    // scripts (no events); observers stay registered. Ids start from 1 again.
     void Reset();
 
 private:

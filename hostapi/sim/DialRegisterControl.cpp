@@ -1,13 +1,11 @@
 #include "sim/DialRegisterControl.h"
 
-namespace HostSim {
+#include "sim/DeviceControl.h"
 
-namespace {
-DialRegisterSipManager* Engine()
-{
-    return DialRegisterSipManager::GetInstance();
-}
-} // namespace
+#include <mutex>
+#include <utility>
+
+namespace HostSim {
 
 DialRegisterControl* DialRegisterControl::Instance()
 {
@@ -15,15 +13,112 @@ DialRegisterControl* DialRegisterControl::Instance()
     return &control;
 }
 
-void DialRegisterControl::SetChunkSize(int entries) { Engine()->SimSetChunkSize(entries); }
-void DialRegisterControl::SetReportDelayMs(int ms) { Engine()->SimSetReportDelayMs(ms); }
-void DialRegisterControl::SetReportFilter(std::function<bool(const CorvModel::VIDevNumInfo&)> filter) { Engine()->SimSetReportFilter(std::move(filter)); }
-void DialRegisterControl::SetAutoReport(bool on) { Engine()->SimSetAutoReport(on); }
-void DialRegisterControl::Flush() { Engine()->SimFlush(); }
-size_t DialRegisterControl::PendingCount() const { return Engine()->SimPendingCount(); }
-bool DialRegisterControl::WaitIdle(int timeoutMs) { return Engine()->SimWaitIdle(timeoutMs); }
-std::vector<DialRegisterCall> DialRegisterControl::Calls() const { return Engine()->SimCalls(); }
-std::vector<std::vector<CorvModel::VIDevNumInfo>> DialRegisterControl::Reports() const { return Engine()->SimReports(); }
-void DialRegisterControl::Reset() { Engine()->SimReset(); }
+void DialRegisterControl::SetChunkSize(int entries)
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->chunkSize = entries < 1 ? 1 : entries;
+}
+
+void DialRegisterControl::SetReportDelayMs(int ms)
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->delayMs = ms;
+}
+
+void DialRegisterControl::SetReportFilter(std::function<bool(const CorvModel::VIDevNumInfo&)> filter)
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->filter = std::move(filter);
+}
+
+void DialRegisterControl::SetAutoReport(bool on)
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->autoReport = on;
+    d->Kick();
+}
+
+void DialRegisterControl::Flush()
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->flushRequested = true;
+    d->Kick();
+}
+
+size_t DialRegisterControl::PendingCount() const
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    size_t n = 0;
+    for (const DialRegisterState::PoolEntry& e : d->pool)
+        if (!e.done)
+            ++n;
+    return n;
+}
+
+bool DialRegisterControl::WaitIdle(int timeoutMs)
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    if (d->worker.OnWorkerThread())
+        return false;
+    // Device-added events reach the register on the device manager's thread.
+    DeviceControl::Instance()->WaitIdle();
+    return d->worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
+}
+
+std::vector<DialRegisterCall> DialRegisterControl::Calls() const
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->calls.All();
+}
+
+std::vector<std::vector<CorvModel::VIDevNumInfo>> DialRegisterControl::Reports() const
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->reports.All();
+}
+
+void DialRegisterControl::SetRecordLimit(size_t entries)
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->calls.SetLimit(entries);
+    d->reports.SetLimit(entries);
+}
+
+size_t DialRegisterControl::RecordLimit() const
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->calls.Limit();
+}
+
+void DialRegisterControl::Reset()
+{
+    DialRegisterState* const d = &DialRegisterState::Of();
+    d->worker.Clear();   // a chunk going out finishes first
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        ++d->generation;
+        d->pool.clear();
+        d->calls = HostSim::Recording<DialRegisterCall>();
+        d->reports = HostSim::Recording<std::vector<CorvModel::VIDevNumInfo>>();
+        d->chunkSize = 1;
+        d->delayMs = 10;
+        d->autoReport = true;
+        d->flushRequested = false;
+        d->filter = nullptr;
+    }
+    // A chunk collected just before the reset is out before we return and
+    // left unrecorded.
+    d->worker.Clear();
+}
 
 } // namespace HostSim

@@ -1,5 +1,8 @@
 #pragma once
-#include "systemcommon/DialRegisterSipManager.h"
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
+#include "systemcommon/DialRegisterState.h"
 
 #include <cstddef>
 #include <functional>
@@ -25,8 +28,12 @@ public:
     void Flush();
     size_t PendingCount() const;                // pool entries not reported yet
     bool WaitIdle(int timeoutMs = 5000);
+    // The register calls and every signal's list, the last RecordLimit() of
+    // each (100,000 unless set; 0 keeps none).
     std::vector<DialRegisterCall> Calls() const;
-    std::vector<std::vector<CorvModel::VIDevNumInfo>> Reports() const;   // every signal's list
+    std::vector<std::vector<CorvModel::VIDevNumInfo>> Reports() const;
+    void SetRecordLimit(size_t entries);
+    size_t RecordLimit() const;
     void Reset();
 
 private:

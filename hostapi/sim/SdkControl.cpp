@@ -1,12 +1,19 @@
 #include "sim/SdkControl.h"
 
+#include <mutex>
+#include <utility>
+
 namespace HostSim {
 
 namespace {
-ZrSdk::SimSdk* Engine()
+
+using ZrSdk::SdkState;
+
+SdkState& State()
 {
-    return ZrSdk::SimSdk::Instance();
+    return SdkState::Of();
 }
+
 } // namespace
 
 SdkControl* SdkControl::Instance()
@@ -15,22 +22,136 @@ SdkControl* SdkControl::Instance()
     return &control;
 }
 
-void SdkControl::SetDefaultScript(const ZrSdk::SdkDeviceScript& script) { Engine()->SetDefaultScript(script); }
-void SdkControl::SetDeviceScript(int64_t devId, const ZrSdk::SdkDeviceScript& script) { Engine()->SetDeviceScript(devId, script); }
-void SdkControl::SetOfflineSilent(bool silent) { Engine()->SetOfflineSilent(silent); }
-void SdkControl::SetOfflineErrorCode(int code) { Engine()->SetOfflineErrorCode(code); }
-void SdkControl::SetDeviceRoomConfig(int64_t devId, const std::string& roomKey, const std::string& password) { Engine()->SetDeviceRoomConfig(devId, roomKey, password); }
-bool SdkControl::DeviceRoomConfig(int64_t devId, std::string& roomKey, std::string& password) const { return Engine()->DeviceRoomConfig(devId, roomKey, password); }
-void SdkControl::ReportPasswordChange(int64_t devId, const std::string& password, int delayMs) { Engine()->ReportPasswordChange(devId, password, delayMs); }
-void SdkControl::Deliver(const ZrSdk::ZRSDKCBMessage& message, bool devControl, int delayMs) { Engine()->Deliver(message, devControl, delayMs); }
-std::vector<ZrSdk::SdkRequest> SdkControl::Requests() const { return Engine()->Requests(); }
-std::vector<ZrSdk::SdkRequest> SdkControl::Requests(const std::string& op) const { return Engine()->Requests(op); }
-std::vector<ZrSdk::SdkDelivery> SdkControl::Deliveries() const { return Engine()->Deliveries(); }
-void SdkControl::ClearRecords() { Engine()->ClearRecords(); }
-bool SdkControl::WaitIdle(int timeoutMs) { return Engine()->WaitIdle(timeoutMs); }
-size_t SdkControl::PendingAnswers() const { return Engine()->PendingAnswers(); }
-std::thread::id SdkControl::SdkThreadId() const { return Engine()->SdkThreadId(); }
-size_t SdkControl::CallbackCount() const { return Engine()->CallbackCount(); }
-void SdkControl::Reset() { Engine()->Reset(); }
+void SdkControl::SetDefaultScript(const ZrSdk::SdkDeviceScript& script)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().defaultScript = script;
+}
+
+void SdkControl::SetDeviceScript(int64_t devId, const ZrSdk::SdkDeviceScript& script)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().scripts[devId] = script;
+}
+
+void SdkControl::SetOfflineSilent(bool silent)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().offlineSilent = silent;
+}
+
+void SdkControl::SetOfflineErrorCode(int code)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().offlineError = code;
+}
+
+void SdkControl::SetDeviceRoomConfig(int64_t devId, const std::string& roomKey, const std::string& password)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().roomConfigs[devId] = SdkState::RoomConfig{roomKey, password};
+}
+
+bool SdkControl::DeviceRoomConfig(int64_t devId, std::string& roomKey, std::string& password) const
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    auto it = State().roomConfigs.find(devId);
+    if (it == State().roomConfigs.end())
+        return false;
+    roomKey = it->second.roomKey;
+    password = it->second.password;
+    return true;
+}
+
+void SdkControl::ReportPasswordChange(int64_t devId, const std::string& password, int delayMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        State().roomConfigs[devId].password = password;
+    }
+    auto message = std::make_shared<ZrSdk::ZRSDKPasswordChangedMsg>();
+    message->code = ZrSdk::EM_SDK_MSG_PASSWORD_CHANGED;
+    message->kind = ZrSdk::EM_SDK_MSG_KIND_NOTIFY;
+    message->devId = devId;
+    message->password = password;
+    State().Schedule(message, false, delayMs);
+}
+
+void SdkControl::Deliver(const ZrSdk::ZRSDKCBMessage& message, bool devControl, int delayMs)
+{
+    State().Schedule(std::shared_ptr<ZrSdk::ZRSDKCBMessage>(message.Clone()), devControl, delayMs);
+}
+
+std::vector<ZrSdk::SdkRequest> SdkControl::Requests() const
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().requests.All();
+}
+
+std::vector<ZrSdk::SdkRequest> SdkControl::Requests(const std::string& op) const
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().requests.Where([&](const ZrSdk::SdkRequest& r) { return r.op == op; });
+}
+
+std::vector<ZrSdk::SdkDelivery> SdkControl::Deliveries() const
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().deliveries.All();
+}
+
+void SdkControl::ClearRecords()
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().requests.Clear();
+    State().deliveries.Clear();
+}
+
+void SdkControl::SetRecordLimit(size_t entries)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().requests.SetLimit(entries);
+    State().deliveries.SetLimit(entries);
+}
+
+size_t SdkControl::RecordLimit() const
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().requests.Limit();
+}
+
+bool SdkControl::WaitIdle(int timeoutMs)
+{
+    return State().worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
+}
+
+size_t SdkControl::PendingAnswers() const
+{
+    return State().worker.Pending();
+}
+
+std::thread::id SdkControl::SdkThreadId() const
+{
+    return State().worker.ThreadId();
+}
+
+size_t SdkControl::CallbackCount() const
+{
+    return State().configCallbacks.Size() + State().controlCallbacks.Size();
+}
+
+void SdkControl::Reset()
+{
+    SdkState& d = State();
+    d.worker.Clear();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    d.defaultScript = ZrSdk::SdkDeviceScript();
+    d.scripts.clear();
+    d.offlineSilent = false;
+    d.offlineError = -2;
+    d.roomConfigs.clear();
+    d.requests = HostSim::Recording<ZrSdk::SdkRequest>();
+    d.deliveries = HostSim::Recording<ZrSdk::SdkDelivery>();
+}
 
 } // namespace HostSim

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
 #include "sdk/SimSdk.h"
 
 #include <cstddef>
@@ -31,10 +34,14 @@ public:
     // object's callbacks instead of the configuration ones).
     void Deliver(const ZrSdk::ZRSDKCBMessage& message, bool devControl, int delayMs = 0);
 
+    // Requests and deliveries, the last RecordLimit() of each (100,000
+    // unless set; 0 keeps none).
     std::vector<ZrSdk::SdkRequest> Requests() const;
     std::vector<ZrSdk::SdkRequest> Requests(const std::string& op) const;
     std::vector<ZrSdk::SdkDelivery> Deliveries() const;
     void ClearRecords();
+    void SetRecordLimit(size_t entries);
+    size_t RecordLimit() const;
     // Blocks until every answer already due has been delivered (silent ones
     // excepted). false on timeout.
     bool WaitIdle(int timeoutMs = 5000);
@@ -42,7 +49,8 @@ public:
     std::thread::id SdkThreadId() const;
     size_t CallbackCount() const;      // both interfaces
 
-    // Drops pending answers, scripts and records; callbacks stay registered.
+    // Drops pending answers, scripts and records (the limit back to its
+    // default); callbacks stay registered.
     void Reset();
 
 private:

@@ -1,13 +1,12 @@
 #include "sim/SipControl.h"
 
+#include "corvmodel/VideoTalkDataManager.h"
+
+#include <mutex>
+
 namespace HostSim {
 
-namespace {
-ZrSdk::CVideoIntercomServerCore* Engine()
-{
-    return ZrSdk::CVideoIntercomServerCore::Instance(0);
-}
-} // namespace
+using namespace ZrSdk;
 
 SipControl* SipControl::Instance()
 {
@@ -15,21 +14,178 @@ SipControl* SipControl::Instance()
     return &control;
 }
 
-bool SipControl::SetRegistered(const std::string& number, bool registered, int delayMs, bool notify) { return Engine()->SimSetRegistered(number, registered, delayMs, notify); }
-void SipControl::Notify(const std::string& number, bool registered, int delayMs) { Engine()->SimNotify(number, registered, delayMs); }
-void SipControl::NotifyKind(int kind, int delayMs) { Engine()->SimNotifyKind(kind, delayMs); }
-bool SipControl::WaitIdle(int timeoutMs) { return Engine()->SimWaitIdle(timeoutMs); }
-void SipControl::SetSipAddress(const std::string& ip, int port) { Engine()->SimSetSipAddress(ip, port); }
-void SipControl::SetLocalIP(const std::string& ip) { Engine()->SimSetLocalIP(ip); }
-void SipControl::SetClients(const std::map<int64_t, std::string>& clients) { Engine()->SimSetClients(clients); }
-void SipControl::LoadFromStore() { Engine()->SimLoadFromStore(); }
-std::vector<ZrSdk::SipNumberEntry> SipControl::Numbers() const { return Engine()->SimNumbers(); }
-std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> SipControl::Rules() const { return Engine()->SimRules(); }
-std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> SipControl::KmuRuleCalls() const { return Engine()->SimKmuRuleCalls(); }
-std::vector<ZrSdk::tagSIP_NUMADNDEV_INFO> SipControl::SipDevCalls() const { return Engine()->SimSipDevCalls(); }
-std::vector<ZrSdk::SipDeviceStatusCall> SipControl::StatusCalls() const { return Engine()->SimStatusCalls(); }
-std::thread::id SipControl::ThreadId() const { return Engine()->SimThreadId(); }
-size_t SipControl::CallbackCount() const { return Engine()->SimCallbackCount(); }
-void SipControl::Reset() { Engine()->SimReset(); }
+bool SipControl::SetRegistered(const std::string& number, bool registered, int delayMs, bool notify)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        auto it = d->FindNumber(number);
+        if (it == d->numbers.end())
+            return false;
+        it->registered = registered;
+    }
+    if (notify)
+        d->Schedule(ServerCoreState::Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
+    return true;
+}
+
+void SipControl::Notify(const std::string& number, bool registered, int delayMs)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    d->Schedule(ServerCoreState::Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
+}
+
+void SipControl::NotifyKind(int kind, int delayMs)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    d->Schedule(ServerCoreState::Notice{kind, std::string(), false}, delayMs);
+}
+
+bool SipControl::WaitIdle(int timeoutMs)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    return d->worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
+}
+
+void SipControl::SetSipAddress(const std::string& ip, int port)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->sipIp = ip;
+    d->sipPort = port;
+}
+
+void SipControl::SetLocalIP(const std::string& ip)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->localIp = ip;
+}
+
+void SipControl::SetClients(const std::map<int64_t, std::string>& clients)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->clients = clients;
+}
+
+void SipControl::LoadFromStore()
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::vector<CorvModel::VIDevNumInfo> records;
+    std::vector<CorvModel::VIPriorityRuleInfo> rules;
+    auto* store = CorvModel::VideoTalkDataManager::GetInstance();
+    store->QueryVIDevNum(CorvModel::VideoTalkDataManager::kQueryDevNum, records);
+    store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, rules);
+
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->numbers.clear();
+    for (const auto& r : records) {
+        if (r.sipNumber.empty() || d->FindNumber(r.sipNumber) != d->numbers.end())
+            continue;
+        d->numbers.push_back(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
+    }
+    const auto kmus = d->KmuKeys();
+    d->rules.clear();
+    for (const auto& r : rules) {
+        tagOPERATE_KMU_RULE_INFO rule;
+        rule.name = r.name;
+        rule.operate = EM_KMU_RULE_ADD;
+        rule.buildings = r.buildings;
+        for (int64_t target : r.targets) {
+            if (target == -2) {
+                auto it = d->clients.find(1);
+                if (it != d->clients.end())
+                    rule.targetKeys.push_back(it->second);
+                continue;
+            }
+            for (const auto& kmu : kmus)
+                if (kmu.second == target) {
+                    rule.targetKeys.push_back(kmu.first);
+                    break;
+                }
+        }
+        d->rules.push_back(rule);
+    }
+}
+
+std::vector<ZrSdk::SipNumberEntry> SipControl::Numbers() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->numbers;
+}
+
+std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> SipControl::Rules() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->rules;
+}
+
+std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> SipControl::KmuRuleCalls() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->ruleCalls.All();
+}
+
+std::vector<ZrSdk::tagSIP_NUMADNDEV_INFO> SipControl::SipDevCalls() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->sipDevCalls.All();
+}
+
+std::vector<ZrSdk::SipDeviceStatusCall> SipControl::StatusCalls() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->statusCalls.All();
+}
+
+void SipControl::SetRecordLimit(size_t calls)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->ruleCalls.SetLimit(calls);
+    d->sipDevCalls.SetLimit(calls);
+    d->statusCalls.SetLimit(calls);
+}
+
+size_t SipControl::RecordLimit() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->sipDevCalls.Limit();
+}
+
+std::thread::id SipControl::ThreadId() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    return d->worker.ThreadId();
+}
+
+size_t SipControl::CallbackCount() const
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    return d->callbacks.Size();
+}
+
+void SipControl::Reset()
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    d->worker.Clear();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->numbers.clear();
+    d->rules.clear();
+    d->ruleCalls = HostSim::Recording<tagOPERATE_KMU_RULE_INFO>();
+    d->sipDevCalls = HostSim::Recording<tagSIP_NUMADNDEV_INFO>();
+    d->statusCalls = HostSim::Recording<SipDeviceStatusCall>();
+    d->clients = {{1, "client-1"}};
+    d->sipIp = "192.168.10.2";
+    d->sipPort = 5060;
+    d->localIp = "192.168.10.2";
+}
 
 } // namespace HostSim

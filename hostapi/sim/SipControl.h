@@ -1,5 +1,8 @@
 #pragma once
-#include "videointercom/CVideoIntercomServerCore.h"
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
+#include "videointercom/ServerCoreState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +35,17 @@ public:
     void LoadFromStore();
     std::vector<ZrSdk::SipNumberEntry> Numbers() const;
     std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> Rules() const;          // current rules
-    // The calls as passed.
+    // The calls as passed, the last RecordLimit() of each kind (100,000
+    // unless set; 0 keeps none).
     std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> KmuRuleCalls() const;   // OperateKmuRule
     std::vector<ZrSdk::tagSIP_NUMADNDEV_INFO> SipDevCalls() const;       // OperateOneSipDev
     std::vector<ZrSdk::SipDeviceStatusCall> StatusCalls() const;         // DeviceStatusChanged
+    void SetRecordLimit(size_t calls);
+    size_t RecordLimit() const;
     std::thread::id ThreadId() const;
     size_t CallbackCount() const;
-    // Numbers, rules, records and pending notifications cleared; callbacks stay.
+    // Numbers, rules, records (the limit back to its default) and pending
+    // notifications cleared; callbacks stay.
     void Reset();
 
 private:

@@ -1,9 +1,17 @@
 #include "sim/StoreControl.h"
 
 #include "corvmodel/HostStore.h"
-#include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/LegacyOrganization.h"
+
+#include <mutex>
 
 namespace HostSim {
+
+namespace {
+using Guard = std::lock_guard<std::recursive_mutex>;
+using CorvModel::HostStore;
+using CorvModel::LegacyOrganization;
+} // namespace
 
 StoreControl* StoreControl::Instance()
 {
@@ -11,10 +19,41 @@ StoreControl* StoreControl::Instance()
     return &control;
 }
 
-void StoreControl::FailOperation(const std::string& operation, int times, int skip) { CorvModel::HostStore::Instance()->FailOperation(operation, times, skip); }
-void StoreControl::ClearFailures() { CorvModel::HostStore::Instance()->ClearFailures(); }
-void StoreControl::SeedUpgradeOrganization(const QMap<int64_t, CorvModel::tagParkInfo>& parks, const QMap<int64_t, CorvModel::tagBuilding>& buildings, const QMap<int64_t, CorvModel::tagBuildingUnit>& units) { CorvModel::VIParkDataManagerEx::GetInstance(0)->SeedUpgradeOrganization(parks, buildings, units); }
-bool StoreControl::UpgradeOrganizationMoved() const { return CorvModel::VIParkDataManagerEx::GetInstance(0)->UpgradeOrganizationMoved(); }
-void StoreControl::ForgetUpgradeOrganization() { CorvModel::VIParkDataManagerEx::GetInstance(0)->ResetForTests(); }
+void StoreControl::FailOperation(const std::string& operation, int times, int skip)
+{
+    Guard lock(HostStore::Instance()->Mutex());
+    HostStore::Instance()->Faults()[operation] = HostStore::Fault{skip, times};
+}
+
+void StoreControl::ClearFailures()
+{
+    Guard lock(HostStore::Instance()->Mutex());
+    HostStore::Instance()->Faults().clear();
+}
+
+void StoreControl::SeedUpgradeOrganization(const QMap<int64_t, CorvModel::tagParkInfo>& parks,
+                                           const QMap<int64_t, CorvModel::tagBuilding>& buildings,
+                                           const QMap<int64_t, CorvModel::tagBuildingUnit>& units)
+{
+    Guard lock(HostStore::Instance()->Mutex());
+    LegacyOrganization& legacy = LegacyOrganization::Of();
+    legacy.seeded = true;
+    legacy.moved = false;
+    legacy.parks = parks;
+    legacy.buildings = buildings;
+    legacy.units = units;
+}
+
+bool StoreControl::UpgradeOrganizationMoved() const
+{
+    Guard lock(HostStore::Instance()->Mutex());
+    return LegacyOrganization::Of().moved;
+}
+
+void StoreControl::ForgetUpgradeOrganization()
+{
+    Guard lock(HostStore::Instance()->Mutex());
+    LegacyOrganization::Of() = LegacyOrganization();
+}
 
 } // namespace HostSim

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host simulation is for the tests, the benchmarks and the demo host"
+#endif
 #include "corvmodel/CorvModelTypes.h"
 
 #include <QMap>

@@ -1,8 +1,8 @@
 #include "systemcommon/DialRegisterSipManager.h"
 
-#include "corvlogic/DelayedWorker.h"
 #include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
+#include "systemcommon/DialRegisterState.h"
 #include "systemcommon/QSystem.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
@@ -14,18 +14,6 @@
 #include <thread>
 
 namespace {
-
-struct PoolEntry
-{
-    CorvModel::VIDevNumInfo info;
-    bool ready = false;      // its device exists
-    bool done = false;       // reported or filtered out
-};
-
-// Asks the register's thread to report what is ready.
-struct ReportRound
-{
-};
 
 // The host device a pool entry of this kind becomes.
 void DeviceTypeForKind(int kind, int& type, int& subType)
@@ -59,101 +47,78 @@ void DeviceTypeForKind(int kind, int& type, int& subType)
 
 } // namespace
 
-struct DialRegisterSipManager::Impl
+using PoolEntry = DialRegisterState::PoolEntry;
+
+DialRegisterState& DialRegisterState::Of()
 {
-    explicit Impl(DialRegisterSipManager* owner) : q(owner) {}
+    return *DialRegisterSipManager::GetInstance()->d;
+}
 
-    DialRegisterSipManager* q;
-    mutable std::mutex mutex;
-    std::vector<PoolEntry> pool;
-    std::vector<DialRegisterCall> calls;
-    std::vector<std::vector<CorvModel::VIDevNumInfo>> reports;
-    int chunkSize = 1;
-    int delayMs = 10;
-    bool autoReport = true;
-    bool flushRequested = false;
-    uint64_t generation = 0;   // bumped by SimReset
-    std::function<bool(const CorvModel::VIDevNumInfo&)> filter;
-    int listener = 0;
-
-    bool HasWork() const
-    {
-        if (!autoReport && !flushRequested)
-            return false;
-        for (const PoolEntry& e : pool)
-            if (e.ready && !e.done)
-                return true;
+bool DialRegisterState::HasWork() const
+{
+    if (!autoReport && !flushRequested)
         return false;
-    }
+    for (const PoolEntry& e : pool)
+        if (e.ready && !e.done)
+            return true;
+    return false;
+}
 
-    // With mutex held, after anything that may have made work.
-    void Kick()
-    {
-        if (HasWork())
-            worker.Schedule(ReportRound());
+void DialRegisterState::ReportChunk()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!HasWork())
+        return;
+    std::vector<PoolEntry*> chunk;
+    for (PoolEntry& e : pool) {
+        if (!e.ready || e.done)
+            continue;
+        if (filter && !filter(e.info)) {
+            e.done = true;
+            continue;
+        }
+        chunk.push_back(&e);
+        if (int(chunk.size()) >= std::max(1, chunkSize))
+            break;
     }
-
-    // One chunk on the register's thread: stored, registered with the SIP
-    // core, then announced.
-    void ReportChunk()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!HasWork())
-            return;
-        std::vector<PoolEntry*> chunk;
-        for (PoolEntry& e : pool) {
-            if (!e.ready || e.done)
-                continue;
-            if (filter && !filter(e.info)) {
-                e.done = true;
-                continue;
-            }
-            chunk.push_back(&e);
-            if (int(chunk.size()) >= std::max(1, chunkSize))
-                break;
-        }
-        std::vector<CorvModel::VIDevNumInfo> records;
-        for (PoolEntry* e : chunk) {
-            e->done = true;
-            records.push_back(e->info);
-        }
-        const int delay = delayMs;
-        const uint64_t collectedIn = generation;
-        lock.unlock();
-        if (!records.empty()) {
-            if (delay > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-            for (CorvModel::VIDevNumInfo& r : records) {
-                r.online = CorvLogic::SimDeviceManager::Instance()->IsOnline(r.devId);
-                r.sipRegistered = false;
-                CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(r);
-                ZrSdk::tagSIP_NUMADNDEV_INFO info;
-                info.number = r.sipNumber;
-                info.type = r.devType;
-                info.password = r.sipPassword;
-                info.ip = r.ip;
-                info.devId = r.devId;
-                info.operate = ZrSdk::EM_SIPNUM_ADD;
-                ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateOneSipDev(info);
-            }
-            emit q->sgnNotifyInsertDialTable(records);
-        }
-        lock.lock();
-        if (collectedIn != generation)
-            return;   // reset meanwhile
-        if (!records.empty())
-            reports.push_back(records);
-        bool more = false;
-        for (const PoolEntry& e : pool)
-            more = more || (e.ready && !e.done);
-        if (!more)
-            flushRequested = false;   // a flush ends once everything ready went out
-        Kick();
+    std::vector<CorvModel::VIDevNumInfo> records;
+    for (PoolEntry* e : chunk) {
+        e->done = true;
+        records.push_back(e->info);
     }
-
-    // Last: its thread reports through the members above.
-    HostSim::DelayedWorker<ReportRound> worker{[this](ReportRound&) { ReportChunk(); }};
-};
+    const int delay = delayMs;
+    const uint64_t collectedIn = generation;
+    lock.unlock();
+    if (!records.empty()) {
+        if (delay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        for (CorvModel::VIDevNumInfo& r : records) {
+            r.online = CorvLogic::HostDeviceManager()->IsOnline(r.devId);
+            r.sipRegistered = false;
+            CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(r);
+            ZrSdk::tagSIP_NUMADNDEV_INFO info;
+            info.number = r.sipNumber;
+            info.type = r.devType;
+            info.password = r.sipPassword;
+            info.ip = r.ip;
+            info.devId = r.devId;
+            info.operate = ZrSdk::EM_SIPNUM_ADD;
+            ZrSdk::CVideoIntercomServerCore::Instance(0)->OperateOneSipDev(info);
+        }
+        emit q->sgnNotifyInsertDialTable(records);
+    }
+    lock.lock();
+    if (collectedIn != generation)
+        return;   // reset meanwhile
+    if (!records.empty())
+        reports.Add(records);
+    bool more = false;
+    for (const PoolEntry& e : pool)
+        more = more || (e.ready && !e.done);
+    if (!more)
+        flushRequested = false;   // a flush ends once everything ready went out
+    Kick();
+}
 
 DialRegisterSipManager* DialRegisterSipManager::GetInstance()
 {
@@ -162,11 +127,11 @@ DialRegisterSipManager* DialRegisterSipManager::GetInstance()
     return instance;
 }
 
-DialRegisterSipManager::DialRegisterSipManager() : d(new Impl(this))
+DialRegisterSipManager::DialRegisterSipManager() : d(new DialRegisterState(this))
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         moveToThread(app->thread());
-    d->listener = CorvLogic::SimDeviceManager::Instance()->SimAddListener([this](const CorvLogicEvent& event) {
+    d->listener = CorvLogic::SimDeviceManager::Instance()->AddListener([this](const CorvLogicEvent& event) {
         if (event.code != EM_LOGIC_EVENT_DEVICE_ADDED || event.result != 0)
             return;
         if (QSystem::GetInstance()->deviceAutoLogin == 0)
@@ -179,7 +144,7 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new Impl(this))
             e.info.devId = event.devId;
             int type = 0, subType = 0;
             DeviceTypeForKind(e.info.devType, type, subType);
-            CorvLogic::SimDeviceManager::Instance()->SimSetType(event.devId, type, subType);
+            CorvLogic::SimDeviceManager::Instance()->SetType(event.devId, type, subType);
             break;
         }
         d->Kick();
@@ -189,13 +154,8 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new Impl(this))
 
 DialRegisterSipManager::~DialRegisterSipManager()
 {
-    Shutdown();
-    delete d;
-}
-
-void DialRegisterSipManager::Shutdown()
-{
     d->worker.Stop();
+    delete d;
 }
 
 std::vector<CorvModel::VIDevNumInfo> DialRegisterSipManager::LoadDB()
@@ -219,106 +179,23 @@ void DialRegisterSipManager::SetDialDevNumInfo(const std::vector<CorvModel::VIDe
 void DialRegisterSipManager::SetVDPInfo(int64_t devId, const std::string& number, const std::string& password)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetVDPInfo", devId, number, password, -1});
+    d->calls.Add(DialRegisterCall{"SetVDPInfo", devId, number, password, -1});
 }
 
 void DialRegisterSipManager::SetKDUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetKDUInfoEx", devId, number, password, kind});
+    d->calls.Add(DialRegisterCall{"SetKDUInfoEx", devId, number, password, kind});
 }
 
 void DialRegisterSipManager::SetKRUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetKRUInfoEx", devId, number, password, kind});
+    d->calls.Add(DialRegisterCall{"SetKRUInfoEx", devId, number, password, kind});
 }
 
 void DialRegisterSipManager::SetKMUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->calls.push_back(DialRegisterCall{"SetKMUInfoEx", devId, number, password, kind});
-}
-
-void DialRegisterSipManager::SimSetChunkSize(int entries)
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->chunkSize = entries < 1 ? 1 : entries;
-}
-
-void DialRegisterSipManager::SimSetReportDelayMs(int ms)
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->delayMs = ms;
-}
-
-void DialRegisterSipManager::SimSetReportFilter(std::function<bool(const CorvModel::VIDevNumInfo&)> filter)
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->filter = std::move(filter);
-}
-
-void DialRegisterSipManager::SimSetAutoReport(bool on)
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->autoReport = on;
-    d->Kick();
-}
-
-void DialRegisterSipManager::SimFlush()
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->flushRequested = true;
-    d->Kick();
-}
-
-size_t DialRegisterSipManager::SimPendingCount() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    size_t n = 0;
-    for (const PoolEntry& e : d->pool)
-        if (!e.done)
-            ++n;
-    return n;
-}
-
-bool DialRegisterSipManager::SimWaitIdle(int timeoutMs)
-{
-    if (d->worker.OnWorkerThread())
-        return false;
-    // Device-added events reach the register on the device manager's thread.
-    CorvLogic::SimDeviceManager::Instance()->SimWaitIdle();
-    return d->worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
-}
-
-std::vector<DialRegisterCall> DialRegisterSipManager::SimCalls() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->calls;
-}
-
-std::vector<std::vector<CorvModel::VIDevNumInfo>> DialRegisterSipManager::SimReports() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->reports;
-}
-
-void DialRegisterSipManager::SimReset()
-{
-    d->worker.Clear();   // a chunk going out finishes first
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        ++d->generation;
-        d->pool.clear();
-        d->calls.clear();
-        d->reports.clear();
-        d->chunkSize = 1;
-        d->delayMs = 10;
-        d->autoReport = true;
-        d->flushRequested = false;
-        d->filter = nullptr;
-    }
-    // A chunk collected just before the reset is out before we return and
-    // left unrecorded.
-    d->worker.Clear();
+    d->calls.Add(DialRegisterCall{"SetKMUInfoEx", devId, number, password, kind});
 }

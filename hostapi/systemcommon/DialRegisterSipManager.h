@@ -4,19 +4,10 @@
 #include <QObject>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-// A recorded Set*Info call of the dial register.
-struct DialRegisterCall
-{
-    std::string op;          // "SetVDPInfo", "SetKDUInfoEx", "SetKRUInfoEx", "SetKMUInfoEx"
-    int64_t devId = -1;
-    std::string number;
-    std::string password;
-    int kind = -1;           // last argument of the *Ex calls
-};
+struct DialRegisterState;   // the simulated register's pool, records and thread (the stand-in's internals)
 
 // The host's dial register. LoadDB reads the stored dial records. An import
 // pool (SetDialDevNumInfo) is announced back by sgnNotifyInsertDialTable from
@@ -37,29 +28,12 @@ public:
     void SetKRUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind);
     void SetKMUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind);
 
-    // --- simulation --------------------------------------------------------
-    // Entries per signal (default 1). A chunk holds what is ready when it
-    // goes out; for exact chunks turn auto report off and SimFlush().
-    void SimSetChunkSize(int entries);
-    void SimSetReportDelayMs(int ms);              // before each chunk (default 10)
-    // Entries for which the filter answers false are never reported.
-    void SimSetReportFilter(std::function<bool(const CorvModel::VIDevNumInfo&)> filter);
-    // Off: ready entries wait for SimFlush(), which reports all of them.
-    void SimSetAutoReport(bool on);
-    void SimFlush();
-    size_t SimPendingCount() const;                // pool entries not reported yet
-    bool SimWaitIdle(int timeoutMs = 5000);
-    std::vector<DialRegisterCall> SimCalls() const;
-    std::vector<std::vector<CorvModel::VIDevNumInfo>> SimReports() const;   // every signal's list
-    void SimReset();
-    void Shutdown();
-
 signals:
     void sgnNotifyInsertDialTable(const std::vector<CorvModel::VIDevNumInfo>& records);
 
 private:
+    friend struct DialRegisterState;
     DialRegisterSipManager();
     ~DialRegisterSipManager() override;
-    struct Impl;
-    Impl* d;
+    DialRegisterState* d;
 };

@@ -1,8 +1,6 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 
-#include "corvlogic/CallbackRegistry.h"
-#include "corvlogic/DelayedWorker.h"
-#include "corvmodel/VideoTalkDataManager.h"
+#include "videointercom/ServerCoreState.h"
 
 #include <algorithm>
 #include <mutex>
@@ -10,72 +8,40 @@
 
 namespace ZrSdk {
 
-namespace {
-
-using CallbackEntry = std::pair<VICallCallBack, void*>;
-
-struct Notice
+ServerCoreState& ServerCoreState::Of()
 {
-    int kind = EM_SERVER_NOTIFY_REGISTER;
-    std::string number;
-    bool registered = false;
-};
+    return *CVideoIntercomServerCore::Instance(0)->d;
+}
 
-} // namespace
-
-struct CVideoIntercomServerCore::Impl
+void ServerCoreState::Deliver(const Notice& notice)
 {
-    mutable std::mutex mutex;   // numbers, rules, records (never held across a callback)
-    std::vector<SipNumberEntry> numbers;
-    std::vector<tagOPERATE_KMU_RULE_INFO> rules;
-    std::vector<tagOPERATE_KMU_RULE_INFO> ruleCalls;
-    std::vector<tagSIP_NUMADNDEV_INFO> sipDevCalls;
-    std::vector<SipDeviceStatusCall> statusCalls;
-    std::map<int64_t, std::string> clients{{1, "client-1"}};
-    std::string sipIp = "192.168.10.2";
-    int sipPort = 5060;
-    std::string localIp = "192.168.10.2";
+    tagSipRegisterNotify payload;
+    payload.number = notice.number;
+    payload.registered = notice.registered ? 1 : 0;
+    tagServerCallBackNotifyParam param;
+    param.kind = notice.kind;
+    param.data = notice.kind == EM_SERVER_NOTIFY_REGISTER ? &payload : nullptr;
+    callbacks.ForEach([&](const CallbackEntry& entry) { entry.first(param, entry.second); });
+}
 
-    HostSim::CallbackRegistry<CallbackEntry> callbacks;
+std::vector<SipNumberEntry>::iterator ServerCoreState::FindNumber(const std::string& number)
+{
+    return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.number == number; });
+}
 
-    void Deliver(const Notice& notice)
-    {
-        tagSipRegisterNotify payload;
-        payload.number = notice.number;
-        payload.registered = notice.registered ? 1 : 0;
-        tagServerCallBackNotifyParam param;
-        param.kind = notice.kind;
-        param.data = notice.kind == EM_SERVER_NOTIFY_REGISTER ? &payload : nullptr;
-        callbacks.ForEach([&](const CallbackEntry& entry) { entry.first(param, entry.second); });
-    }
+std::vector<SipNumberEntry>::iterator ServerCoreState::FindDevice(int64_t devId)
+{
+    return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.devId == devId; });
+}
 
-    void Schedule(const Notice& notice, int delayMs)
-    {
-        worker.Schedule(notice, delayMs);
-    }
-
-    std::vector<SipNumberEntry>::iterator FindNumber(const std::string& number)
-    {
-        return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.number == number; });
-    }
-
-    std::vector<SipNumberEntry>::iterator FindDevice(int64_t devId)
-    {
-        return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.devId == devId; });
-    }
-
-    std::map<std::string, int64_t> KmuKeys() const
-    {
-        std::map<std::string, int64_t> kmus;
-        for (const SipNumberEntry& e : numbers)
-            if (e.type == EM_SIPDEV_KMU)
-                kmus.emplace(e.number, e.devId);
-        return kmus;
-    }
-
-    // Last: its thread delivers through the members above.
-    HostSim::DelayedWorker<Notice> worker{[this](const Notice& notice) { Deliver(notice); }};
-};
+std::map<std::string, int64_t> ServerCoreState::KmuKeys() const
+{
+    std::map<std::string, int64_t> kmus;
+    for (const SipNumberEntry& e : numbers)
+        if (e.type == EM_SIPDEV_KMU)
+            kmus.emplace(e.number, e.devId);
+    return kmus;
+}
 
 CVideoIntercomServerCore* CVideoIntercomServerCore::Instance(int)
 {
@@ -84,25 +50,20 @@ CVideoIntercomServerCore* CVideoIntercomServerCore::Instance(int)
     return instance;
 }
 
-CVideoIntercomServerCore::CVideoIntercomServerCore() : d(new Impl)
+CVideoIntercomServerCore::CVideoIntercomServerCore() : d(new ServerCoreState)
 {
 }
 
 CVideoIntercomServerCore::~CVideoIntercomServerCore()
 {
-    Shutdown();
-    delete d;
-}
-
-void CVideoIntercomServerCore::Shutdown()
-{
     d->worker.Stop();
+    delete d;
 }
 
 int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->sipDevCalls.push_back(info);
+    d->sipDevCalls.Add(info);
     switch (info.operate) {
     case EM_SIPNUM_ADD: {
         if (info.number.empty())
@@ -155,7 +116,7 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
 int CVideoIntercomServerCore::OperateKmuRule(tagOPERATE_KMU_RULE_INFO& info)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->ruleCalls.push_back(info);
+    d->ruleCalls.Add(info);
     auto byName = [&](const std::string& name) {
         return std::find_if(d->rules.begin(), d->rules.end(),
                             [&](const tagOPERATE_KMU_RULE_INFO& r) { return r.name == name; });
@@ -262,7 +223,7 @@ std::string CVideoIntercomServerCore::GetLocalIP()
 int CVideoIntercomServerCore::DeviceStatusChanged(int id, const std::string& ip, int port, EM_SIPDEV_TYPE type, bool online)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->statusCalls.push_back(SipDeviceStatusCall{id, ip, port, int(type), online});
+    d->statusCalls.Add(SipDeviceStatusCall{id, ip, port, int(type), online});
     return 0;
 }
 
@@ -273,149 +234,7 @@ int CVideoIntercomServerCore::setVICallCallBack(VICallCallBack callback, void* u
 
 int CVideoIntercomServerCore::delVICallCallBack(void* user)
 {
-    return d->callbacks.Remove([user](const CallbackEntry& e) { return e.second == user; }) ? 0 : -1;
-}
-
-bool CVideoIntercomServerCore::SimSetRegistered(const std::string& number, bool registered, int delayMs, bool notify)
-{
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->FindNumber(number);
-        if (it == d->numbers.end())
-            return false;
-        it->registered = registered;
-    }
-    if (notify)
-        d->Schedule(Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
-    return true;
-}
-
-void CVideoIntercomServerCore::SimNotify(const std::string& number, bool registered, int delayMs)
-{
-    d->Schedule(Notice{EM_SERVER_NOTIFY_REGISTER, number, registered}, delayMs);
-}
-
-void CVideoIntercomServerCore::SimNotifyKind(int kind, int delayMs)
-{
-    d->Schedule(Notice{kind, std::string(), false}, delayMs);
-}
-
-bool CVideoIntercomServerCore::SimWaitIdle(int timeoutMs)
-{
-    return d->worker.WaitIdle(timeoutMs < 0 ? 0 : timeoutMs);
-}
-
-void CVideoIntercomServerCore::SimSetSipAddress(const std::string& ip, int port)
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->sipIp = ip;
-    d->sipPort = port;
-}
-
-void CVideoIntercomServerCore::SimSetLocalIP(const std::string& ip)
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->localIp = ip;
-}
-
-void CVideoIntercomServerCore::SimSetClients(const std::map<int64_t, std::string>& clients)
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->clients = clients;
-}
-
-void CVideoIntercomServerCore::SimLoadFromStore()
-{
-    std::vector<CorvModel::VIDevNumInfo> records;
-    std::vector<CorvModel::VIPriorityRuleInfo> rules;
-    auto* store = CorvModel::VideoTalkDataManager::GetInstance();
-    store->QueryVIDevNum(CorvModel::VideoTalkDataManager::kQueryDevNum, records);
-    store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, rules);
-
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->numbers.clear();
-    for (const auto& r : records) {
-        if (r.sipNumber.empty() || d->FindNumber(r.sipNumber) != d->numbers.end())
-            continue;
-        d->numbers.push_back(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
-    }
-    const auto kmus = d->KmuKeys();
-    d->rules.clear();
-    for (const auto& r : rules) {
-        tagOPERATE_KMU_RULE_INFO rule;
-        rule.name = r.name;
-        rule.operate = EM_KMU_RULE_ADD;
-        rule.buildings = r.buildings;
-        for (int64_t target : r.targets) {
-            if (target == -2) {
-                auto it = d->clients.find(1);
-                if (it != d->clients.end())
-                    rule.targetKeys.push_back(it->second);
-                continue;
-            }
-            for (const auto& kmu : kmus)
-                if (kmu.second == target) {
-                    rule.targetKeys.push_back(kmu.first);
-                    break;
-                }
-        }
-        d->rules.push_back(rule);
-    }
-}
-
-std::vector<SipNumberEntry> CVideoIntercomServerCore::SimNumbers() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->numbers;
-}
-
-std::vector<tagOPERATE_KMU_RULE_INFO> CVideoIntercomServerCore::SimRules() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->rules;
-}
-
-std::vector<tagOPERATE_KMU_RULE_INFO> CVideoIntercomServerCore::SimKmuRuleCalls() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->ruleCalls;
-}
-
-std::vector<tagSIP_NUMADNDEV_INFO> CVideoIntercomServerCore::SimSipDevCalls() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->sipDevCalls;
-}
-
-std::vector<SipDeviceStatusCall> CVideoIntercomServerCore::SimStatusCalls() const
-{
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->statusCalls;
-}
-
-std::thread::id CVideoIntercomServerCore::SimThreadId() const
-{
-    return d->worker.ThreadId();
-}
-
-size_t CVideoIntercomServerCore::SimCallbackCount() const
-{
-    return d->callbacks.Size();
-}
-
-void CVideoIntercomServerCore::SimReset()
-{
-    d->worker.Clear();
-    std::lock_guard<std::mutex> lock(d->mutex);
-    d->numbers.clear();
-    d->rules.clear();
-    d->ruleCalls.clear();
-    d->sipDevCalls.clear();
-    d->statusCalls.clear();
-    d->clients = {{1, "client-1"}};
-    d->sipIp = "192.168.10.2";
-    d->sipPort = 5060;
-    d->localIp = "192.168.10.2";
+    return d->callbacks.Remove([user](const ServerCoreState::CallbackEntry& e) { return e.second == user; }) ? 0 : -1;
 }
 
 } // namespace ZrSdk

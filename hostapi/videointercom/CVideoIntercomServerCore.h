@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace ZrSdk {
@@ -78,26 +77,7 @@ struct tagServerCallBackNotifyParam
 
 typedef void (*VICallCallBack)(const tagServerCallBackNotifyParam& param, void* user);
 
-// A recorded DeviceStatusChanged call.
-struct SipDeviceStatusCall
-{
-    int id = 0;
-    std::string ip;
-    int port = 0;
-    int type = EM_SIPDEV_NONE;
-    bool online = false;
-};
-
-// A number the core holds.
-struct SipNumberEntry
-{
-    std::string number;
-    int type = EM_SIPDEV_NONE;
-    std::string password;
-    std::string ip;
-    int64_t devId = -1;
-    bool registered = false;
-};
+struct ServerCoreState;   // the simulated core's numbers, rules and thread (the stand-in's internals)
 
 // The SIP server core stand-in: numbers, priority rules and call targets.
 // Notifications come from the core's own thread; GetDevIdForNum and the other
@@ -127,35 +107,11 @@ public:
     // Returns only when no callback for `user` runs; none starts afterwards.
     int delVICallCallBack(void* user);
 
-    // --- simulation --------------------------------------------------------
-    // Changes a number's registration and notifies (kind 0) on the core's
-    // thread after delayMs (notify false: state only). false for an unknown number.
-    bool SimSetRegistered(const std::string& number, bool registered, int delayMs = 0, bool notify = true);
-    // Notifies any number (known or not) without changing state.
-    void SimNotify(const std::string& number, bool registered, int delayMs = 0);
-    void SimNotifyKind(int kind, int delayMs = 0);     // a notification of another kind
-    bool SimWaitIdle(int timeoutMs = 5000);
-    void SimSetSipAddress(const std::string& ip, int port);
-    void SimSetLocalIP(const std::string& ip);
-    void SimSetClients(const std::map<int64_t, std::string>& clients);
-    // Numbers and rules as the store holds them (start-up).
-    void SimLoadFromStore();
-    std::vector<SipNumberEntry> SimNumbers() const;
-    std::vector<tagOPERATE_KMU_RULE_INFO> SimRules() const;          // current rules
-    std::vector<tagOPERATE_KMU_RULE_INFO> SimKmuRuleCalls() const;   // every OperateKmuRule
-    std::vector<tagSIP_NUMADNDEV_INFO> SimSipDevCalls() const;       // every OperateOneSipDev (as passed)
-    std::vector<SipDeviceStatusCall> SimStatusCalls() const;
-    std::thread::id SimThreadId() const;
-    size_t SimCallbackCount() const;
-    // Numbers, rules, records and pending notifications cleared; callbacks stay.
-    void SimReset();
-    void Shutdown();
-
 private:
+    friend struct ServerCoreState;
     CVideoIntercomServerCore();
     ~CVideoIntercomServerCore();
-    struct Impl;
-    Impl* d;
+    ServerCoreState* d;
 };
 
 } // namespace ZrSdk

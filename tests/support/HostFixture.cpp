@@ -21,6 +21,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +102,14 @@ void HostFixture::SetOrganizationLevel(int level)
 QString HostFixture::DataDir() const
 {
     return m_dir.path();
+}
+
+QString HostFixture::FileMode(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QString::number(st.st_mode & 0777, 8);
 }
 
 QString HostFixture::UserConfDir() const

@@ -41,6 +41,7 @@ public:
     void SetOrganizationLevel(int level);     // sets QSystem flags (0: on/on, 1: on/off, 2: off/off)
     int OrganizationLevel() const { return m_level; }
     QString DataDir() const;                  // the temporary folder
+    static QString FileMode(const QString& path);   // permission bits in octal ("600"), empty when missing
     QString UserConfDir() const;              // CGlobalDataCenter's directory (ends in '/')
 
     // --- organization helpers (through the real store) ----------------------

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host stand-in's internals are for the stand-in, its simulation, the tests, the benchmarks and the demo host"
+#endif
 #include <algorithm>
 #include <condition_variable>
 #include <memory>

@@ -1,6 +1,10 @@
 #pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host stand-in's internals are for the stand-in, its simulation, the tests, the benchmarks and the demo host"
+#endif
 // Internal helpers of the store implementation: every value is bound.
 #include "corvmodel/HostStore.h"
+#include "corvmodel/Utf8Text.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -18,9 +22,18 @@
 namespace CorvModel {
 namespace Sql {
 
-inline QVariant V(const std::string& text) { return QString::fromUtf8(text.data(), int(text.size())); }
-inline QVariant V(const char* text) { return QString::fromUtf8(text); }
-inline QVariant V(const QString& text) { return text; }
+// A text as bound. The driver hands texts to SQLite as UTF-16, and SQLite
+// takes a leading U+FEFF for a byte-order mark and consumes it (a leading
+// U+FFFE too, swapping the bytes of the rest): such a text gets one U+FEFF in
+// front, which SQLite consumes instead.
+inline QVariant V(const QString& text)
+{
+    if (!text.isEmpty() && (text.front() == QChar(0xFEFF) || text.front() == QChar(0xFFFE)))
+        return QString(QChar(0xFEFF)) + text;
+    return text;
+}
+inline QVariant V(const std::string& text) { return V(FromUtf8(text)); }
+inline QVariant V(const char* text) { return V(FromUtf8(text, int(qstrlen(text)))); }
 inline QVariant V(int64_t value) { return QVariant(qlonglong(value)); }
 inline QVariant V(int value) { return QVariant(value); }
 inline QVariant V(bool value) { return QVariant(value ? 1 : 0); }
@@ -201,15 +214,18 @@ int64_t Insert(const char* table, const char* sql, const A&... args)
     return id;
 }
 
-// A transaction on the calling thread's connection; rolled back unless committed.
+// A transaction on the calling thread's connection; rolled back unless
+// committed. One opened inside another is a savepoint of the outer one: its
+// commit keeps its work for the outer transaction to commit or roll back, so
+// a caller can make several store operations one transaction.
 class Transaction
 {
 public:
-    Transaction() { m_active = Exec("BEGIN"); }
+    Transaction() { m_active = Exec("SAVEPOINT tx"); }
     ~Transaction()
     {
         if (m_active)
-            Exec("ROLLBACK");
+            Undo();
     }
     bool Active() const { return m_active; }
     bool Commit()
@@ -217,13 +233,19 @@ public:
         if (!m_active)
             return false;
         m_active = false;
-        if (Exec("COMMIT"))
+        if (Exec("RELEASE tx"))
             return true;
-        Exec("ROLLBACK");
+        Undo();
         return false;
     }
 
 private:
+    static void Undo()
+    {
+        Exec("ROLLBACK TO tx");
+        Exec("RELEASE tx");
+    }
+
     bool m_active = false;
 };
 

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host stand-in's internals are for the stand-in, its simulation, the tests, the benchmarks and the demo host"
+#endif
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -53,23 +56,23 @@ public:
     void Touch() { ++m_revision; }
     std::recursive_mutex& Mutex() { return m_mutex; }
 
-    // Failure injection for tests: the named operation (the public method's
-    // name, e.g. "GetAllBuilding", "WritePriorityRule", "BatchAddOrganization",
-    // "DeleteOneRoom") fails `times` times after `skip` successful calls
-    // (times < 0: always).
-    void FailOperation(const std::string& operation, int times = 1, int skip = 0);
-    void ClearFailures();
+    // Failures the simulation injects, by operation (the public method's
+    // name, e.g. "GetAllBuilding", "DeleteOneRoom"): the operation fails
+    // `times` times after `skip` successful calls (times < 0: always).
+    // Changed under Mutex().
+    struct Fault
+    {
+        int skip = 0;
+        int times = 0;
+    };
+    std::map<std::string, Fault>& Faults() { return m_faults; }
+    // Consumes one call of the operation: true when it is to fail.
     bool ShouldFail(const std::string& operation);
 
 private:
     HostStore() = default;
     bool CreateSchema(QSqlDatabase& db);
 
-    struct Fault
-    {
-        int skip = 0;
-        int times = 0;
-    };
     mutable std::recursive_mutex m_mutex;
     QString m_path;
     QString m_uri;

@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the simulation library.
-#include "sim/DemoHost.h"

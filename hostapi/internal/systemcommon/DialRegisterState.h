@@ -1,0 +1,71 @@
+#pragma once
+#ifndef CORVHOST_INTERNAL
+#error "the host stand-in's internals are for the stand-in, its simulation, the tests, the benchmarks and the demo host"
+#endif
+#include "corvlogic/DelayedWorker.h"
+#include "corvlogic/Recording.h"
+#include "systemcommon/DialRegisterSipManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A recorded Set*Info call of the dial register.
+struct DialRegisterCall
+{
+    std::string op;          // "SetVDPInfo", "SetKDUInfoEx", "SetKRUInfoEx", "SetKMUInfoEx"
+    int64_t devId = -1;
+    std::string number;
+    std::string password;
+    int kind = -1;           // last argument of the *Ex calls
+};
+
+// The simulated register: the import pool, how it is announced back, the
+// records, and the register's thread; the simulation's controls
+// (HostSim::DialRegisterControl) change them.
+struct DialRegisterState
+{
+    static DialRegisterState& Of();
+
+    struct PoolEntry
+    {
+        CorvModel::VIDevNumInfo info;
+        bool ready = false;      // its device exists
+        bool done = false;       // reported or filtered out
+    };
+    // Asks the register's thread to report what is ready.
+    struct ReportRound
+    {
+    };
+
+    explicit DialRegisterState(DialRegisterSipManager* owner) : q(owner) {}
+
+    DialRegisterSipManager* q;
+    mutable std::mutex mutex;
+    std::vector<PoolEntry> pool;
+    HostSim::Recording<DialRegisterCall> calls;
+    HostSim::Recording<std::vector<CorvModel::VIDevNumInfo>> reports;
+    int chunkSize = 1;
+    int delayMs = 10;
+    bool autoReport = true;
+    bool flushRequested = false;
+    uint64_t generation = 0;   // bumped by a reset
+    std::function<bool(const CorvModel::VIDevNumInfo&)> filter;
+    int listener = 0;
+
+    bool HasWork() const;     // under the mutex
+    // With mutex held, after anything that may have made work.
+    void Kick()
+    {
+        if (HasWork())
+            worker.Schedule(ReportRound());
+    }
+    // One chunk on the register's thread: stored, registered with the SIP
+    // core, then announced.
+    void ReportChunk();
+
+    // Last: its thread reports through the members above.
+    HostSim::DelayedWorker<ReportRound> worker{[this](ReportRound&) { ReportChunk(); }};
+};
