@@ -42,6 +42,7 @@ void ResetServices()
     HostSim::StoreControl::Instance()->ForgetUpgradeOrganization();
     QSystem::GetInstance()->Reset();
     zel::DPrintLog::instance()->ClearRecent();
+    zel::DPrintLog::instance()->SetThreshold(zel::DLOG_LEVEL_DEBUG);
     for (auto& hook : Hooks())
         hook();
 }
