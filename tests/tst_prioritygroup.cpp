@@ -18,6 +18,7 @@
 #include "zel/DPrintLog.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -107,6 +108,7 @@ private slots:
     void onlineChangesThatReachNothing_data();
     void onlineChangesThatReachNothing();
     void withoutDeviceManagerOnlyTheClientIsOffered();
+    void destroyedWithTheBuildingPopupOpen();
 
 private:
     std::vector<int64_t> Ids(const QStringList& names)
@@ -463,6 +465,18 @@ void TestPriorityGroup::withoutDeviceManagerOnlyTheClientIsOffered()
     m_fx->PressGroup(1);
     QVERIFY(m_fx->SelectedNames().isEmpty());
     QCOMPARE(m_fx->CandidateNames(), QStringList({"Client"}));
+}
+
+void TestPriorityGroup::destroyedWithTheBuildingPopupOpen()
+{
+    m_fx->MakePage();
+    QVERIFY(m_fx->Click("btnGotoAdd"));
+    m_fx->Buildings()->showPopup();
+    QPointer<QWidget> popup = m_fx->Buildings()->view();
+    QVERIFY(popup && popup->isVisible());
+    m_fx->DestroyPage();
+    QVERIFY(!popup);
+    QApplication::processEvents();
 }
 
 QTEST_MAIN(TestPriorityGroup)
