@@ -159,6 +159,7 @@ void PriorityGroup::InitTable(KxGUI::KxTableView* view, UICommonMdl::KxStandardI
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->hide();
     view->setFocusPolicy(Qt::NoFocus);
 }
 
