@@ -22,11 +22,14 @@
 
 #include <QHeaderView>
 #include <QIcon>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMetaType>
 #include <QScrollBar>
 #include <QStandardItem>
 #include <QToolTip>
+
+#include <algorithm>
+#include <map>
 
 namespace VIntercomConfigUI {
 
@@ -49,15 +52,6 @@ QStandardItem* CheckItem()
     return item;
 }
 
-// All four looks of a button from its disabled picture.
-KxGUI::ItemPixmapValue DisabledLooks(const KxGUI::ItemPixmapValue& looks)
-{
-    KxGUI::ItemPixmapValue disabled;
-    for (int k = KxGUI::PixmapNormal; k <= KxGUI::PixmapDisabled; ++k)
-        disabled.insert(k, looks.value(KxGUI::PixmapDisabled));
-    return disabled;
-}
-
 void ClearRows(QStandardItemModel* model)
 {
     model->removeRows(0, model->rowCount());
@@ -67,7 +61,11 @@ void ClearRows(QStandardItemModel* model)
 
 // --- construction and destruction -------------------------------------------
 
-PriorityGroup::PriorityGroup(QWidget* parent) : QWidget(parent)
+PriorityGroup::PriorityGroup(QWidget* parent)
+    : QWidget(parent),
+      m_store(CorvModel::VideoTalkDataManager::GetInstance()),
+      m_sipCore(ZrSdk::CVideoIntercomServerCore::Instance(0)),
+      m_rules(m_store, m_sipCore)
 {
     // The online change crosses from a host thread in a queued call.
     qRegisterMetaType<int64_t>("int64_t");
@@ -87,8 +85,6 @@ PriorityGroup::PriorityGroup(QWidget* parent) : QWidget(parent)
     ui->tabSelectClient->horizontalHeader()->setStyleSheet("border-bottom:0px");
     LoadSkinPixmaps();
     InitTables();
-    m_store = CorvModel::VideoTalkDataManager::GetInstance();
-    m_sipCore = ZrSdk::CVideoIntercomServerCore::Instance(0);
     LoadRules();
     // Connected before the observer exists: the first event may come at once.
     connect(this, &PriorityGroup::SignalDeviceStatusChanged, this, &PriorityGroup::OnDeviceStatusChanged);
@@ -111,7 +107,6 @@ PriorityGroup::~PriorityGroup()
     delete m_groupModel;
     delete m_candidateModel;
     delete m_selectedModel;
-    m_rules.clear();
     delete ui;
     ui = nullptr;
 }
@@ -123,10 +118,6 @@ void PriorityGroup::LoadSkinPixmaps()
     const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
     m_modifyLooks = PagedTable::CutStrip(skin + "Modify.png", kButtonIconSide);
     m_deleteLooks = PagedTable::CutStrip(skin + "delete.png", kButtonIconSide);
-    m_upLooks = PagedTable::LoadLooks(skin + "list_up");
-    m_downLooks = PagedTable::LoadLooks(skin + "list_down");
-    m_upDisabledLooks = DisabledLooks(m_upLooks);
-    m_downDisabledLooks = DisabledLooks(m_downLooks);
 }
 
 void PriorityGroup::InitButtonIcons()
@@ -183,6 +174,7 @@ void PriorityGroup::InitTables()
     InitTable(ui->tabSelectList, m_selectedModel, m_selectedProxy, {QObject::tr("Selected Dev"), tr("Operation")},
               false);
     ui->tabSelectList->setColumnWidth(SelectedColName, kSelectedNameWidth);
+    m_selected = SelectedTargetTable(m_selectedModel);
 
     connect(ui->tabSelectList, &KxGUI::KxTableView::SignalPixmapClicked, this, &PriorityGroup::OnOperateBtnClicked);
     connect(ui->tabLeftDev, &KxGUI::KxTableView::SignalPixmapClicked, this, &PriorityGroup::OnOperateBtnClicked);
@@ -201,8 +193,7 @@ void PriorityGroup::InitTables()
 
 void PriorityGroup::LoadRules()
 {
-    m_rules.clear();
-    m_store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, m_rules);
+    m_rules.Load();
     RefreshRuleList();
 }
 
@@ -225,18 +216,18 @@ void PriorityGroup::ReloadCallTargets()
 void PriorityGroup::RefreshRuleList()
 {
     ClearTables(true);
-    if (m_rules.empty()) {
+    if (m_rules.Size() == 0) {
         SetEditState(PriorityStateAdd);
         ShowRuleDetail(CorvModel::VIPriorityRuleInfo());
         ui->stackedWidget->setCurrentWidget(ui->page_2);
         return;
     }
     ui->stackedWidget->setCurrentWidget(ui->page);
-    for (size_t i = 0; i < m_rules.size(); ++i) {
-        AddGroupRow(m_rules[i].name);
+    for (int i = 0; i < m_rules.Size(); ++i) {
+        AddGroupRow(m_rules.At(i).name);
         if (i == 0) {
             SetEditState(PriorityStateView);
-            ShowRuleDetail(m_rules.front());
+            ShowRuleDetail(m_rules.At(0));
         }
     }
 }
@@ -262,19 +253,19 @@ void PriorityGroup::ShowRuleDetail(const CorvModel::VIPriorityRuleInfo& rule)
     ui->editGroupName->setText(FromStd(rule.name));
     for (int64_t id : rule.targets) {
         if (id == kClientTargetId) {
-            AddSelectedRow(kClientTargetId, ToStd(tr("Client")));
+            m_selected.AddSelectedRow(kClientTargetId, ToStd(tr("Client")));
             clients.clear();
             continue;
         }
         std::string name;
         if (!HostDeviceName(id, name))
             continue;
-        AddSelectedRow(id, name);
+        m_selected.AddSelectedRow(id, name);
         auto kmu = std::find_if(kmus.begin(), kmus.end(), [id](const auto& entry) { return entry.second == id; });
         if (kmu != kmus.end())
             kmus.erase(kmu);
     }
-    UpdateMoveButtons();
+    m_selected.UpdateMoveButtons();
     for (const auto& kmu : kmus) {
         std::string name;
         if (HostDeviceName(kmu.second, name))
@@ -328,85 +319,12 @@ void PriorityGroup::AddCandidateRow(int64_t id, const std::string& name)
     m_candidateModel->appendRow({check, PlainItem(FromStd(name))});
 }
 
-void PriorityGroup::AddSelectedRow(int64_t id, const std::string& name)
-{
-    QStandardItem* target = PlainItem(FromStd(name));
-    target->setData(qint64(id), Roles::RowIdRole);
-    QStandardItem* operation = PlainItem();
-    PagedTable::SetButton(operation, SelectedButtonUp, m_upLooks, tr("UP"));
-    PagedTable::SetButton(operation, SelectedButtonDown, m_downLooks, tr("DOWN"));
-    PagedTable::SetButton(operation, SelectedButtonDelete, m_deleteLooks, tr("Delete"));
-    m_selectedModel->appendRow({target, operation});
-}
-
-void PriorityGroup::SetUpButton(QStandardItem* item, bool enabled)
-{
-    if (!item)
-        return;
-    PagedTable::SetButton(item, SelectedButtonUp, enabled ? m_upLooks : m_upDisabledLooks, tr("UP"));
-    item->setData(enabled, Qt::UserRole);
-}
-
-void PriorityGroup::SetDownButton(QStandardItem* item, bool enabled)
-{
-    if (!item)
-        return;
-    PagedTable::SetButton(item, SelectedButtonDown, enabled ? m_downLooks : m_downDisabledLooks, tr("Down"));
-    item->setData(enabled, Qt::UserRole);
-}
-
-void PriorityGroup::UpdateMoveButtons()
-{
-    const int n = m_selectedModel->rowCount();
-    if (n == 0)
-        return;
-    SetUpButton(m_selectedModel->item(0, SelectedColOperation), false);
-    if (n >= 2)
-        SetDownButton(m_selectedModel->item(0, SelectedColOperation), true);
-    SetDownButton(m_selectedModel->item(n - 1, SelectedColOperation), false);
-    if (n >= 2) {
-        SetUpButton(m_selectedModel->item(n - 1, SelectedColOperation), true);
-        SetDownButton(m_selectedModel->item(n - 2, SelectedColOperation), true);
-    }
-}
-
-void PriorityGroup::MoveSelectedRow(int from, int to)
-{
-    const int n = m_selectedModel->rowCount();
-    if (from == to || from < 0 || from >= n || to < 0 || to >= n)
-        return;
-    QList<QStandardItem*> taken = m_selectedModel->takeRow(from);
-    QStandardItem* buttons = taken.value(SelectedColOperation);
-    if (from < to) {
-        if (from == 0) {
-            SetUpButton(buttons, true);
-            SetUpButton(m_selectedModel->item(0, SelectedColOperation), false);
-        }
-        if (to + 1 == n) {
-            SetDownButton(buttons, false);
-            SetDownButton(m_selectedModel->item(from, SelectedColOperation), true);
-        }
-    } else {
-        if (from == n - 1) {
-            SetDownButton(buttons, true);
-            SetDownButton(m_selectedModel->item(to, SelectedColOperation), false);
-        }
-        if (to == 0) {
-            SetUpButton(buttons, false);
-            SetUpButton(m_selectedModel->item(0, SelectedColOperation), true);
-        }
-    }
-    m_selectedModel->insertRow(to, taken);
-}
-
 void PriorityGroup::RemoveSelectedRow(int row)
 {
-    QStandardItem* target = m_selectedModel->item(row, SelectedColName);
-    if (!target)
-        return;
-    AddCandidateRow(target->data(Roles::RowIdRole).toLongLong(), ToStd(target->text()));
-    m_selectedModel->removeRow(row);
-    UpdateMoveButtons();
+    int64_t id = 0;
+    std::string name;
+    if (m_selected.TakeTarget(row, id, name))
+        AddCandidateRow(id, name);
 }
 
 // --- operator actions -----------------------------------------------------
@@ -414,34 +332,34 @@ void PriorityGroup::RemoveSelectedRow(int row)
 void PriorityGroup::OnSignalClicked(QModelIndex miItem)
 {
     const int row = miItem.row();
-    if (row < 0 || row >= m_groupModel->rowCount() || row >= int(m_rules.size()))
+    if (row < 0 || row >= m_groupModel->rowCount() || !m_rules.Contains(row))
         return;
     SetEditState(PriorityStateView);
-    ShowRuleDetail(m_rules[size_t(row)]);
+    ShowRuleDetail(m_rules.At(row));
 }
 
 void PriorityGroup::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeViewData::KxItemDataRole enumItemRole)
 {
     const int row = miItem.row();
-    const int selectedRows = m_selectedModel->rowCount();
+    const int selectedRows = m_selected.RowCount();
     switch (PixmapButtonOfRole(enumItemRole)) {
     case GroupButtonModify:
-        if (row < 0 || row >= m_groupModel->rowCount() || row >= int(m_rules.size()))
+        if (row < 0 || row >= m_groupModel->rowCount() || !m_rules.Contains(row))
             return;
         m_currentRuleIndex = row;
         SetEditState(PriorityStateEdit);
-        ShowRuleDetail(m_rules[size_t(row)]);
+        ShowRuleDetail(m_rules.At(row));
         return;
     case GroupButtonDelete:
         DeleteGroupRow(row);
         return;
     case SelectedButtonUp:
         if (IsEditing() && row >= 1 && row < selectedRows)
-            MoveSelectedRow(row, row - 1);
+            m_selected.MoveSelectedRow(row, row - 1);
         return;
     case SelectedButtonDown:
         if (IsEditing() && row >= 0 && row < selectedRows - 1)
-            MoveSelectedRow(row, row + 1);
+            m_selected.MoveSelectedRow(row, row + 1);
         return;
     case SelectedButtonDelete:
         if (IsEditing() && row >= 0 && row < selectedRows)
@@ -461,15 +379,15 @@ void PriorityGroup::OnSlectedBtn()
             ++r;
             continue;
         }
-        AddSelectedRow(check->data(Roles::RowIdRole).toLongLong(), ToStd(name ? name->text() : QString()));
+        m_selected.AddSelectedRow(check->data(Roles::RowIdRole).toLongLong(), ToStd(name ? name->text() : QString()));
         m_candidateModel->removeRow(r);
     }
-    UpdateMoveButtons();
+    m_selected.UpdateMoveButtons();
 }
 
 void PriorityGroup::OnAddBtn()
 {
-    if (m_level == kLevelPark && !m_rules.empty()) {
+    if (m_level == kLevelPark && m_rules.Size() > 0) {
         Prompt(tr("The Park Call Rule has Exist!"));
         return;
     }
@@ -489,10 +407,10 @@ void PriorityGroup::OnCancelBtn()
         RefreshRuleList();
         return;
     }
-    if (m_editState != PriorityStateEdit || m_currentRuleIndex < 0 || m_currentRuleIndex >= int(m_rules.size()))
+    if (m_editState != PriorityStateEdit || !m_rules.Contains(m_currentRuleIndex))
         return;
     SetEditState(PriorityStateView);
-    ShowRuleDetail(m_rules[size_t(m_currentRuleIndex)]);
+    ShowRuleDetail(m_rules.At(m_currentRuleIndex));
 }
 
 void PriorityGroup::OnGroupNameEditingFinish(QString qstrText)
@@ -526,11 +444,8 @@ PriorityRuleDraft PriorityGroup::TakeDraft() const
     PriorityRuleDraft draft;
     draft.name = ToStd(ui->editGroupName->text());
     m_buildingCombo->GetSelectBuilding(draft.buildings);
-    for (int r = 0; r < m_selectedModel->rowCount(); ++r) {
-        const QStandardItem* target = m_selectedModel->item(r, SelectedColName);
-        if (!target)
-            continue;
-        const int64_t id = target->data(Roles::RowIdRole).toLongLong();
+    for (int r = 0; r < m_selected.RowCount(); ++r) {
+        const int64_t id = m_selected.TargetAt(r);
         std::string key;
         if (!m_targets.KeyOf(id, key))
             continue;
@@ -546,7 +461,7 @@ void PriorityGroup::OnSaveBtn()
         return;
     const PriorityRuleDraft draft = TakeDraft();
     const int editedIndex = m_editState == PriorityStateEdit ? m_currentRuleIndex : -1;
-    const RuleCheckResult check = CheckPriorityRule(draft, m_rules, editedIndex, m_level);
+    const RuleCheckResult check = CheckPriorityRule(draft, m_rules.Rules(), editedIndex, m_level);
     if (check.refusal != RuleRefusal::None) {
         ShowRefusal(check);
         return;
@@ -571,66 +486,33 @@ void PriorityGroup::ShowRefusal(const RuleCheckResult& check)
 
 void PriorityGroup::SaveNewRule(const PriorityRuleDraft& draft)
 {
-    CorvModel::VIPriorityRuleInfo rule;
-    rule.name = draft.name;
-    rule.buildings = draft.buildings;
-    rule.targets = draft.targets;
-    if (!m_store->WritePriorityRule(rule)) {
+    if (!m_rules.Add(draft)) {
         Notify(tr("save is fail"));
         return;
     }
-    ZrSdk::tagOPERATE_KMU_RULE_INFO request;
-    request.name = draft.name;
-    request.operate = ZrSdk::EM_KMU_RULE_ADD;
-    request.buildings = draft.buildings;
-    request.targetKeys = draft.targetKeys;
-    m_sipCore->OperateKmuRule(request);
-    m_rules.push_back(rule);
-    AddGroupRow(rule.name);
+    AddGroupRow(draft.name);
     SetEditState(PriorityStateView);
     Notify(tr("save is succeed"));
 }
 
 void PriorityGroup::SaveEditedRule(const PriorityRuleDraft& draft)
 {
-    if (m_currentRuleIndex < 0 || m_currentRuleIndex >= int(m_rules.size()))
+    if (!m_rules.Contains(m_currentRuleIndex))
         return;
-    CorvModel::VIPriorityRuleInfo rule;
-    rule.oldName = m_rules[size_t(m_currentRuleIndex)].name;
-    rule.name = draft.name;
-    rule.buildings = draft.buildings;
-    rule.targets = draft.targets;
-    if (!m_store->ModVIRule(rule)) {
+    if (!m_rules.Modify(m_currentRuleIndex, draft)) {
         Notify(tr("edit is fail"));
         return;
     }
-    ZrSdk::tagOPERATE_KMU_RULE_INFO request;
-    request.oldName = rule.oldName;
-    request.name = draft.name;
-    request.operate = ZrSdk::EM_KMU_RULE_MODIFY;
-    request.buildings = draft.buildings;
-    request.targetKeys = draft.targetKeys;
-    m_sipCore->OperateKmuRule(request);
-    rule.oldName.clear();
-    m_rules[size_t(m_currentRuleIndex)] = rule;
     if (QStandardItem* name = m_groupModel->item(m_currentRuleIndex, GroupColName))
-        name->setText(FromStd(rule.name));
+        name->setText(FromStd(draft.name));
     SetEditState(PriorityStateView);
     Notify(tr("edit is succeed"));
 }
 
 bool PriorityGroup::DeleteRule(int row)
 {
-    if (row < 0 || row >= m_groupModel->rowCount() || row >= int(m_rules.size()))
+    if (row < 0 || row >= m_groupModel->rowCount() || !m_rules.Remove(row))
         return false;
-    const std::string name = m_rules[size_t(row)].name;
-    if (!m_store->DeleteRuleForName(name))
-        return false;
-    ZrSdk::tagOPERATE_KMU_RULE_INFO request;
-    request.name = name;
-    request.operate = ZrSdk::EM_KMU_RULE_DELETE;
-    m_sipCore->OperateKmuRule(request);
-    m_rules.erase(m_rules.begin() + row);
     m_groupModel->removeRow(row);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "HostSubscription.h"
 #include "PriorityRuleCheck.h"
+#include "PriorityRuleList.h"
+#include "SelectedTargetTable.h"
 
 #include "corvlogic/ICorvLogicObserver.h"
 #include "corvmodel/CorvModelTypes.h"
@@ -42,8 +44,9 @@ class CBuildingCombox;
 // the store first and reaches the SIP core only when the store took it.
 // The page also hands every device online change (1041) to the SIP core.
 //
-// Checks of a rule: PriorityRuleCheck; online changes: DeviceStatusForward;
-// building choice: CBuildingCombox.
+// The rules and their writing: PriorityRuleList; checks of a rule:
+// PriorityRuleCheck; the chosen targets' rows: SelectedTargetTable; online
+// changes: DeviceStatusForward; building choice: CBuildingCombox.
 class PriorityGroup : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -58,7 +61,7 @@ public:
     // Read-only views for tests.
     int EditState() const { return m_editState; }
     int CurrentRuleIndex() const { return m_currentRuleIndex; }
-    const std::vector<CorvModel::VIPriorityRuleInfo>& Rules() const { return m_rules; }
+    const std::vector<CorvModel::VIPriorityRuleInfo>& Rules() const { return m_rules.Rules(); }
 
 signals:
     void SignalDeviceStatusChanged(int64_t iUniqueID, bool bOnline);
@@ -99,11 +102,7 @@ private:
     // --- rows
     void AddGroupRow(const std::string& name);
     void AddCandidateRow(int64_t id, const std::string& name);
-    void AddSelectedRow(int64_t id, const std::string& name);
-    void SetUpButton(QStandardItem* item, bool enabled);
-    void SetDownButton(QStandardItem* item, bool enabled);
-    void UpdateMoveButtons();
-    void MoveSelectedRow(int from, int to);
+    // A chosen target back to the end of the candidates.
     void RemoveSelectedRow(int row);
     bool IsEditing() const;
 
@@ -131,13 +130,13 @@ private:
     int m_editState = 0;
     CallTargetMaps m_targets;   // the management-station map and the client map
     int m_currentRuleIndex = -1;
-    std::vector<CorvModel::VIPriorityRuleInfo> m_rules;   // row i of the groups table is rule i
+    PriorityRuleList m_rules;   // row i of the groups table is rule i
     CBuildingCombox* m_buildingCombo = nullptr;
     int m_level = 0;
+    SelectedTargetTable m_selected;   // the rows of m_selectedModel
 
-    // Button pictures, loaded once and shared by every row.
+    // Group-row button pictures, loaded once and shared by every row.
     KxGUI::ItemPixmapValue m_modifyLooks, m_deleteLooks;
-    KxGUI::ItemPixmapValue m_upLooks, m_downLooks, m_upDisabledLooks, m_downDisabledLooks;
 
     // Last: released first, before what its callback touches.
     ObserverSubscription m_observer;

@@ -96,6 +96,15 @@ private:
             QVERIFY(m_fx->Selected().ClickButton(0, SelectedButtonDelete));
         m_fx->SelectCandidates(targets);
     }
+    // Modify of the first rule, or "Add"; answers the state entered.
+    int Open(bool editing)
+    {
+        if (editing)
+            m_fx->Groups().ClickButton(0, GroupButtonModify);
+        else
+            m_fx->Click("btnAdd");
+        return m_fx->Page()->EditState();
+    }
     void Enter(const QString& name, const QStringList& buildings, const QStringList& targets)
     {
         m_fx->TypeName(name);
@@ -149,11 +158,8 @@ void TestPriorityRules::okChecksInOrder()
     Store("Taken", {"2"}, {"Guard"});
     Store("Other", {"3"}, {"Lobby"});
     PriorityGroup* page = m_fx->MakePage();
-    if (editing)
-        QVERIFY(m_fx->Groups().ClickButton(0, GroupButtonModify));
-    else
-        QVERIFY(m_fx->Click("btnAdd"));
-    const int state = page->EditState();
+    const int state = Open(editing);
+    QCOMPARE(state, int(editing ? PriorityStateEdit : PriorityStateAdd));
     Enter(name, buildings, targets);
     DialogTestUtil::ClearTip();
     KxGUI::KxMessageNotify::GetInstance()->Clear();
@@ -229,11 +235,8 @@ void TestPriorityRules::storeRefusalChangesNothing()
     Make(0);
     Store("Old", {"2"}, {"Guard"});
     PriorityGroup* page = m_fx->MakePage();
-    if (editing)
-        QVERIFY(m_fx->Groups().ClickButton(0, GroupButtonModify));
-    else
-        QVERIFY(m_fx->Click("btnAdd"));
-    const int state = page->EditState();
+    const int state = Open(editing);
+    QCOMPARE(state, int(editing ? PriorityStateEdit : PriorityStateAdd));
     Enter("Fresh", {"1"}, {"Lobby"});
     HostSim::StoreControl::Instance()->FailOperation(operation.toStdString());
 
