@@ -274,6 +274,15 @@ KxGUI::ItemPixmapValue PagedTable::CutStrip(const QString& file, int side)
     return looks;
 }
 
+KxGUI::ItemPixmapValue PagedTable::LoadLooks(const QString& base)
+{
+    static const char* const suffixes[] = {"_n.png", "_h.png", "_p.png", "_d.png"};
+    KxGUI::ItemPixmapValue looks;
+    for (int k = KxGUI::PixmapNormal; k <= KxGUI::PixmapDisabled; ++k)
+        looks.insert(k, QPixmap(base + QLatin1String(suffixes[k])));
+    return looks;
+}
+
 void PagedTable::SetButton(QStandardItem* item, int k, const KxGUI::ItemPixmapValue& looks, const QString& tip)
 {
     item->setData(QVariant::fromValue(looks), PixmapButtonRoleOf(k));

@@ -108,6 +108,8 @@ public:
 
     // Four equal squares of `side` pixels, left to right, out of one strip.
     static KxGUI::ItemPixmapValue CutStrip(const QString& file, int side);
+    // One image per look: `base` followed by "_n.png", "_h.png", "_p.png", "_d.png".
+    static KxGUI::ItemPixmapValue LoadLooks(const QString& base);
     // Button k of a cell: its looks, its tooltip, the cell's alignment.
     static void SetButton(QStandardItem* item, int k, const KxGUI::ItemPixmapValue& looks, const QString& tip);
 

@@ -42,6 +42,20 @@ private slots:
         zel::DPrintLog::instance()->Log("BuildingManager", 13, "f", "", 4, "name %s", "Zoë");
         QCOMPARE(zel::DPrintLog::instance()->RecentLines(), QStringList({"Delete Unit:7", QString::fromUtf8("name Zoë")}));
     }
+
+    void traceLinesOnlyBelowALoweredThreshold()
+    {
+        zel::DPrintLog* log = zel::DPrintLog::instance();
+        log->ClearRecent();
+        QCOMPARE(log->Threshold(), int(zel::DLOG_LEVEL_DEBUG));
+        log->Log("UI\\CBuildingCombox", 1, "f", "", zel::DLOG_LEVEL_TRACE, "event:%d", 5);
+        log->Log("BuildingManager", 2, "f", "", zel::DLOG_LEVEL_NORMAL, "kept");
+        QCOMPARE(log->RecentLines(), QStringList({"kept"}));
+        log->SetThreshold(zel::DLOG_LEVEL_TRACE);
+        log->Log("UI\\CBuildingCombox", 3, "f", "", zel::DLOG_LEVEL_TRACE, "event:%d", 6);
+        log->SetThreshold(zel::DLOG_LEVEL_DEBUG);
+        QCOMPARE(log->RecentLines(), QStringList({"kept", "event:6"}));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestZel)

@@ -21,6 +21,8 @@ DPrintLog* DPrintLog::instance()
 
 void DPrintLog::Log(const char* file, int line, const char* func, const char* tag, int level, const char* fmt, ...)
 {
+    if (!IsEnabled(level))
+        return;
     va_list args;
     va_start(args, fmt);
     va_list copy;
@@ -47,6 +49,16 @@ void DPrintLog::Log(const char* file, int line, const char* func, const char* ta
     stream << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) << " [" << level << "] "
            << file << ':' << line << ' ' << func << (tag && *tag ? " " : "") << (tag ? tag : "")
            << " - " << message << '\n';
+}
+
+void DPrintLog::SetThreshold(int level)
+{
+    m_threshold.store(level, std::memory_order_relaxed);
+}
+
+int DPrintLog::Threshold() const
+{
+    return m_threshold.load(std::memory_order_relaxed);
 }
 
 void DPrintLog::SetLogFile(const QString& path)

@@ -45,6 +45,7 @@ void ResetServices()
     HostSim::StoreControl::Instance()->ForgetUpgradeOrganization();
     QSystem::GetInstance()->Reset();
     zel::DPrintLog::instance()->ClearRecent();
+    zel::DPrintLog::instance()->SetThreshold(zel::DLOG_LEVEL_DEBUG);
     for (auto& hook : Hooks())
         hook();
 }

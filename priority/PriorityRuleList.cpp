@@ -1,0 +1,85 @@
+#include "PriorityRuleList.h"
+
+#include "corvmodel/VideoTalkDataManager.h"
+#include "videointercom/CVideoIntercomServerCore.h"
+
+namespace VIntercomConfigUI {
+
+namespace {
+
+// The store's record of a draft (oldName: the name it is stored under, for an edit).
+CorvModel::VIPriorityRuleInfo RuleOf(const PriorityRuleDraft& draft, const std::string& oldName)
+{
+    CorvModel::VIPriorityRuleInfo rule;
+    rule.oldName = oldName;
+    rule.name = draft.name;
+    rule.buildings = draft.buildings;
+    rule.targets = draft.targets;
+    return rule;
+}
+
+// What the SIP core is told of a draft: the targets by their keys.
+ZrSdk::tagOPERATE_KMU_RULE_INFO RequestOf(const PriorityRuleDraft& draft, int operate, const std::string& oldName)
+{
+    ZrSdk::tagOPERATE_KMU_RULE_INFO request;
+    request.oldName = oldName;
+    request.name = draft.name;
+    request.operate = operate;
+    request.buildings = draft.buildings;
+    request.targetKeys = draft.targetKeys;
+    return request;
+}
+
+} // namespace
+
+PriorityRuleList::PriorityRuleList(CorvModel::VideoTalkDataManager* store, ZrSdk::CVideoIntercomServerCore* core)
+    : m_store(store), m_core(core)
+{
+}
+
+void PriorityRuleList::Load()
+{
+    m_rules.clear();
+    m_store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, m_rules);
+}
+
+bool PriorityRuleList::Add(const PriorityRuleDraft& draft)
+{
+    const CorvModel::VIPriorityRuleInfo rule = RuleOf(draft, std::string());
+    if (!m_store->WritePriorityRule(rule))
+        return false;
+    ZrSdk::tagOPERATE_KMU_RULE_INFO request = RequestOf(draft, ZrSdk::EM_KMU_RULE_ADD, std::string());
+    m_core->OperateKmuRule(request);
+    m_rules.push_back(rule);
+    return true;
+}
+
+bool PriorityRuleList::Modify(int index, const PriorityRuleDraft& draft)
+{
+    if (!Contains(index))
+        return false;
+    CorvModel::VIPriorityRuleInfo rule = RuleOf(draft, At(index).name);
+    if (!m_store->ModVIRule(rule))
+        return false;
+    ZrSdk::tagOPERATE_KMU_RULE_INFO request = RequestOf(draft, ZrSdk::EM_KMU_RULE_MODIFY, rule.oldName);
+    m_core->OperateKmuRule(request);
+    rule.oldName.clear();   // a later edit finds it by its new name
+    m_rules[size_t(index)] = rule;
+    return true;
+}
+
+bool PriorityRuleList::Remove(int index)
+{
+    if (!Contains(index))
+        return false;
+    PriorityRuleDraft gone;
+    gone.name = At(index).name;
+    if (!m_store->DeleteRuleForName(gone.name))
+        return false;
+    ZrSdk::tagOPERATE_KMU_RULE_INFO request = RequestOf(gone, ZrSdk::EM_KMU_RULE_DELETE, std::string());
+    m_core->OperateKmuRule(request);
+    m_rules.erase(m_rules.begin() + index);
+    return true;
+}
+
+} // namespace VIntercomConfigUI

@@ -1,0 +1,44 @@
+#pragma once
+#include "PriorityRuleCheck.h"
+
+#include "corvmodel/CorvModelTypes.h"
+
+#include <vector>
+
+namespace CorvModel {
+class VideoTalkDataManager;
+}
+namespace ZrSdk {
+class CVideoIntercomServerCore;
+}
+
+namespace VIntercomConfigUI {
+
+// The priority rules of the "Priority Manager" page, in the order the store
+// returned them, new ones appended. Every change is written to the store
+// first; only when the store took it is the SIP server core told (its answer
+// is not looked at) and the list changed.
+class PriorityRuleList
+{
+public:
+    PriorityRuleList(CorvModel::VideoTalkDataManager* store, ZrSdk::CVideoIntercomServerCore* core);
+
+    // All rules from the store (empty when it cannot answer).
+    void Load();
+    const std::vector<CorvModel::VIPriorityRuleInfo>& Rules() const { return m_rules; }
+    int Size() const { return int(m_rules.size()); }
+    bool Contains(int index) const { return index >= 0 && index < Size(); }
+    const CorvModel::VIPriorityRuleInfo& At(int index) const { return m_rules[size_t(index)]; }
+
+    bool Add(const PriorityRuleDraft& draft);
+    // The rule at index takes the draft; the store finds it by its name.
+    bool Modify(int index, const PriorityRuleDraft& draft);
+    bool Remove(int index);
+
+private:
+    CorvModel::VideoTalkDataManager* m_store = nullptr;
+    ZrSdk::CVideoIntercomServerCore* m_core = nullptr;
+    std::vector<CorvModel::VIPriorityRuleInfo> m_rules;
+};
+
+} // namespace VIntercomConfigUI
