@@ -18,6 +18,7 @@ SipControl* SipControl::Instance()
 bool SipControl::SetRegistered(const std::string& number, bool registered, int delayMs, bool notify) { return Engine()->SimSetRegistered(number, registered, delayMs, notify); }
 void SipControl::Notify(const std::string& number, bool registered, int delayMs) { Engine()->SimNotify(number, registered, delayMs); }
 void SipControl::NotifyKind(int kind, int delayMs) { Engine()->SimNotifyKind(kind, delayMs); }
+void SipControl::ScriptAddAnswer(int answer, int times) { Engine()->SimScriptAddAnswer(answer, times); }
 bool SipControl::WaitIdle(int timeoutMs) { return Engine()->SimWaitIdle(timeoutMs); }
 void SipControl::SetSipAddress(const std::string& ip, int port) { Engine()->SimSetSipAddress(ip, port); }
 void SipControl::SetLocalIP(const std::string& ip) { Engine()->SimSetLocalIP(ip); }

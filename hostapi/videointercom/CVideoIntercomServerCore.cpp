@@ -3,8 +3,10 @@
 #include "corvlogic/CallbackRegistry.h"
 #include "corvlogic/DelayedWorker.h"
 #include "corvmodel/VideoTalkDataManager.h"
+#include "videointercom/SipNumberBook.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -26,7 +28,8 @@ struct Notice
 struct CVideoIntercomServerCore::Impl
 {
     mutable std::mutex mutex;   // numbers, rules, records (never held across a callback)
-    std::vector<SipNumberEntry> numbers;
+    SipNumberBook numbers;
+    std::deque<int> scriptedAddAnswers;   // answers of the next adds, which then store nothing
     std::vector<tagOPERATE_KMU_RULE_INFO> rules;
     std::vector<tagOPERATE_KMU_RULE_INFO> ruleCalls;
     std::vector<tagSIP_NUMADNDEV_INFO> sipDevCalls;
@@ -54,20 +57,10 @@ struct CVideoIntercomServerCore::Impl
         worker.Schedule(notice, delayMs);
     }
 
-    std::vector<SipNumberEntry>::iterator FindNumber(const std::string& number)
-    {
-        return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.number == number; });
-    }
-
-    std::vector<SipNumberEntry>::iterator FindDevice(int64_t devId)
-    {
-        return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.devId == devId; });
-    }
-
     std::map<std::string, int64_t> KmuKeys() const
     {
         std::map<std::string, int64_t> kmus;
-        for (const SipNumberEntry& e : numbers)
+        for (const SipNumberEntry& e : numbers.Entries())
             if (e.type == EM_SIPDEV_KMU)
                 kmus.emplace(e.number, e.devId);
         return kmus;
@@ -105,35 +98,30 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
     d->sipDevCalls.push_back(info);
     switch (info.operate) {
     case EM_SIPNUM_ADD: {
+        if (!d->scriptedAddAnswers.empty()) {
+            const int answer = d->scriptedAddAnswers.front();
+            d->scriptedAddAnswers.pop_front();
+            return answer;
+        }
         if (info.number.empty())
             return EM_SIPRETURN_BAD_REQUEST;
-        if (d->FindNumber(info.number) != d->numbers.end())
+        if (d->numbers.FindNumber(info.number))
             return EM_SIPRETURN_NUMBER_EXISTS;
-        if (info.devId > 0 && d->FindDevice(info.devId) != d->numbers.end())
+        if (info.devId > 0 && d->numbers.FindDevice(info.devId))
             return EM_SIPRETURN_DEVICE_NUMBERED;
-        d->numbers.push_back(SipNumberEntry{info.number, info.type, info.password, info.ip, info.devId, false});
+        d->numbers.Add(SipNumberEntry{info.number, info.type, info.password, info.ip, info.devId, false});
         return EM_SIPRETURN_ADDED;
     }
     case EM_SIPNUM_DELETE: {
-        const size_t before = d->numbers.size();
-        if (info.devId != 0)
-            d->numbers.erase(std::remove_if(d->numbers.begin(), d->numbers.end(),
-                                            [&](const SipNumberEntry& e) { return e.devId == info.devId; }),
-                             d->numbers.end());
-        else
-            d->numbers.erase(std::remove_if(d->numbers.begin(), d->numbers.end(),
-                                            [&](const SipNumberEntry& e) { return e.number == info.number; }),
-                             d->numbers.end());
-        return d->numbers.size() < before ? EM_SIPRETURN_OK : EM_SIPRETURN_NOT_FOUND;
+        const bool erased = info.devId != 0 ? d->numbers.EraseDevice(info.devId) > 0 : d->numbers.EraseNumber(info.number);
+        return erased ? EM_SIPRETURN_OK : EM_SIPRETURN_NOT_FOUND;
     }
     case EM_SIPNUM_MODIFY: {
-        auto it = d->FindDevice(info.devId);
-        if (it == d->numbers.end())
+        SipNumberEntry* it = d->numbers.FindDevice(info.devId);
+        if (!it)
             return EM_SIPRETURN_NOT_FOUND;
-        auto other = d->FindNumber(info.number);
-        if (other != d->numbers.end() && other != it)
+        if (!d->numbers.Renumber(it, info.number))
             return EM_SIPRETURN_NUMBER_EXISTS;
-        it->number = info.number;
         it->type = info.type;
         it->password = info.password;
         it->ip = info.ip;
@@ -141,8 +129,8 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
         return EM_SIPRETURN_OK;
     }
     case EM_SIPNUM_QUERY: {
-        auto it = d->FindNumber(info.number);
-        if (it == d->numbers.end())
+        const SipNumberEntry* it = d->numbers.FindNumber(info.number);
+        if (!it)
             return EM_SIPRETURN_NOT_FOUND;
         info.type = it->type;
         return EM_SIPRETURN_OK;
@@ -202,8 +190,8 @@ bool CVideoIntercomServerCore::GetKmuAndCvn(std::map<std::string, int64_t>& kmus
 bool CVideoIntercomServerCore::GetDevIdForNum(const std::string& number, int64_t& devId)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->FindNumber(number);
-    if (it == d->numbers.end())
+    const SipNumberEntry* it = d->numbers.FindNumber(number);
+    if (!it)
         return false;
     devId = it->devId;
     return true;
@@ -212,8 +200,8 @@ bool CVideoIntercomServerCore::GetDevIdForNum(const std::string& number, int64_t
 bool CVideoIntercomServerCore::GetNumForDevId(int64_t devId, std::string& number)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->FindDevice(devId);
-    if (it == d->numbers.end())
+    const SipNumberEntry* it = d->numbers.FindDevice(devId);
+    if (!it)
         return false;
     number = it->number;
     return true;
@@ -280,8 +268,8 @@ bool CVideoIntercomServerCore::SimSetRegistered(const std::string& number, bool 
 {
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->FindNumber(number);
-        if (it == d->numbers.end())
+        SipNumberEntry* it = d->numbers.FindNumber(number);
+        if (!it)
             return false;
         it->registered = registered;
     }
@@ -298,6 +286,13 @@ void CVideoIntercomServerCore::SimNotify(const std::string& number, bool registe
 void CVideoIntercomServerCore::SimNotifyKind(int kind, int delayMs)
 {
     d->Schedule(Notice{kind, std::string(), false}, delayMs);
+}
+
+void CVideoIntercomServerCore::SimScriptAddAnswer(int answer, int times)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (int i = 0; i < times; ++i)
+        d->scriptedAddAnswers.push_back(answer);
 }
 
 bool CVideoIntercomServerCore::SimWaitIdle(int timeoutMs)
@@ -333,12 +328,9 @@ void CVideoIntercomServerCore::SimLoadFromStore()
     store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, rules);
 
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->numbers.clear();
-    for (const auto& r : records) {
-        if (r.sipNumber.empty() || d->FindNumber(r.sipNumber) != d->numbers.end())
-            continue;
-        d->numbers.push_back(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
-    }
+    d->numbers.Clear();
+    for (const auto& r : records)
+        d->numbers.Add(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
     const auto kmus = d->KmuKeys();
     d->rules.clear();
     for (const auto& r : rules) {
@@ -366,7 +358,7 @@ void CVideoIntercomServerCore::SimLoadFromStore()
 std::vector<SipNumberEntry> CVideoIntercomServerCore::SimNumbers() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->numbers;
+    return d->numbers.All();
 }
 
 std::vector<tagOPERATE_KMU_RULE_INFO> CVideoIntercomServerCore::SimRules() const
@@ -407,7 +399,8 @@ void CVideoIntercomServerCore::SimReset()
 {
     d->worker.Clear();
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->numbers.clear();
+    d->numbers.Clear();
+    d->scriptedAddAnswers.clear();
     d->rules.clear();
     d->ruleCalls.clear();
     d->sipDevCalls.clear();

@@ -134,6 +134,9 @@ public:
     // Notifies any number (known or not) without changing state.
     void SimNotify(const std::string& number, bool registered, int delayMs = 0);
     void SimNotifyKind(int kind, int delayMs = 0);     // a notification of another kind
+    // The next `times` adds answer `answer` and store nothing (a refusal, or
+    // an answer the core gives when it fails).
+    void SimScriptAddAnswer(int answer, int times = 1);
     bool SimWaitIdle(int timeoutMs = 5000);
     void SimSetSipAddress(const std::string& ip, int port);
     void SimSetLocalIP(const std::string& ip);
