@@ -19,6 +19,7 @@
 //              model, are filled; the process's peak (VmHWM)
 //
 // Run: build/bin/bench_dial [max entries]   (QT_QPA_PLATFORM=offscreen by default)
+#include "BenchTools.h"
 #include "DialManager.h"
 #include "DialManagerConstants.h"
 #include "DialRowBuilder.h"
@@ -34,12 +35,9 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -47,67 +45,28 @@
 
 namespace {
 
+using Bench::Ms;
+using Bench::StatusKb;
 using VIntercomConfigUI::DialManager;
-
-double Ms(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-long StatusKb(const char* key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 void Line(const char* what, int entries, double value, double reference, const char* unit = "ms")
 {
-    std::printf("%-36s entries=%-6d page=%9.1f %s  reference=%9.1f %s  ratio=%6.2f\n", what, entries, value, unit,
-                reference, unit, reference > 0 ? value / reference : 0.0);
-    std::fflush(stdout);
+    Bench::Line(what, "entries", entries, value, reference, unit);
 }
 
 // n indoor monitors, each a host device numbered at the SIP core, stored and
 // placed in the park; `first` counts on from earlier ones.
 std::vector<int64_t> Seed(HostFixture& host, int first, int n)
 {
-    auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
-    auto* dial = CorvModel::VideoTalkDataManager::GetInstance();
     std::vector<int64_t> ids;
     ids.reserve(size_t(n));
     for (int i = first; i < first + n; ++i) {
         const std::string ip = "10." + std::to_string(i / 65536 % 256) + "." + std::to_string(i / 256 % 256) + "." +
                                std::to_string(i % 256);
         const std::string number = std::to_string(i / 2000 + 1) + "#" + std::to_string(i / 100 % 20 + 1) + "#" +
-                                   std::to_string(1000 + i % 100);
+                                   std::to_string(1000 + i % 100) + "#" + std::to_string(i);
         const int64_t id = host.AddIndoorMonitor("Indoor " + std::to_string(i), ip, i % 7 != 0);
-        CorvModel::VIDevNumInfo record;
-        record.devId = id;
-        record.sipNumber = number + "#" + std::to_string(i);
-        record.ip = ip;
-        record.port = 8000;
-        record.name = "Indoor " + std::to_string(i);
-        record.devType = ZrSdk::EM_SIPDEV_KRU;
-        record.sipRegistered = i % 3 == 0;
-        record.online = i % 7 != 0;
-        record.sipPassword = "sip123";
-        dial->WriteVIDevNum(record);
-        ZrSdk::tagSIP_NUMADNDEV_INFO info;
-        info.number = record.sipNumber;
-        info.type = record.devType;
-        info.password = record.sipPassword;
-        info.ip = ip;
-        info.devId = id;
-        info.operate = ZrSdk::EM_SIPNUM_ADD;
-        core->OperateOneSipDev(info);
+        host.NumberDevice(id, number, ZrSdk::EM_SIPDEV_KRU, i % 3 == 0);
         host.PlaceDevice(id, 1, CorvModel::EM_NODE_PARK);
         ids.push_back(id);
     }
@@ -184,14 +143,10 @@ void RunSize(int n)
 
     // --- tick all -------------------------------------------------------------------
     const double tick = Ms([&] { page->OnSignalHeadClicked(Qt::Checked); });
-    const double tickRef = Ms([&] {
-        for (int r = 0; r < plain.rowCount(); ++r)
-            plain.item(r, 0)->setCheckState(Qt::Checked);
-    });
+    const double tickRef = Ms([&] { Bench::SetAllChecks(plain, Qt::Checked); });
     Line("tick the header check box", n, tick, tickRef);
     page->OnSignalHeadClicked(Qt::Unchecked);
-    for (int r = 0; r < plain.rowCount(); ++r)
-        plain.item(r, 0)->setCheckState(Qt::Unchecked);
+    Bench::SetAllChecks(plain, Qt::Unchecked);
 
     // --- search over the nine columns -------------------------------------------------
     QListSortFilterProxyModel plainFilter;
@@ -223,30 +178,10 @@ void RunSize(int n)
         source->setData(source->index(k * step, 0), int(Qt::Checked), Qt::CheckStateRole);
     const std::vector<int64_t> others = Seed(host, n, toDelete);   // for the reference, not listed
 
-    QElapsedTimer gapClock;
-    qint64 lastBeat = 0, longest = 0;
-    bool deleting = false;
-    QTimer beat;
-    beat.setInterval(0);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        if (!deleting)
-            return;
-        const qint64 now = gapClock.elapsed();
-        longest = std::max(longest, now - lastBeat);
-        lastBeat = now;
-    });
-    beat.start();
     KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
     const int before = page->NumberCount();
-    const double del = Ms([&] {
-        deleting = true;
-        gapClock.start();
-        lastBeat = 0;
-        page->OnBtnDelClicked();
-        longest = std::max(longest, gapClock.elapsed() - lastBeat);
-        deleting = false;
-    });
-    beat.stop();
+    qint64 longest = 0;
+    const double del = Ms([&] { longest = Bench::LongestStretchWithoutEvents([&] { page->OnBtnDelClicked(); }); });
     if (before - page->NumberCount() != toDelete)
         std::printf("deleted %d numbers of %d\n", before - page->NumberCount(), toDelete);
     auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);

@@ -8,6 +8,7 @@
 #include "OrganizationLevel.h"
 #include "PagedTable.h"
 #include "PluginApiTable.h"
+#include "SkinStrip.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxProgressBar.h"
@@ -17,7 +18,6 @@
 #include "uicommon/CommonFun.h"
 
 #include <QCoreApplication>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <QStandardItem>
 
@@ -132,20 +132,11 @@ void DialManager::InitTableView()
 
 void DialManager::InitButtonIcons()
 {
-    const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
-    const struct
-    {
-        QPushButton* button;
-        const char* file;
-    } icons[] = {{ui->btnAdd, "add.png"},
-                 {ui->btnDelete, "delete.png"},
-                 {ui->btnImport, "import.png"},
-                 {ui->btnExport, "export.png"}};
-    for (const auto& icon : icons) {
-        const QPixmap strip(skin + icon.file);
-        if (!strip.isNull())
-            icon.button->setIcon(QIcon(strip.copy(0, 0, kButtonIconSide, kButtonIconSide)));
-    }
+    SetStripIcons({{ui->btnAdd, "add.png"},
+                   {ui->btnDelete, "delete.png"},
+                   {ui->btnImport, "import.png"},
+                   {ui->btnExport, "export.png"}},
+                  kButtonIconSide);
 }
 
 QList<QAbstractButton*> DialManager::OperationButtons() const

@@ -2,6 +2,7 @@
 #include "ui_DialManager.h"
 
 #include "DialManagerConstants.h"
+#include "DialRecordMerge.h"
 #include "ModuleConstants.h"
 #include "NumberedCheckModel.h"
 #include "PageModal.h"
@@ -37,6 +38,9 @@ constexpr int kPromptConfirm = KxGUI::KxMessageBox::OkCancel;
 constexpr int kPromptNotice = KxGUI::KxMessageBox::Notice;
 // The numeric form of an address: the text up to the first zero of this buffer.
 constexpr size_t kResolvedIpBytes = 46;
+// The change flag of a request: set on add and delete.
+constexpr unsigned char kChangeFlagSet = 1;
+constexpr unsigned char kChangeFlagNone = 0;
 // The last two arguments of IDeviceManager::ModifyDevice for a rename.
 constexpr int kModifyFlag1 = 1;
 constexpr int kModifyFlag2 = 0;
@@ -76,19 +80,25 @@ std::string ResolvedIp(const std::string& ip)
     return std::string(buffer);
 }
 
-ZrSdk::tagSIP_NUMADNDEV_INFO AddRequest(int64_t devId, const std::string& number, int kind, const std::string& password,
-                                        const std::string& ip)
+ZrSdk::tagSIP_NUMADNDEV_INFO SipRequest(int operate, const std::string& number, int type, const std::string& password,
+                                        const std::string& ip, int64_t devId, unsigned char changeFlag)
 {
     ZrSdk::tagSIP_NUMADNDEV_INFO request;
     request.number = number;
-    request.type = kind;
+    request.type = type;
     request.password = password;
-    request.ip = ResolvedIp(ip);
+    request.ip = ip;
     request.devId = devId;
-    request.operate = ZrSdk::EM_SIPNUM_ADD;
+    request.operate = operate;
     request.reserved = 0;
-    request.changeFlag = 1;
+    request.changeFlag = changeFlag;
     return request;
+}
+
+ZrSdk::tagSIP_NUMADNDEV_INFO AddRequest(int64_t devId, const std::string& number, int kind, const std::string& password,
+                                        const std::string& ip)
+{
+    return SipRequest(ZrSdk::EM_SIPNUM_ADD, number, kind, password, ResolvedIp(ip), devId, kChangeFlagSet);
 }
 
 // A bound number goes by its device. Every unbound entry carries device id
@@ -96,29 +106,14 @@ ZrSdk::tagSIP_NUMADNDEV_INFO AddRequest(int64_t devId, const std::string& number
 // alone.
 ZrSdk::tagSIP_NUMADNDEV_INFO DeleteRequest(const CorvModel::VIDevNumInfo& entry)
 {
-    ZrSdk::tagSIP_NUMADNDEV_INFO request;
-    request.type = ZrSdk::EM_SIPDEV_NONE;
-    request.devId = entry.devId;
-    if (entry.devId == kUnbound) {
-        request.number = entry.sipNumber;
-        request.devId = 0;
-    }
-    request.operate = ZrSdk::EM_SIPNUM_DELETE;
-    request.reserved = 0;
-    request.changeFlag = 1;
-    return request;
+    const bool unbound = entry.devId == kUnbound;
+    return SipRequest(ZrSdk::EM_SIPNUM_DELETE, unbound ? entry.sipNumber : std::string(), ZrSdk::EM_SIPDEV_NONE,
+                      std::string(), std::string(), unbound ? 0 : entry.devId, kChangeFlagSet);
 }
 
 ZrSdk::tagSIP_NUMADNDEV_INFO QueryRequest(const std::string& number)
 {
-    ZrSdk::tagSIP_NUMADNDEV_INFO request;
-    request.number = number;
-    request.type = ZrSdk::EM_SIPDEV_NONE;
-    request.devId = 0;
-    request.operate = ZrSdk::EM_SIPNUM_QUERY;
-    request.reserved = 0;
-    request.changeFlag = 0;
-    return request;
+    return SipRequest(ZrSdk::EM_SIPNUM_QUERY, number, ZrSdk::EM_SIPDEV_NONE, std::string(), std::string(), 0, kChangeFlagNone);
 }
 
 CorvModel::VIDevNumInfo NewEntry(const DeviceRef& device, int64_t devId, const std::string& number, int kind,
@@ -513,20 +508,7 @@ std::vector<CorvModel::VIDevNumInfo> DialManager::mergeMap(std::vector<CorvModel
                                                            std::vector<CorvModel::VIDevNumInfo>& mapDst)
 {
     zel::DMutexGuard lock(listMutex);
-    QMultiHash<QByteArray, size_t> byAddress;
-    byAddress.reserve(int(mapDst.size() + mapSrc.size()));
-    for (size_t i = 0; i < mapDst.size(); ++i)
-        byAddress.insert(DialNumberList::AddressKey(mapDst[i].ip, mapDst[i].port), i);
-    for (const CorvModel::VIDevNumInfo& src : mapSrc) {
-        const QByteArray key = DialNumberList::AddressKey(src.ip, src.port);
-        const QList<size_t> same = byAddress.values(key);
-        for (size_t i : same)
-            mapDst[i] = src;
-        if (same.isEmpty()) {
-            byAddress.insert(key, mapDst.size());
-            mapDst.push_back(src);
-        }
-    }
+    MergeByAddress(mapSrc, mapDst);
     return mapDst;
 }
 

@@ -2,12 +2,14 @@
 #include "ui_BuildingManager.h"
 
 #include "BuildingManagerConstants.h"
+#include "DialRecordMerge.h"
 #include "ModuleConstants.h"
 #include "NumberedCheckModel.h"
 #include "PagedTable.h"
 #include "OrganizationLevel.h"
 #include "HostSubscription.h"
 #include "PluginApiTable.h"
+#include "SkinStrip.h"
 #include "StdText.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvlogic/IDeviceManager.h"
@@ -278,20 +280,11 @@ void BuildingManager::InitTableView()
 
 void BuildingManager::InitButtonIcons()
 {
-    const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
-    const struct
-    {
-        QPushButton* button;
-        const char* file;
-    } icons[] = {{ui->btnAdd, "add.png"},
-                 {ui->btnDelete, "delete.png"},
-                 {ui->btnBatchDown, "batch_down.png"},
-                 {ui->btnBatchAdd, "batch_add.png"}};
-    for (const auto& icon : icons) {
-        const QPixmap strip(skin + icon.file);
-        if (!strip.isNull())
-            icon.button->setIcon(QIcon(strip.copy(0, 0, 18, 18)));
-    }
+    SetStripIcons({{ui->btnAdd, "add.png"},
+                   {ui->btnDelete, "delete.png"},
+                   {ui->btnBatchDown, "batch_down.png"},
+                   {ui->btnBatchAdd, "batch_add.png"}},
+                  18);
 }
 
 void BuildingManager::OnTreeDataInserted()
@@ -840,17 +833,7 @@ std::vector<CorvModel::VIDevNumInfo> BuildingManager::mergeMap(std::vector<CorvM
                                                                std::vector<CorvModel::VIDevNumInfo>& mapDst)
 {
     zel::DMutexGuard lock(m_roomCacheMutex);
-    for (const CorvModel::VIDevNumInfo& src : mapSrc) {
-        bool found = false;
-        for (CorvModel::VIDevNumInfo& dst : mapDst) {
-            if (dst.ip == src.ip && dst.port == src.port) {
-                dst = src;
-                found = true;
-            }
-        }
-        if (!found)
-            mapDst.push_back(src);
-    }
+    MergeByAddress(mapSrc, mapDst);
     return mapDst;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DialManager.h"
 #include "DialManagerConstants.h"
+#include "WidgetDriver.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxRoles.h"
@@ -54,11 +55,8 @@ void DialPageFixture::RecreatePage()
 {
     DestroyPage();
     m_page = new VIntercomConfigUI::DialManager;
-    m_page->resize(1400, 800);
-    m_page->show();
-    if (!QTest::qWaitForWindowExposed(m_page))
+    if (!WidgetDriver::ShowPage(m_page, QSize(1400, 800)))
         qWarning("DialPageFixture: the page was not exposed");
-    QApplication::processEvents();
 }
 
 void DialPageFixture::Reload()
