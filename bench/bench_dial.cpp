@@ -199,12 +199,12 @@ void RunSize(int n)
         }
     });
     Line("delete 1,000 checked rows", n, del, delRef);
-    std::printf("%-36s entries=%-6d longest stretch without events=%lld ms\n", "delete 1,000 checked rows", n,
+    std::printf("%-36s entries=%-7d longest stretch without events=%lld ms\n", "delete 1,000 checked rows", n,
                 static_cast<long long>(longest));
 
     // --- memory ----------------------------------------------------------------------
     Line("table growth (page vs plain model)", n, rssPage / 1024.0, rssRef / 1024.0, "MiB");
-    std::printf("%-36s entries=%-6d VmHWM=%.1f MiB\n", "peak memory of the process", n, StatusKb("VmHWM:") / 1024.0);
+    std::printf("%-36s entries=%-7d VmHWM=%.1f MiB\n", "peak memory of the process", n, StatusKb("VmHWM:") / 1024.0);
     std::fflush(stdout);
     page.reset();
 }

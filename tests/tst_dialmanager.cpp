@@ -9,10 +9,13 @@
 
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
+#include "kxgui/KxMessageNotify.h"
+#include "kxgui/KxProgressBar.h"
 #include "kxgui/KxRoles.h"
 #include "kxgui/KxSPageProxyModel.h"
 #include "kxgui/KxTableView.h"
 #include "systemcommon/QPageComponent.h"
+#include "systemcommon/QSystem.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QLabel>
@@ -77,6 +80,7 @@ private slots:
     void rowButtonsHitTheShownDevice();
     void headerTickUnderSearch();
     void registrationsLastAsLongAsThePage();
+    void progressBarOverThePageAndItsWatchdog();
 
 private:
     DialPageFixture& Make(int level = 0)
@@ -314,6 +318,35 @@ void TestDialManager::registrationsLastAsLongAsThePage()
     QVERIFY(devices.Observers().empty());
     QCOMPARE(HostFixture::Sip()->CallbackCount(), callbacks);
     HostFixture::ResetUi();
+}
+
+// The import progress bar sits over the middle of the page, also when the
+// page is not at its window's corner; the watchdog hides it and, with the
+// host's automatic device login off, says why the import failed.
+void TestDialManager::progressBarOverThePageAndItsWatchdog()
+{
+    Make();
+    QWidget window;
+    auto* page = new DialManager(&window);
+    page->setGeometry(220, 40, 1000, 700);
+    window.resize(1300, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = page->findChild<KxGUI::KxProgressBar*>();
+    QVERIFY(bar);
+
+    page->ShowProgressBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->size(), QSize(800, 20));
+    const QPoint middle = page->mapToGlobal(QPoint(500, 350));
+    QCOMPARE(bar->pos(), middle - QPoint(400, 10));
+
+    QSystem::GetInstance()->deviceAutoLogin = 0;
+    page->StopProgressBar();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(KxGUI::KxMessageNotify::GetInstance()->Texts(),
+             QStringList{"The device automatic login enable has been turned off in the system configuration, and "
+                         "importing the video intercom device failed"});
 }
 
 QTEST_MAIN(TestDialManager)
