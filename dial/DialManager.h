@@ -150,6 +150,10 @@ private:
 
     // --- DialManagerNumbers.cpp ---
     bool IsDeviceInTalk(int64_t devId) const;
+    // A copy of entry `index`; false when there is none.
+    bool EntryAt(int index, CorvModel::VIDevNumInfo* entry);
+    // Notifies and answers true when the device is in a call.
+    bool RefusedInTalk(int64_t devId);
     // SIP core, stored record and organization placement of an entry go.
     void DeleteHostNumber(const CorvModel::VIDevNumInfo& entry);
     void TellDialRegister(const CorvModel::VIDevNumInfo& entry);

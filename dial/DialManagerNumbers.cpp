@@ -323,23 +323,34 @@ void DialManager::OnBtnAddClicked()
     RunDeviceDialog(kUnbound, DeviceDialogAdd);
 }
 
+bool DialManager::EntryAt(int index, CorvModel::VIDevNumInfo* entry)
+{
+    zel::DMutexGuard lock(listMutex);
+    if (!numberList.IsIndex(index))
+        return false;
+    *entry = numberList.At(index);
+    return true;
+}
+
+bool DialManager::RefusedInTalk(int64_t devId)
+{
+    if (!IsDeviceInTalk(devId))
+        return false;
+    Notify(tr("The device is performing an intercom service, and the operation cannot be performed"));
+    return true;
+}
+
 void DialManager::EditRow(int index)
 {
     CorvModel::VIDevNumInfo entry;
-    {
-        zel::DMutexGuard lock(listMutex);
-        if (!numberList.IsIndex(index))
-            return;
-        entry = numberList.At(index);
-    }
+    if (!EntryAt(index, &entry))
+        return;
     if (m_sipCore->GetPriorityEnableForDevID(entry.devId)) {
         Notify(tr("The device has been configured with a call group and cannot be edited"));
         return;
     }
-    if (IsDeviceInTalk(entry.devId)) {
-        Notify(tr("The device is performing an intercom service, and the operation cannot be performed"));
+    if (RefusedInTalk(entry.devId))
         return;
-    }
     // No lock across the dialog: the save path finds the entry again by its key.
     editRow = index;
     m_editKey = DialNumberList::KeyOf(entry);
@@ -377,16 +388,8 @@ void DialManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeViewDat
 void DialManager::DeleteRowWithConfirmation(int index)
 {
     CorvModel::VIDevNumInfo entry;
-    {
-        zel::DMutexGuard lock(listMutex);
-        if (!numberList.IsIndex(index))
-            return;
-        entry = numberList.At(index);
-    }
-    if (IsDeviceInTalk(entry.devId)) {
-        Notify(tr("The device is performing an intercom service, and the operation cannot be performed"));
+    if (!EntryAt(index, &entry) || RefusedInTalk(entry.devId))
         return;
-    }
     // The box runs an event loop: the entry is found again afterwards, and the
     // host may delete the page meanwhile. No guard of the list lives across it.
     QPointer<DialManager> self(this);

@@ -63,13 +63,11 @@ bool StoredNumbersDeleted(const std::string& number)
 
 } // namespace
 
-class TestDialManager : public QObject
+class TestDialManager : public DialPageTest
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { m_fx.reset(); }
-
     void formAndTable();
     void rowCells_data();
     void rowCells();
@@ -81,14 +79,6 @@ private slots:
     void headerTickUnderSearch();
     void registrationsLastAsLongAsThePage();
     void progressBarOverThePageAndItsWatchdog();
-
-private:
-    DialPageFixture& Make(int level = 0)
-    {
-        m_fx.reset(new DialPageFixture(level));
-        return *m_fx;
-    }
-    std::unique_ptr<DialPageFixture> m_fx;
 };
 
 void TestDialManager::formAndTable()

@@ -1,10 +1,10 @@
-// The number operations of the "Dial Manager" page: adding, changing and
-// deleting a number with the exact SIP core requests, the stored records, the
-// dial register and the organization; the row and checked deletes.
+// The number operations of the "Dial Manager" page: adding and changing a
+// number with the exact SIP core requests, the stored records, the dial
+// register and the organization; the edit refusals; the merge by address.
 #include "DialManager.h"
 #include "DialManagerConstants.h"
 #include "DialPageFixture.h"
-#include "PagedTable.h"
+#include "DialTestUtil.h"
 #include "PluginApiTable.h"
 #include "WidgetDriver.h"
 
@@ -12,127 +12,26 @@
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
-#include "kxgui/KxSPageProxyModel.h"
 #include "systemcommon/QPageComponent.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
 
-#include <functional>
 #include <set>
 
 using namespace VIntercomConfigUI;
+using namespace DialTestUtil;
 using KxGUI::KxMessageBox;
 using ZrSdk::tagSIP_NUMADNDEV_INFO;
 
-namespace {
-
-constexpr int kOk = KxMessageBox::Ok;
-constexpr int kCancel = KxMessageBox::Cancel;
-const QString kInTalk = QStringLiteral("The device is performing an intercom service, and the operation cannot be performed");
-
-QStringList Notes()
-{
-    return KxGUI::KxMessageNotify::GetInstance()->Texts();
-}
-
-QStringList BoxTexts()
-{
-    QStringList texts;
-    for (const KxMessageBox::Call& c : KxMessageBox::Calls())
-        texts << c.text;
-    return texts;
-}
-
-std::vector<CorvModel::VIDevNumInfo> Stored()
-{
-    std::vector<CorvModel::VIDevNumInfo> records;
-    CorvModel::VideoTalkDataManager::GetInstance()->QueryVIDevNum(CorvModel::VideoTalkDataManager::kQueryDevNum,
-                                                                   records);
-    return records;
-}
-
-// The stored record of a device; devId -1 when there is none.
-CorvModel::VIDevNumInfo StoredOf(int64_t devId)
-{
-    for (const auto& r : Stored())
-        if (r.devId == devId)
-            return r;
-    return CorvModel::VIDevNumInfo();
-}
-
-std::string CoreNumberOf(int64_t devId)
-{
-    std::string number;
-    ZrSdk::CVideoIntercomServerCore::Instance(0)->GetNumForDevId(devId, number);
-    return number;
-}
-
-// The SIP core calls made since `mark` (an earlier size of the record).
-std::vector<tagSIP_NUMADNDEV_INFO> CoreCallsSince(size_t mark)
-{
-    const auto all = HostFixture::Sip()->SipDevCalls();
-    return std::vector<tagSIP_NUMADNDEV_INFO>(all.begin() + long(std::min(mark, all.size())), all.end());
-}
-
-size_t CoreMark()
-{
-    return HostFixture::Sip()->SipDevCalls().size();
-}
-
-void VerifyRequest(const tagSIP_NUMADNDEV_INFO& r, int operate, const std::string& number, int type,
-                   const std::string& password, const std::string& ip, int64_t devId, int changeFlag)
-{
-    QCOMPARE(r.operate, operate);
-    QCOMPARE(r.number, number);
-    QCOMPARE(r.type, type);
-    QCOMPARE(r.password, password);
-    QCOMPARE(r.ip, ip);
-    QCOMPARE(r.devId, devId);
-    QCOMPARE(int(r.reserved), 0);
-    QCOMPARE(int(r.changeFlag), changeFlag);
-}
-
-// Runs `probe` at every turn of the event loop from now on (posted again
-// after each run) until the returned flag is cleared.
-std::shared_ptr<bool> EveryYield(QObject* context, std::function<void()> probe)
-{
-    auto on = std::make_shared<bool>(true);
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [context, on, probe, step] {
-        if (!*on)
-            return;
-        probe();
-        QMetaObject::invokeMethod(context, [step] { (*step)(); }, Qt::QueuedConnection);
-    };
-    QMetaObject::invokeMethod(context, [step] { (*step)(); }, Qt::QueuedConnection);
-    return on;
-}
-
-bool IsBox(QWidget* w, const QString& text)
-{
-    auto* box = qobject_cast<QMessageBox*>(w);
-    return box && box->text() == text;
-}
-
-} // namespace
-
-class TestDialNumbers : public QObject
+class TestDialNumbers : public DialPageTest
 {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        KxMessageBox::SetScriptMode(true);
-        m_fx.reset();
-    }
-
     void addSendsTheRequestAndTellsTheRegister_data();
     void addSendsTheRequestAndTellsTheRegister();
     void addRefused_data();
@@ -148,39 +47,7 @@ private slots:
     void modifyFindsTheEditedEntryAfterTheListChanged();
     void editRefused_data();
     void editRefused();
-    void rowDelete_data();
-    void rowDelete();
-    void rowDeleteOfADeviceInACall();
-    void unboundDeleteRemovesThatRecordOnly();
-    void removalWhileTheDeleteBoxIsOpen_data();
-    void removalWhileTheDeleteBoxIsOpen();
-    void pageDeletedWhileTheDeleteBoxIsOpen_data();
-    void pageDeletedWhileTheDeleteBoxIsOpen();
-    void checkedDeleteYieldsEvery50();
-    void checkedDeleteRefused_data();
-    void checkedDeleteRefused();
-    void pageDeletedAtAYield();
-    void tableOnlyRemovalKeepsTheListInStep();
     void mergeMapByAddress();
-
-private:
-    DialPageFixture& Make(int level = 0)
-    {
-        m_fx.reset(new DialPageFixture(level));
-        return *m_fx;
-    }
-    // Ticks source rows through the view, page by page.
-    void TickRows(const QList<int>& sourceRows)
-    {
-        TableDriver t = m_fx->Numbers();
-        const int perPage = t.PageProxy()->itemsPerPage();
-        for (int r : sourceRows) {
-            t.GotoPage(r / perPage + 1);
-            QVERIFY(t.TickRow(r % perPage));
-        }
-        t.GotoPage(1);
-    }
-    std::unique_ptr<DialPageFixture> m_fx;
 };
 
 // --- adding -----------------------------------------------------------------------
@@ -528,282 +395,6 @@ void TestDialNumbers::editRefused()
     QVERIFY(!fx.Page()->ModifyDevNum("Guard", "888888102", 3, "sip123"));
     QCOMPARE(CoreNumberOf(kmu), std::string("888888101"));
     QVERIFY(fx.Button("btnAdd")->isEnabled());
-}
-
-// --- deleting -----------------------------------------------------------------------
-
-void TestDialNumbers::rowDelete_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::newRow("confirmed") << kOk;
-    QTest::newRow("cancelled") << kCancel;
-}
-
-void TestDialNumbers::rowDelete()
-{
-    QFETCH(int, answer);
-    DialPageFixture& fx = Make();
-    const std::vector<int64_t> ids = fx.AddMonitors(3);
-    fx.Host().PlaceDevice(ids[1], fx.Host().AddPark(), CorvModel::EM_NODE_PARK);
-    KxMessageBox::EnqueueAnswer(answer);
-    const size_t mark = CoreMark();
-
-    QVERIFY(fx.Numbers().ClickButton(1, DialButtonDelete));
-
-    const QList<KxMessageBox::Call> boxes = KxMessageBox::Calls();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].title, QString("Prompt"));
-    QCOMPARE(boxes[0].text, QString("Are you sure to deleteEX?"));
-    QCOMPARE(boxes[0].buttons, 9216);
-    const bool deleted = answer == kOk;
-    const auto calls = CoreCallsSince(mark);
-    QCOMPARE(int(calls.size()), deleted ? 1 : 0);
-    if (deleted)
-        VerifyRequest(calls[0], ZrSdk::EM_SIPNUM_DELETE, "", ZrSdk::EM_SIPDEV_NONE, "", "", ids[1], 1);
-    QCOMPARE(StoredOf(ids[1]).devId, deleted ? -1 : ids[1]);
-    QCOMPARE(CoreNumberOf(ids[1]).empty(), deleted);
-    std::set<int64_t> placed;
-    HostFixture::Store()->GetAllDevice(placed);
-    QCOMPARE(placed.count(ids[1]) == 0, deleted);
-    QCOMPARE(fx.Numbers().Column(DialColNumber),
-             deleted ? QStringList({"1#1#1001", "1#1#1003"}) : QStringList({"1#1#1001", "1#1#1002", "1#1#1003"}));
-    VERIFY_ROWS_IN_STEP(fx);
-}
-
-void TestDialNumbers::rowDeleteOfADeviceInACall()
-{
-    DialPageFixture& fx = Make();
-    const std::vector<int64_t> ids = fx.AddMonitors(2);
-    HostFixture::Devices()->SetInTalk(ids[0], true);
-
-    QVERIFY(fx.Numbers().ClickButton(0, DialButtonDelete));
-
-    QCOMPARE(Notes(), QStringList{kInTalk});
-    QVERIFY(KxMessageBox::Calls().isEmpty());
-    QCOMPARE(fx.Page()->NumberCount(), 2);
-    QCOMPARE(CoreNumberOf(ids[0]), std::string("1#1#1001"));
-}
-
-// Every unbound record carries device id -1: deleting one must leave the
-// others, in the store and at the core.
-void TestDialNumbers::unboundDeleteRemovesThatRecordOnly()
-{
-    DialPageFixture& fx = Make();
-    fx.AddUnbound("1#1#3001", "10.0.7.1");
-    fx.AddUnbound("1#1#3002", "10.0.7.2");
-    fx.AddMonitors(1);
-    KxMessageBox::EnqueueAnswer(kOk);
-    const size_t mark = CoreMark();
-
-    QVERIFY(fx.Numbers().ClickButton(0, DialButtonDelete));
-
-    const auto calls = CoreCallsSince(mark);
-    QCOMPARE(int(calls.size()), 1);
-    VerifyRequest(calls[0], ZrSdk::EM_SIPNUM_DELETE, "1#1#3001", ZrSdk::EM_SIPDEV_NONE, "", "", 0, 1);
-    QStringList stored;
-    for (const auto& r : Stored())
-        stored << QString::fromStdString(r.sipNumber);
-    QCOMPARE(stored, (QStringList{"1#1#3002", "1#1#1001"}));
-    int64_t devId = 0;
-    QVERIFY(!ZrSdk::CVideoIntercomServerCore::Instance(0)->GetDevIdForNum("1#1#3001", devId));
-    QVERIFY(ZrSdk::CVideoIntercomServerCore::Instance(0)->GetDevIdForNum("1#1#3002", devId));
-    QCOMPARE(fx.Numbers().Column(DialColNumber), (QStringList{"1#1#3002", "1#1#1001"}));
-    VERIFY_ROWS_IN_STEP(fx);
-}
-
-void TestDialNumbers::removalWhileTheDeleteBoxIsOpen_data()
-{
-    QTest::addColumn<bool>("checked");
-    QTest::newRow("row delete") << false;
-    QTest::newRow("checked delete") << true;
-}
-
-// While the real box is open, the number of row 0 goes (a queued removal of
-// the host). The rows chosen move up; the delete must still hit them and
-// never their neighbours.
-void TestDialNumbers::removalWhileTheDeleteBoxIsOpen()
-{
-    QFETCH(bool, checked);
-    DialPageFixture& fx = Make();
-    const std::vector<int64_t> ids = fx.AddMonitors(5);
-    if (checked)
-        TickRows({2, 3});
-    KxMessageBox::SetScriptMode(false);
-    const bool ran = WidgetDriver::RunInModal(
-        [&] {
-            if (checked)
-                QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
-            else
-                QVERIFY(fx.Numbers().ClickButton(2, DialButtonDelete));
-        },
-        [&](QWidget* modal) {
-            fx.Page()->DeleteDevNum(0);
-            fx.Page()->RenumberRows();
-            modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
-        });
-    KxMessageBox::SetScriptMode(true);
-    QVERIFY(ran);
-    const QStringList left = checked ? QStringList{"1#1#1002", "1#1#1005"} : QStringList{"1#1#1002", "1#1#1004", "1#1#1005"};
-    QCOMPARE(fx.Numbers().Column(DialColNumber), left);
-    QCOMPARE(CoreNumberOf(ids[1]), std::string("1#1#1002"));
-    QCOMPARE(CoreNumberOf(ids[2]), std::string());
-    QCOMPARE(CoreNumberOf(ids[3]).empty(), checked);
-    QCOMPARE(int(Stored().size()), left.size());
-    VERIFY_ROWS_IN_STEP(fx);
-}
-
-void TestDialNumbers::pageDeletedWhileTheDeleteBoxIsOpen_data()
-{
-    removalWhileTheDeleteBoxIsOpen_data();
-}
-
-// The host may delete the page while its box is open: the slot that opened
-// it must not touch the page afterwards, nor delete anything.
-void TestDialNumbers::pageDeletedWhileTheDeleteBoxIsOpen()
-{
-    QFETCH(bool, checked);
-    DialPageFixture& fx = Make();
-    fx.AddMonitors(3);
-    if (checked)
-        TickRows({1});
-    KxMessageBox::SetScriptMode(false);
-    const bool ran = WidgetDriver::RunInModal(
-        [&] {
-            if (checked)
-                QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
-            else
-                QVERIFY(fx.Numbers().ClickButton(1, DialButtonDelete));
-        },
-        [&](QWidget* modal) {
-            // Out of the page first: the stand-in's box would not survive its parent.
-            modal->setParent(nullptr, Qt::Dialog);
-            fx.DestroyPage();
-            modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
-        },
-        [](QWidget* w) { return IsBox(w, "Are you sure to deleteEX?"); });
-    KxMessageBox::SetScriptMode(true);
-    QVERIFY(ran);
-    QVERIFY(!fx.Page());
-    QCOMPARE(int(Stored().size()), 3);
-    QCOMPARE(int(HostFixture::Sip()->Numbers().size()), 3);
-}
-
-// 120 of 150 rows checked (over all pages): the event loop runs after the
-// 50th and the 100th deletion, with the list and the rows in step each time.
-void TestDialNumbers::checkedDeleteYieldsEvery50()
-{
-    DialPageFixture& fx = Make();
-    fx.AddMonitors(150);
-    TableDriver t = fx.Numbers();
-    QVERIFY(t.TickHeader());
-    QList<int> keep;
-    for (int r = 0; r < 150; r += 5)
-        keep << r;
-    TickRows(keep);   // untick every fifth row: 120 left checked
-    QCOMPARE(t.Source()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
-    KxMessageBox::EnqueueAnswer(kOk);
-
-    // The host's progress indicator is on exactly while the delete runs.
-    QList<int> atYield;
-    bool inStep = true;
-    auto probe = EveryYield(fx.Page(), [&] {
-        if (!fx.Page() || !KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown())
-            return;
-        atYield << fx.Page()->NumberCount();
-        inStep = inStep && fx.RowsInStep();
-    });
-    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
-    *probe = false;
-
-    QCOMPARE(atYield, (QList<int>{100, 50}));
-    QVERIFY(inStep);
-    QVERIFY(!KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown());
-    QCOMPARE(fx.Page()->NumberCount(), 30);
-    QCOMPARE(int(Stored().size()), 30);
-    QCOMPARE(int(HostFixture::Sip()->Numbers().size()), 30);
-    QStringList left;
-    for (int r : keep)
-        left << QString("1#1#%1").arg(1001 + r);
-    QCOMPARE(t.Column(DialColNumber), left);
-    VERIFY_ROWS_IN_STEP(fx);
-    for (int r = 0; r < 30; ++r)
-        QVERIFY(!t.IsSourceRowChecked(r));
-    QCOMPARE(t.Source()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    QCOMPARE(t.PageBar()->Count(), 30);
-}
-
-void TestDialNumbers::checkedDeleteRefused_data()
-{
-    QTest::addColumn<QString>("why");
-    QTest::addColumn<QStringList>("notes");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("a device in a call")
-        << "talk" << QStringList{"Device Indoor 3 is performing an intercom service, and the operation cannot be performed"}
-        << QStringList();
-    QTest::newRow("nothing checked") << "none" << QStringList() << QStringList{"You must select an item at least!"};
-    QTest::newRow("cancelled") << "cancel" << QStringList() << QStringList{"Are you sure to deleteEX?"};
-}
-
-void TestDialNumbers::checkedDeleteRefused()
-{
-    QFETCH(QString, why);
-    QFETCH(QStringList, notes);
-    QFETCH(QStringList, boxes);
-    DialPageFixture& fx = Make();
-    const std::vector<int64_t> ids = fx.AddMonitors(5);
-    if (why != "none")
-        TickRows({1, 3, 4});
-    if (why == "talk")
-        HostFixture::Devices()->SetInTalk(ids[3], true);
-    KxMessageBox::EnqueueAnswer(kCancel);
-
-    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
-
-    QCOMPARE(Notes(), notes);
-    QCOMPARE(BoxTexts(), boxes);
-    if (why == "none")
-        QCOMPARE(KxMessageBox::Calls()[0].buttons, int(KxMessageBox::Notice));
-    QCOMPARE(fx.Page()->NumberCount(), 5);
-    QCOMPARE(int(Stored().size()), 5);
-    QCOMPARE(int(HostFixture::Sip()->Numbers().size()), 5);
-}
-
-// The host deletes the page at the first yield: the delete stops there and
-// touches nothing of the page afterwards.
-void TestDialNumbers::pageDeletedAtAYield()
-{
-    DialPageFixture& fx = Make();
-    fx.AddMonitors(120);
-    QVERIFY(fx.Numbers().TickHeader());
-    KxMessageBox::EnqueueAnswer(kOk);
-    QObject context;
-    auto probe = EveryYield(&context, [&] {
-        if (fx.Page() && fx.Page()->NumberCount() < 120)
-            fx.DestroyPage();
-    });
-    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
-    *probe = false;
-    QVERIFY(!fx.Page());
-    QCOMPARE(int(Stored().size()), 70);
-    QVERIFY(!KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown());
-}
-
-void TestDialNumbers::tableOnlyRemovalKeepsTheListInStep()
-{
-    DialPageFixture& fx = Make();
-    const std::vector<int64_t> ids = fx.AddMonitors(4);
-    HostFixture::Devices()->SetInTalk(ids[2], true);
-    fx.Page()->OnBtnDelClickedEx();
-    QCOMPARE(fx.Page()->NumberCount(), 4);   // a device in a call stops it
-    HostFixture::Devices()->SetInTalk(ids[2], false);
-
-    fx.Page()->OnBtnDelClickedEx();
-
-    QCOMPARE(fx.Page()->NumberCount(), 0);
-    VERIFY_ROWS_IN_STEP(fx);
-    QCOMPARE(int(Stored().size()), 4);   // the host keeps the numbers
-    QVERIFY(fx.Page()->AddDevNum(fx.Host().AddDoorStation("Gate", "10.0.9.5"), "1#1#8001", 0, "pw"));
-    QCOMPARE(fx.Numbers().Column(DialColNumber).last(), QString("1#1#8001"));
 }
 
 void TestDialNumbers::mergeMapByAddress()

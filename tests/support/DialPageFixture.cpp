@@ -5,7 +5,9 @@
 #include "WidgetDriver.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
+#include "kxgui/KxMessageBox.h"
 #include "kxgui/KxRoles.h"
+#include "kxgui/KxSPageProxyModel.h"
 #include "kxgui/KxSearchEdit.h"
 #include "kxgui/KxTableView.h"
 #include "systemcommon/QPageComponent.h"
@@ -118,6 +120,19 @@ TableDriver DialPageFixture::Numbers() const
                        m_page->findChild<QPageComponent*>("m_pPageBar"), VIntercomConfigUI::DialColOperation);
 }
 
+bool DialPageFixture::TickSourceRows(const QList<int>& sourceRows) const
+{
+    TableDriver t = Numbers();
+    const int perPage = t.PageProxy()->itemsPerPage();
+    bool ticked = true;
+    for (int r : sourceRows) {
+        t.GotoPage(r / perPage + 1);
+        ticked = t.TickRow(r % perPage) && ticked;
+    }
+    t.GotoPage(1);
+    return ticked;
+}
+
 bool DialPageFixture::RowsInStep(QString* why) const
 {
     auto fail = [why](const QString& text) {
@@ -144,4 +159,16 @@ bool DialPageFixture::RowsInStep(QString* why) const
                             .arg(QString::fromStdString(entry.sipNumber)));
     }
     return true;
+}
+
+DialPageFixture& DialPageTest::Make(int organizationLevel)
+{
+    m_fx.reset(new DialPageFixture(organizationLevel));
+    return *m_fx;
+}
+
+void DialPageTest::cleanup()
+{
+    KxGUI::KxMessageBox::SetScriptMode(true);
+    m_fx.reset();
 }

@@ -3,6 +3,8 @@
 #include "RowsInStep.h"
 #include "TableDriver.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +46,9 @@ public:
     // --- the page's widgets ------------------------------------------------------------
     QPushButton* Button(const QString& objectName) const;
     TableDriver Numbers() const;   // the number table ("Operation" holds the buttons)
+    // Ticks source rows through the view, going to each row's page (the
+    // first page is shown again afterwards). False when a row is not shown.
+    bool TickSourceRows(const QList<int>& sourceRows) const;
 
     // False (with a message in `why`) unless the page's list and its source
     // rows are in step: same count, "No." i + 1 on row i, same device and number.
@@ -52,4 +57,18 @@ public:
 private:
     std::unique_ptr<HostFixture> m_host;
     VIntercomConfigUI::DialManager* m_page = nullptr;
+};
+
+// Base of the "Dial Manager" test classes: Make() gives a fresh fixture for
+// the test; after each test it goes and the message boxes are scripted again.
+class DialPageTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    DialPageFixture& Make(int organizationLevel = 0);
+    std::unique_ptr<DialPageFixture> m_fx;
+
+private slots:
+    void cleanup();
 };
