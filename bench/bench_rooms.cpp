@@ -13,6 +13,7 @@
 //             the page's table, and the reference model, are filled
 //
 // Run: build/bin/bench_rooms [max rooms [--no-delete]]   (QT_QPA_PLATFORM=offscreen by default)
+#include "BenchTools.h"
 #include "BuildingManager.h"
 #include "BuildingPageFixture.h"
 
@@ -21,41 +22,20 @@
 #include "kxgui/KxSPageProxyModel.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-double Ms(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-long StatusKb(const char* key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using Bench::Ms;
+using Bench::StatusKb;
 
 void Line(const char* what, int rooms, double value, double reference, const char* unit = "ms")
 {
-    std::printf("%-34s rooms=%-7d page=%10.1f %s  reference=%10.1f %s  ratio=%6.2f\n", what, rooms, value, unit,
-                reference, unit, reference > 0 ? value / reference : 0.0);
-    std::fflush(stdout);
+    Bench::Line(what, "rooms", rooms, value, reference, unit);
 }
 
 // Buildings x units x rooms = n, built in one store transaction.
@@ -131,10 +111,7 @@ void RunSize(int n, bool withDelete)
     // --- tick all ----------------------------------------------------------
     plainFilter.setFilterFixedString(QString());
     const double tick = Ms([&] { page->OnSignalHeadClicked(Qt::Checked); });
-    const double tickRef = Ms([&] {
-        for (int r = 0; r < plain.rowCount(); ++r)
-            plain.item(r, 0)->setCheckState(Qt::Checked);
-    });
+    const double tickRef = Ms([&] { Bench::SetAllChecks(plain, Qt::Checked); });
     Line("tick the header check box", n, tick, tickRef);
     page->OnSignalHeadClicked(Qt::Unchecked);
 
@@ -148,29 +125,10 @@ void RunSize(int n, bool withDelete)
         for (int k = 0; k < toDelete; ++k)
             others.push_back(page->RoomCacheAt(k * step + 1).roomId);
 
-        QElapsedTimer gapClock;
-        qint64 lastBeat = 0, longest = 0;
-        bool deleting = false;
-        QTimer beat;
-        beat.setInterval(0);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            if (!deleting)
-                return;
-            const qint64 now = gapClock.elapsed();
-            longest = std::max(longest, now - lastBeat);
-            lastBeat = now;
-        });
-        beat.start();
         KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
-        const double del = Ms([&] {
-            deleting = true;
-            gapClock.start();
-            lastBeat = 0;
-            page->OnBtnDelClicked();
-            longest = std::max(longest, gapClock.elapsed() - lastBeat);
-            deleting = false;
-        });
-        beat.stop();
+        qint64 longest = 0;
+        const double del =
+            Ms([&] { longest = Bench::LongestStretchWithoutEvents([&] { page->OnBtnDelClicked(); }); });
         if (fx.Source()->rowCount() != n - toDelete)
             std::printf("deleted %d rooms of %d\n", n - fx.Source()->rowCount(), toDelete);
         double longestStoreDelete = 0;

@@ -1,17 +1,56 @@
 #pragma once
+#include "DialNumberList.h"
 #include "HostSubscription.h"
+
 #include "corvlogic/ICorvLogicObserver.h"
+#include "corvmodel/CorvModelTypes.h"
+#include "kxgui/KxRoles.h"
+#include "sdk/ZrSdkTypes.h"
+#include "videointercom/CVideoIntercomServerCore.h"
+#include "zel/DMutex.h"
 
+#include <QMetaObject>
+#include <QModelIndex>
+#include <QString>
+#include <QTimer>
+#include <QVector>
 #include <QWidget>
-#include <cstdint>
-#include <string>
 
-class QLabel;
-namespace CorvLogic { class IDeviceManager; }
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Ui_DialManager;
+class QAbstractButton;
+class DialRegisterSipManager;
+namespace KxGUI {
+class KxProgressBar;
+}
+namespace CorvModel {
+class VideoTalkDataManager;
+}
+namespace ZrSdk {
+class IZRSDKDevConfig;
+}
 
 namespace VIntercomConfigUI {
 
-// The "Dial Manager" page. Its content is not built yet.
+class PagedTable;
+class DialRowBuilder;
+
+// Page 1, "Dial Manager": the host devices that have a SIP number, one row
+// per number, and the number operations (add, change, delete) that the
+// add/edit device dialog and the row buttons call.
+//
+//   DialManager.cpp         frame, table and rows, paging, search, header tick, status prompt
+//   DialManagerNumbers.cpp  the number operations, the row buttons, the deletes
+//   DialNumberList          the list the table shows (entry i is source row i), found by device
+//   DialRowBuilder          the cells of a row
+//
+// Not built yet: the add/edit device dialog (Add and Modify open nothing),
+// the address-book push, import and export, and the live registration and
+// device-state handlers (their slots are here and do nothing).
 class DialManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -19,22 +58,141 @@ public:
     explicit DialManager(QWidget* parent = nullptr);
     ~DialManager() override;
 
+    // Host events reach the page through the main page instead.
     int OnLogicEvent(CorvLogicEvent* event) override;
     int OnDeviceStateEvent(CorvLogicEvent* event) override;
 
+    // --- table (DialManager.cpp) -------------------------------------------------
+    // The list and the table again from the host's stored numbers.
     void LoadDialTable();
-    // Shows the host's SIP server status text, only at the first visit at
-    // which the host has one.
+    // The host's SIP server status, once per page life: at the first visit at
+    // which the host has a status text.
     void ShowSipServerStatus();
+    void AppendRow(CorvModel::VIDevNumInfo entry);
+    void UpdateRow(int row, CorvModel::VIDevNumInfo& entry);
+    void RenumberRows();
+    void RemoveTableRow(int row);
+    void RemoveTableRowLocked(int i);
+    void PlaceProgressBar();
+    void ShowProgressBar();
+    ZrSdk::CVideoIntercomServerCore* SipServerCore() const { return m_sipCore; }
 
+    // --- number operations (DialManagerNumbers.cpp) --------------------------------
+    // false when refused (nothing changed); the refusal is notified.
+    bool AddDevNum(int64_t devId, std::string number, int kind, std::string sipPassword);
+    // Applies an edit to the entry opened by EditRow. false when refused or
+    // when the change could not be made (the old number is then kept).
+    bool ModifyDevNum(std::string name, std::string number, int kind, std::string sipPassword);
+    // The entry's number leaves the SIP core, the stored records and, with
+    // its device, the organization. Does not renumber.
+    void DeleteDevNum(int index);
+    void EditRow(int index);
+    // The address-book push of a door station (not built yet).
+    void SynchroMailList(int index, bool flag);
+
+    // Read-only views for tests and benchmarks.
+    int NumberCount() const { return numberList.Size(); }
+    CorvModel::VIDevNumInfo NumberAt(int i) const
+    {
+        return numberList.IsIndex(i) ? numberList.At(i) : CorvModel::VIDevNumInfo();
+    }
+    PagedTable* Table() const { return m_table; }
+
+    // --- live registration and device state (not built yet) -------------------------
+    static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
     void OnDeviceAdded(int iResult, int64_t devUniqueID);
     void OnDeviceDeleted(int iResult, int64_t devUniqueID);
     void OnDeviceOnlineChanged(int64_t devUniqueID, bool isOnline);
     void OnDeviceModified(int64_t devUniqueID, const std::string& name, const std::string& ip, int port);
 
+signals:
+    void sgnVIClientStateChanage(int64_t devUniqueID, bool isOnline);
+    void sgnImportExcelFinished();
+
+public slots:
+    void OnVIClientStateChanage(int64_t devUniqueID, bool isOnline);
+    // paging, search and the header tick (DialManager.cpp)
+    void OnPagesCountChanged(int nPages);
+    void OnPageIdChanged(int nPageId);
+    void OnSignalOnPerPage(int iCount);
+    void OnSignalOnPage(int iPage);
+    void OnSignalHeadClicked(Qt::CheckState enumCheckState);
+    void OnClickDevSearchBtnEX(QString& strKeyword);
+    QString ReplaceStr(QString& strKeyword);
+    void slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo> tempImportDevNumInfoPool);
+    void slotImportExcelFinished();
+    void OnCheckBoxStateChanged(QModelIndex first, QModelIndex last);
+    // buttons (DialManagerNumbers.cpp)
+    void OnBtnAddClicked();
+    void OnBtnDelClicked();
+    void OnBtnDelClickedEx();
+    void OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeViewData::KxItemDataRole enumItemRole);
+    void OnPerPage(int iCount);
+    void OnPage(int iPage);
+    void OnBtnImport();
+    void OnBtnExport();
+    std::vector<CorvModel::VIDevNumInfo> mergeMap(std::vector<CorvModel::VIDevNumInfo> mapSrc,
+                                                  std::vector<CorvModel::VIDevNumInfo>& mapDst);
+    void AdjustingMemoryData();
+    void OnUpdateCheckState();
+    void StopProgressBar();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void InitTableView();
+    void InitButtonIcons();
+    QList<QAbstractButton*> OperationButtons() const;
+    // The add/edit device dialog for a device (mode 0 add, 1 edit); it is not
+    // built yet, so nothing opens. Runs with the page's buttons disabled.
+    void RunDeviceDialog(int64_t devId, int mode);
+
+    // --- DialManagerNumbers.cpp ---
+    bool IsDeviceInTalk(int64_t devId) const;
+    // A copy of entry `index`; false when there is none.
+    bool EntryAt(int index, CorvModel::VIDevNumInfo* entry);
+    // Notifies and answers true when the device is in a call.
+    bool RefusedInTalk(int64_t devId);
+    // SIP core, stored record and organization placement of an entry go.
+    void DeleteHostNumber(const CorvModel::VIDevNumInfo& entry);
+    void TellDialRegister(const CorvModel::VIDevNumInfo& entry);
+    // The entry removed for a change of number back at `index`, everywhere.
+    void RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
+                       const std::vector<std::pair<int64_t, int>>& placements);
+    void DeleteRowWithConfirmation(int index);
+    void InsertTableRow(int row, const CorvModel::VIDevNumInfo& entry);
+    // Takes the entries at these indexes (ascending) and their rows out together.
+    void RemoveEntries(const QVector<int>& indexes);
+
+    Ui_DialManager* ui = nullptr;
+    PagedTable* m_table = nullptr;   // source model, sort-filter proxy, page proxy
+    std::unique_ptr<DialRowBuilder> m_rows;
+    QMetaObject::Connection m_checkConnection;   // page proxy dataChanged -> OnCheckBoxStateChanged
+
+    zel::DMutex listMutex;
+    DialNumberList numberList;
+    std::vector<CorvModel::VIDevNumInfo> importPool;
+    CorvModel::VideoTalkDataManager* m_dataManager = nullptr;
+    ZrSdk::CVideoIntercomServerCore* m_sipCore = nullptr;
+    ZrSdk::IZRSDKDevConfig* m_devConfig = nullptr;
+    // The entry opened for editing: its index then, and what finds it again.
+    int editRow = -1;
+    DialNumberList::Key m_editKey;
+    KxGUI::KxProgressBar* m_progressBar = nullptr;
+    QTimer watchdog;
+    bool closing = false;
+    int m_organizationLevel = 0;
+    DialRegisterSipManager* m_dialRegister = nullptr;
+    bool importing = false;
+    int importTotal = 0;
+    int importDone = 0;
+    bool sipStatusPending = true;
+
+    // Host registrations, last: they go first, before what their callbacks
+    // touch (the destructor releases them earlier still).
     ObserverSubscription m_observer;
-    bool m_sipStatusPending = true;
+    SipCallbackSubscription m_sipCallback;
 };
 
 } // namespace VIntercomConfigUI

@@ -10,6 +10,7 @@
 #include "PluginApiTable.h"
 #include "RoomIssueEngine.h"
 #include "RoomRows.h"
+#include "SkinStrip.h"
 #include "StdText.h"
 
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
@@ -181,20 +182,11 @@ void BuildingManager::InitTableView()
 
 void BuildingManager::InitButtonIcons()
 {
-    const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
-    const struct
-    {
-        QPushButton* button;
-        const char* file;
-    } icons[] = {{ui->btnAdd, "add.png"},
-                 {ui->btnDelete, "delete.png"},
-                 {ui->btnBatchDown, "batch_down.png"},
-                 {ui->btnBatchAdd, "batch_add.png"}};
-    for (const auto& icon : icons) {
-        const QPixmap strip(skin + icon.file);
-        if (!strip.isNull())
-            icon.button->setIcon(QIcon(strip.copy(0, 0, 18, 18)));
-    }
+    SetStripIcons({{ui->btnAdd, "add.png"},
+                   {ui->btnDelete, "delete.png"},
+                   {ui->btnBatchDown, "batch_down.png"},
+                   {ui->btnBatchAdd, "batch_add.png"}},
+                  18);
 }
 
 void BuildingManager::OnTreeDataInserted()

@@ -1,6 +1,7 @@
 #include "BuildingManager.h"
 
 #include "BuildingManagerConstants.h"
+#include "DialRecordMerge.h"
 #include "ModuleConstants.h"
 #include "PagedTable.h"
 #include "RoomRows.h"
@@ -198,17 +199,7 @@ void BuildingManager::OnBtnDelClickedEx()
 std::vector<CorvModel::VIDevNumInfo> BuildingManager::mergeMap(std::vector<CorvModel::VIDevNumInfo> mapSrc,
                                                                std::vector<CorvModel::VIDevNumInfo>& mapDst)
 {
-    for (const CorvModel::VIDevNumInfo& src : mapSrc) {
-        bool found = false;
-        for (CorvModel::VIDevNumInfo& dst : mapDst) {
-            if (dst.ip == src.ip && dst.port == src.port) {
-                dst = src;
-                found = true;
-            }
-        }
-        if (!found)
-            mapDst.push_back(src);
-    }
+    MergeByAddress(mapSrc, mapDst);
     return mapDst;
 }
 

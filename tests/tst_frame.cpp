@@ -4,6 +4,7 @@
 #include "FrameTestUtil.h"
 #include "PluginApiTable.h"
 #include "VIntercomConfigCenterWidget.h"
+#include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "sdk/SdkInstances.h"
 #include "systemcommon/QRecoverSubWndBase.h"
@@ -397,6 +398,8 @@ private slots:
 
     void sipStatusIsShownAtTheFirstVisitOnly()
     {
+        KxGUI::KxMessageBox::SetScriptMode(true);
+        KxGUI::KxMessageBox::ResetScript();
         QSystem::GetInstance()->sipServerStatus = "SIP server is not running";
         BuildPage(&devices());
         ClickItem(2);
@@ -408,6 +411,14 @@ private slots:
         ClickItem(0);
         ClickItem(1);
         QCOMPARE(SipStatusText(), QString("SIP server is not running"));
+        // One "Prompt" box with the status, at the first visit; the strip stays hidden.
+        const QList<KxGUI::KxMessageBox::Call> boxes = KxGUI::KxMessageBox::Calls();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QString("Prompt"));
+        QCOMPARE(boxes[0].text, QString("SIP server is not running"));
+        QCOMPARE(boxes[0].buttons, int(KxGUI::KxMessageBox::Ok));
+        QVERIFY(page->findChild<QWidget*>("wgtStatus")->isHidden());
+        KxGUI::KxMessageBox::ResetScript();
     }
 
     void deviceEventsReachTheGuiThread_data()

@@ -167,6 +167,16 @@ bool VideoTalkDataManager::DeleteDevForID(int64_t devId)
     return ok && query.numRowsAffected() > 0;
 }
 
+bool VideoTalkDataManager::DeleteUnboundDevNum(const std::string& sipNumber)
+{
+    Guard lock(StoreMutex());
+    if (Failing("DeleteUnboundDevNum"))
+        return false;
+    bool ok = false;
+    QSqlQuery query = Run(ok, "DELETE FROM devnum WHERE dev_id = -1 AND sip_number = ?", sipNumber);
+    return ok && query.numRowsAffected() > 0;
+}
+
 bool VideoTalkDataManager::QueryPriorityRule(const std::string& sql, std::vector<VIPriorityRuleInfo>& rules)
 {
     Guard lock(StoreMutex());

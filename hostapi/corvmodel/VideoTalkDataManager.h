@@ -23,6 +23,9 @@ public:
     // Matched by devId, or by ip and port for unbound records.
     bool UpdateVIDevNum(const VIDevNumInfo& record);
     bool DeleteDevForID(int64_t devId);
+    // Records not bound to a device all carry devId -1: such a record goes
+    // by its number (only unbound records with that number).
+    bool DeleteUnboundDevNum(const std::string& sipNumber);
 
     // Only kQueryPriority is accepted; rules in insertion order, oldName empty.
     bool QueryPriorityRule(const std::string& sql, std::vector<VIPriorityRuleInfo>& rules);

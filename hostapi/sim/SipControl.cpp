@@ -19,8 +19,8 @@ bool SipControl::SetRegistered(const std::string& number, bool registered, int d
     ServerCoreState* const d = &ServerCoreState::Of();
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        auto it = d->FindNumber(number);
-        if (it == d->numbers.end())
+        SipNumberEntry* it = d->numbers.FindNumber(number);
+        if (!it)
             return false;
         it->registered = registered;
     }
@@ -39,6 +39,14 @@ void SipControl::NotifyKind(int kind, int delayMs)
 {
     ServerCoreState* const d = &ServerCoreState::Of();
     d->Schedule(ServerCoreState::Notice{kind, std::string(), false}, delayMs);
+}
+
+void SipControl::ScriptAddAnswer(int answer, int times)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (int i = 0; i < times; ++i)
+        d->scriptedAddAnswers.push_back(answer);
 }
 
 bool SipControl::WaitIdle(int timeoutMs)
@@ -79,12 +87,9 @@ void SipControl::LoadFromStore()
     store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, rules);
 
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->numbers.clear();
-    for (const auto& r : records) {
-        if (r.sipNumber.empty() || d->FindNumber(r.sipNumber) != d->numbers.end())
-            continue;
-        d->numbers.push_back(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
-    }
+    d->numbers.Clear();
+    for (const auto& r : records)
+        d->numbers.Add(SipNumberEntry{r.sipNumber, r.devType, r.sipPassword, r.ip, r.devId, r.sipRegistered});
     const auto kmus = d->KmuKeys();
     d->rules.clear();
     for (const auto& r : rules) {
@@ -113,7 +118,7 @@ std::vector<ZrSdk::SipNumberEntry> SipControl::Numbers() const
 {
     ServerCoreState* const d = &ServerCoreState::Of();
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->numbers;
+    return d->numbers.All();
 }
 
 std::vector<ZrSdk::tagOPERATE_KMU_RULE_INFO> SipControl::Rules() const
@@ -177,7 +182,8 @@ void SipControl::Reset()
     ServerCoreState* const d = &ServerCoreState::Of();
     d->worker.Clear();
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->numbers.clear();
+    d->numbers.Clear();
+    d->scriptedAddAnswers.clear();
     d->rules.clear();
     d->ruleCalls = HostSim::Recording<tagOPERATE_KMU_RULE_INFO>();
     d->sipDevCalls = HostSim::Recording<tagSIP_NUMADNDEV_INFO>();

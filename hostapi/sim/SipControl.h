@@ -27,6 +27,9 @@ public:
     // Notifies any number (known or not) without changing state.
     void Notify(const std::string& number, bool registered, int delayMs = 0);
     void NotifyKind(int kind, int delayMs = 0);     // a notification of another kind
+    // The next `times` adds (OperateOneSipDev, operate 0) answer `answer`
+    // and store nothing.
+    void ScriptAddAnswer(int answer, int times = 1);
     bool WaitIdle(int timeoutMs = 5000);
     void SetSipAddress(const std::string& ip, int port);
     void SetLocalIP(const std::string& ip);

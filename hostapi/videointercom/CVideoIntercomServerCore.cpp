@@ -24,20 +24,10 @@ void ServerCoreState::Deliver(const Notice& notice)
     callbacks.ForEach([&](const CallbackEntry& entry) { entry.first(param, entry.second); });
 }
 
-std::vector<SipNumberEntry>::iterator ServerCoreState::FindNumber(const std::string& number)
-{
-    return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.number == number; });
-}
-
-std::vector<SipNumberEntry>::iterator ServerCoreState::FindDevice(int64_t devId)
-{
-    return std::find_if(numbers.begin(), numbers.end(), [&](const SipNumberEntry& e) { return e.devId == devId; });
-}
-
 std::map<std::string, int64_t> ServerCoreState::KmuKeys() const
 {
     std::map<std::string, int64_t> kmus;
-    for (const SipNumberEntry& e : numbers)
+    for (const SipNumberEntry& e : numbers.Entries())
         if (e.type == EM_SIPDEV_KMU)
             kmus.emplace(e.number, e.devId);
     return kmus;
@@ -66,35 +56,30 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
     d->sipDevCalls.Add(info);
     switch (info.operate) {
     case EM_SIPNUM_ADD: {
+        if (!d->scriptedAddAnswers.empty()) {
+            const int answer = d->scriptedAddAnswers.front();
+            d->scriptedAddAnswers.pop_front();
+            return answer;
+        }
         if (info.number.empty())
             return EM_SIPRETURN_BAD_REQUEST;
-        if (d->FindNumber(info.number) != d->numbers.end())
+        if (d->numbers.FindNumber(info.number))
             return EM_SIPRETURN_NUMBER_EXISTS;
-        if (info.devId > 0 && d->FindDevice(info.devId) != d->numbers.end())
+        if (info.devId > 0 && d->numbers.FindDevice(info.devId))
             return EM_SIPRETURN_DEVICE_NUMBERED;
-        d->numbers.push_back(SipNumberEntry{info.number, info.type, info.password, info.ip, info.devId, false});
+        d->numbers.Add(SipNumberEntry{info.number, info.type, info.password, info.ip, info.devId, false});
         return EM_SIPRETURN_ADDED;
     }
     case EM_SIPNUM_DELETE: {
-        const size_t before = d->numbers.size();
-        if (info.devId != 0)
-            d->numbers.erase(std::remove_if(d->numbers.begin(), d->numbers.end(),
-                                            [&](const SipNumberEntry& e) { return e.devId == info.devId; }),
-                             d->numbers.end());
-        else
-            d->numbers.erase(std::remove_if(d->numbers.begin(), d->numbers.end(),
-                                            [&](const SipNumberEntry& e) { return e.number == info.number; }),
-                             d->numbers.end());
-        return d->numbers.size() < before ? EM_SIPRETURN_OK : EM_SIPRETURN_NOT_FOUND;
+        const bool erased = info.devId != 0 ? d->numbers.EraseDevice(info.devId) > 0 : d->numbers.EraseNumber(info.number);
+        return erased ? EM_SIPRETURN_OK : EM_SIPRETURN_NOT_FOUND;
     }
     case EM_SIPNUM_MODIFY: {
-        auto it = d->FindDevice(info.devId);
-        if (it == d->numbers.end())
+        SipNumberEntry* it = d->numbers.FindDevice(info.devId);
+        if (!it)
             return EM_SIPRETURN_NOT_FOUND;
-        auto other = d->FindNumber(info.number);
-        if (other != d->numbers.end() && other != it)
+        if (!d->numbers.Renumber(it, info.number))
             return EM_SIPRETURN_NUMBER_EXISTS;
-        it->number = info.number;
         it->type = info.type;
         it->password = info.password;
         it->ip = info.ip;
@@ -102,8 +87,8 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
         return EM_SIPRETURN_OK;
     }
     case EM_SIPNUM_QUERY: {
-        auto it = d->FindNumber(info.number);
-        if (it == d->numbers.end())
+        const SipNumberEntry* it = d->numbers.FindNumber(info.number);
+        if (!it)
             return EM_SIPRETURN_NOT_FOUND;
         info.type = it->type;
         return EM_SIPRETURN_OK;
@@ -163,8 +148,8 @@ bool CVideoIntercomServerCore::GetKmuAndCvn(std::map<std::string, int64_t>& kmus
 bool CVideoIntercomServerCore::GetDevIdForNum(const std::string& number, int64_t& devId)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->FindNumber(number);
-    if (it == d->numbers.end())
+    const SipNumberEntry* it = d->numbers.FindNumber(number);
+    if (!it)
         return false;
     devId = it->devId;
     return true;
@@ -173,8 +158,8 @@ bool CVideoIntercomServerCore::GetDevIdForNum(const std::string& number, int64_t
 bool CVideoIntercomServerCore::GetNumForDevId(int64_t devId, std::string& number)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    auto it = d->FindDevice(devId);
-    if (it == d->numbers.end())
+    const SipNumberEntry* it = d->numbers.FindDevice(devId);
+    if (!it)
         return false;
     number = it->number;
     return true;

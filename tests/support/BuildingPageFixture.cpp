@@ -2,6 +2,7 @@
 
 #include "BuildingManager.h"
 #include "BuildingManagerConstants.h"
+#include "WidgetDriver.h"
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "kxgui/KxHeaderView.h"
@@ -40,11 +41,8 @@ void BuildingPageFixture::RecreatePage()
 {
     DestroyPage();
     m_page = new VIntercomConfigUI::BuildingManager;
-    m_page->resize(1400, 800);
-    m_page->show();
-    if (!QTest::qWaitForWindowExposed(m_page))
+    if (!WidgetDriver::ShowPage(m_page, QSize(1400, 800)))
         qWarning("BuildingPageFixture: the page was not exposed");
-    QApplication::processEvents();
 }
 
 CorvComponent::VideoIntercomTreeCtrl* BuildingPageFixture::Tree() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "BuildingSeed.h"
 #include "HostFixture.h"
+#include "RowsInStep.h"
 #include "TableDriver.h"
 
 #include <QString>
@@ -73,10 +74,3 @@ private:
     std::unique_ptr<HostFixture> m_host;
     VIntercomConfigUI::BuildingManager* m_page = nullptr;
 };
-
-// Fails the test unless the fixture's cache and rows are in step (RowsInStep).
-#define VERIFY_ROWS_IN_STEP(fixture)                                                                     \
-    do {                                                                                                 \
-        QString rowsWhy_;                                                                                \
-        QVERIFY2((fixture).RowsInStep(&rowsWhy_), qPrintable(rowsWhy_));                                 \
-    } while (false)

@@ -180,4 +180,13 @@ std::shared_ptr<bool> WhenModal(std::function<void(QWidget*)> action, int timeou
     return ran;
 }
 
+bool ShowPage(QWidget* page, const QSize& size)
+{
+    page->resize(size);
+    page->show();
+    const bool exposed = QTest::qWaitForWindowExposed(page);
+    QApplication::processEvents();
+    return exposed;
+}
+
 } // namespace WidgetDriver

@@ -1,5 +1,6 @@
 #pragma once
 #include <QModelIndex>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -74,5 +75,9 @@ bool RunInModal(const std::function<void()>& open, const std::function<void(QWid
 
 // The widget that is currently the active modal one, or null.
 QWidget* ActiveModal();
+
+// Resizes and shows a page as the host would, waits until it is exposed and
+// lets the queued work of its construction run. False when it was not exposed.
+bool ShowPage(QWidget* page, const QSize& size);
 
 } // namespace WidgetDriver

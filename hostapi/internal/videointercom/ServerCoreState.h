@@ -6,8 +6,10 @@
 #include "corvlogic/DelayedWorker.h"
 #include "corvlogic/Recording.h"
 #include "videointercom/CVideoIntercomServerCore.h"
+#include "videointercom/SipNumberBook.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,17 +28,6 @@ struct SipDeviceStatusCall
     bool online = false;
 };
 
-// A number the core holds.
-struct SipNumberEntry
-{
-    std::string number;
-    int type = EM_SIPDEV_NONE;
-    std::string password;
-    std::string ip;
-    int64_t devId = -1;
-    bool registered = false;
-};
-
 // The simulated core: its numbers, rules and records, and the thread its
 // notifications come from; the simulation's controls (HostSim::SipControl)
 // change them.
@@ -53,7 +44,8 @@ struct ServerCoreState
     };
 
     mutable std::mutex mutex;   // numbers, rules, records (never held across a callback)
-    std::vector<SipNumberEntry> numbers;
+    SipNumberBook numbers;
+    std::deque<int> scriptedAddAnswers;   // answers of the next adds, which then store nothing
     std::vector<tagOPERATE_KMU_RULE_INFO> rules;
     HostSim::Recording<tagOPERATE_KMU_RULE_INFO> ruleCalls;
     HostSim::Recording<tagSIP_NUMADNDEV_INFO> sipDevCalls;
@@ -68,8 +60,6 @@ struct ServerCoreState
     void Deliver(const Notice& notice);
     void Schedule(const Notice& notice, int delayMs) { worker.Schedule(notice, delayMs); }
     // Under the mutex.
-    std::vector<SipNumberEntry>::iterator FindNumber(const std::string& number);
-    std::vector<SipNumberEntry>::iterator FindDevice(int64_t devId);
     std::map<std::string, int64_t> KmuKeys() const;
 
     // Last: its thread delivers through the members above.

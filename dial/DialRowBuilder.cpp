@@ -1,0 +1,128 @@
+#include "DialRowBuilder.h"
+
+#include "DialManagerConstants.h"
+#include "PagedTable.h"
+#include "StdText.h"
+#include "uicommon/CommonFun.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QStandardItem>
+
+namespace VIntercomConfigUI {
+
+namespace {
+
+using Roles = KxGUI::struTreeViewData;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("VIntercomConfigUI::DialManager", text);
+}
+
+} // namespace
+
+DialRowBuilder::DialRowBuilder()
+{
+    const QString skin = UICommonMdl::CommonFun::GetSkinPath("VIntercomConfigUI", "");
+    m_modifyLooks = PagedTable::CutStrip(skin + "Modify.png", kDialButtonSide);
+    m_deleteLooks = PagedTable::CutStrip(skin + "delete.png", kDialButtonSide);
+    m_synchroLooks = PagedTable::CutStrip(skin + "synchro.png", kDialButtonSide);
+    m_tipModify = Tr("Modify");
+    m_tipDelete = Tr("Delete");
+    m_tipSynchro = Tr("SynchroMailList");
+    const QPixmap states(skin + "OnlineState.png");
+    if (!states.isNull()) {
+        m_stateOn = QIcon(states.copy(0, 0, kDialStatusIconSide, kDialStatusIconSide));
+        m_stateOff = QIcon(states.copy(kDialStatusIconSide, 0, kDialStatusIconSide, kDialStatusIconSide));
+    }
+
+    m_plainProto.reset(new QStandardItem);
+    m_plainProto->setEditable(false);
+    m_noProto.reset(m_plainProto->clone());
+    m_noProto->setCheckable(true);
+    for (bool on : {false, true}) {
+        m_sipProto[on].reset(m_plainProto->clone());
+        SetSipStatus(m_sipProto[on].get(), on);
+        m_onlineProto[on].reset(m_plainProto->clone());
+        SetOnline(m_onlineProto[on].get(), on);
+        m_opProto[on].reset(m_plainProto->clone());
+        SetButtons(m_opProto[on].get(), on);
+    }
+}
+
+DialRowBuilder::~DialRowBuilder() = default;
+
+QString DialRowBuilder::KindText(int kind)
+{
+    return Tr(SipKindText(kind));
+}
+
+QString DialRowBuilder::SipStatusText(bool registered)
+{
+    return registered ? Tr("Registered") : Tr("Unregistered");
+}
+
+QString DialRowBuilder::OnlineText(bool online)
+{
+    return online ? Tr("Online") : Tr("Offline");
+}
+
+void DialRowBuilder::SetSipStatus(QStandardItem* item, bool registered) const
+{
+    item->setText(SipStatusText(registered));
+    item->setIcon(registered ? m_stateOn : m_stateOff);
+}
+
+void DialRowBuilder::SetOnline(QStandardItem* item, bool online) const
+{
+    item->setText(OnlineText(online));
+    item->setIcon(online ? m_stateOn : m_stateOff);
+}
+
+void DialRowBuilder::SetButtons(QStandardItem* item, bool doorStation) const
+{
+    PagedTable::SetButton(item, DialButtonModify, m_modifyLooks, m_tipModify);
+    PagedTable::SetButton(item, DialButtonDelete, m_deleteLooks, m_tipDelete);
+    if (doorStation)
+        PagedTable::SetButton(item, DialButtonSynchro, m_synchroLooks, m_tipSynchro);
+}
+
+QList<QStandardItem*> DialRowBuilder::MakeRow(const CorvModel::VIDevNumInfo& entry) const
+{
+    QStandardItem* no = m_noProto->clone();
+    no->setData(qlonglong(entry.devId), Roles::RowIdRole);
+    auto text = [this](const QString& value) {
+        QStandardItem* item = m_plainProto->clone();
+        item->setText(value);
+        return item;
+    };
+    return {no,
+            text(FromStd(entry.ip)),
+            text(QString::number(entry.port)),
+            text(FromStd(entry.name)),
+            text(KindText(entry.devType)),
+            text(FromStd(entry.sipNumber)),
+            m_sipProto[entry.sipRegistered]->clone(),
+            m_onlineProto[entry.online]->clone(),
+            m_opProto[entry.devType == ZrSdk::EM_SIPDEV_KDU]->clone()};
+}
+
+void DialRowBuilder::FillRow(const QList<QStandardItem*>& items, const CorvModel::VIDevNumInfo& entry) const
+{
+    if (items.size() < DialColumnCount)
+        return;
+    items[DialColNo]->setCheckable(true);
+    items[DialColNo]->setData(qlonglong(entry.devId), Roles::RowIdRole);
+    items[DialColIp]->setText(FromStd(entry.ip));
+    items[DialColPort]->setText(QString::number(entry.port));
+    items[DialColName]->setText(FromStd(entry.name));
+    items[DialColKind]->setText(KindText(entry.devType));
+    items[DialColNumber]->setText(FromStd(entry.sipNumber));
+    SetSipStatus(items[DialColSipStatus], entry.sipRegistered);
+    SetOnline(items[DialColOnline], entry.online);
+    if (entry.devType == ZrSdk::EM_SIPDEV_KDU)
+        PagedTable::SetButton(items[DialColOperation], DialButtonSynchro, m_synchroLooks, m_tipSynchro);
+}
+
+} // namespace VIntercomConfigUI

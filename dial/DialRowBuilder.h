@@ -1,0 +1,50 @@
+#pragma once
+#include "corvmodel/CorvModelTypes.h"
+#include "kxgui/KxRoles.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QStandardItem;
+
+namespace VIntercomConfigUI {
+
+// Builds and rewrites the rows of the "Dial Manager" number table from list
+// entries. Rows are cloned from prototypes: a clone shares the prototype's
+// data until it is changed, so the buttons' pictures and tooltips and the
+// status looks are held once, not per row. The strips are cut once.
+class DialRowBuilder
+{
+public:
+    DialRowBuilder();
+    ~DialRowBuilder();
+
+    // The nine cells of an entry; "No." and the check state come from the
+    // model (NumberedCheckModel), the entry's device id is the row id.
+    QList<QStandardItem*> MakeRow(const CorvModel::VIDevNumInfo& entry) const;
+    // Columns 1 to 8 from the entry. Column 0 (check state, "No.") is left as
+    // it is; the address-book button is added for a door station and left
+    // in place otherwise.
+    void FillRow(const QList<QStandardItem*>& items, const CorvModel::VIDevNumInfo& entry) const;
+
+    // Translated in the page's context.
+    static QString KindText(int kind);
+    static QString SipStatusText(bool registered);
+    static QString OnlineText(bool online);
+
+private:
+    void SetSipStatus(QStandardItem* item, bool registered) const;
+    void SetOnline(QStandardItem* item, bool online) const;
+    void SetButtons(QStandardItem* item, bool doorStation) const;
+
+    KxGUI::ItemPixmapValue m_modifyLooks, m_deleteLooks, m_synchroLooks;
+    QString m_tipModify, m_tipDelete, m_tipSynchro;
+    QIcon m_stateOn, m_stateOff;     // registered / online, and the opposite
+    std::unique_ptr<QStandardItem> m_plainProto, m_noProto;
+    std::unique_ptr<QStandardItem> m_sipProto[2], m_onlineProto[2], m_opProto[2];   // [false], [true]
+};
+
+} // namespace VIntercomConfigUI

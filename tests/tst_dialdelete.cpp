@@ -1,0 +1,322 @@
+// Deleting numbers on the "Dial Manager" page: the row delete and the delete
+// of the checked rows, with their requests, refusals and yields, and what
+// happens when the list changes or the page goes while a box is open.
+#include "DialManager.h"
+#include "DialManagerConstants.h"
+#include "DialPageFixture.h"
+#include "DialTestUtil.h"
+#include "PluginApiTable.h"
+#include "WidgetDriver.h"
+
+#include "corvmodel/VIParkDataManagerEx.h"
+#include "corvmodel/VideoTalkDataManager.h"
+#include "kxgui/KxMessageBox.h"
+#include "kxgui/KxMessageNotify.h"
+#include "systemcommon/QPageComponent.h"
+#include "videointercom/CVideoIntercomServerCore.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <functional>
+#include <set>
+
+using namespace VIntercomConfigUI;
+using namespace DialTestUtil;
+using KxGUI::KxMessageBox;
+using ZrSdk::tagSIP_NUMADNDEV_INFO;
+
+class TestDialDelete : public DialPageTest
+{
+    Q_OBJECT
+
+    // Deletes the rows (checked, or by the first one's Delete button) with a
+    // real confirmation box, in which `body` runs. False when no box opened.
+    bool DeleteWithTheBoxOpen(bool checked, const QList<int>& rows, const std::function<void(QWidget*)>& body)
+    {
+        if (checked && !m_fx->TickSourceRows(rows))
+            return false;
+        KxMessageBox::SetScriptMode(false);
+        const bool ran = WidgetDriver::RunInModal(
+            [&] {
+                if (checked)
+                    WidgetDriver::ClickButton(m_fx->Page(), "btnDelete");
+                else
+                    m_fx->Numbers().ClickButton(rows.first(), DialButtonDelete);
+            },
+            body, [](QWidget* w) { return IsBox(w, "Are you sure to deleteEX?"); });
+        KxMessageBox::SetScriptMode(true);
+        return ran;
+    }
+
+private slots:
+    void rowDelete_data();
+    void rowDelete();
+    void rowDeleteOfADeviceInACall();
+    void unboundDeleteRemovesThatRecordOnly();
+    void removalWhileTheDeleteBoxIsOpen_data();
+    void removalWhileTheDeleteBoxIsOpen();
+    void pageDeletedWhileTheDeleteBoxIsOpen_data();
+    void pageDeletedWhileTheDeleteBoxIsOpen();
+    void checkedDeleteYieldsEvery50();
+    void checkedDeleteRefused_data();
+    void checkedDeleteRefused();
+    void pageDeletedAtAYield();
+    void tableOnlyRemovalKeepsTheListInStep();
+};
+
+// --- deleting -----------------------------------------------------------------------
+
+void TestDialDelete::rowDelete_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("confirmed") << kOk;
+    QTest::newRow("cancelled") << kCancel;
+}
+
+void TestDialDelete::rowDelete()
+{
+    QFETCH(int, answer);
+    DialPageFixture& fx = Make();
+    const std::vector<int64_t> ids = fx.AddMonitors(3);
+    fx.Host().PlaceDevice(ids[1], fx.Host().AddPark(), CorvModel::EM_NODE_PARK);
+    KxMessageBox::EnqueueAnswer(answer);
+    const size_t mark = CoreMark();
+
+    QVERIFY(fx.Numbers().ClickButton(1, DialButtonDelete));
+
+    const QList<KxMessageBox::Call> boxes = KxMessageBox::Calls();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, QString("Prompt"));
+    QCOMPARE(boxes[0].text, QString("Are you sure to deleteEX?"));
+    QCOMPARE(boxes[0].buttons, 9216);
+    const bool deleted = answer == kOk;
+    const auto calls = CoreCallsSince(mark);
+    QCOMPARE(int(calls.size()), deleted ? 1 : 0);
+    if (deleted)
+        VerifyRequest(calls[0], ZrSdk::EM_SIPNUM_DELETE, "", ZrSdk::EM_SIPDEV_NONE, "", "", ids[1], 1);
+    QCOMPARE(StoredOf(ids[1]).devId, deleted ? -1 : ids[1]);
+    QCOMPARE(CoreNumberOf(ids[1]).empty(), deleted);
+    std::set<int64_t> placed;
+    HostFixture::Store()->GetAllDevice(placed);
+    QCOMPARE(placed.count(ids[1]) == 0, deleted);
+    QCOMPARE(fx.Numbers().Column(DialColNumber),
+             deleted ? QStringList({"1#1#1001", "1#1#1003"}) : QStringList({"1#1#1001", "1#1#1002", "1#1#1003"}));
+    VERIFY_ROWS_IN_STEP(fx);
+}
+
+void TestDialDelete::rowDeleteOfADeviceInACall()
+{
+    DialPageFixture& fx = Make();
+    const std::vector<int64_t> ids = fx.AddMonitors(2);
+    HostFixture::Devices()->SetInTalk(ids[0], true);
+
+    QVERIFY(fx.Numbers().ClickButton(0, DialButtonDelete));
+
+    QCOMPARE(Notes(), QStringList{kInTalk});
+    QVERIFY(KxMessageBox::Calls().isEmpty());
+    QCOMPARE(fx.Page()->NumberCount(), 2);
+    QCOMPARE(CoreNumberOf(ids[0]), std::string("1#1#1001"));
+}
+
+// Every unbound record carries device id -1: deleting one must leave the
+// others, in the store and at the core.
+void TestDialDelete::unboundDeleteRemovesThatRecordOnly()
+{
+    DialPageFixture& fx = Make();
+    fx.AddUnbound("1#1#3001", "10.0.7.1");
+    fx.AddUnbound("1#1#3002", "10.0.7.2");
+    fx.AddMonitors(1);
+    KxMessageBox::EnqueueAnswer(kOk);
+    const size_t mark = CoreMark();
+
+    QVERIFY(fx.Numbers().ClickButton(0, DialButtonDelete));
+
+    const auto calls = CoreCallsSince(mark);
+    QCOMPARE(int(calls.size()), 1);
+    VerifyRequest(calls[0], ZrSdk::EM_SIPNUM_DELETE, "1#1#3001", ZrSdk::EM_SIPDEV_NONE, "", "", 0, 1);
+    QStringList stored;
+    for (const auto& r : Stored())
+        stored << QString::fromStdString(r.sipNumber);
+    QCOMPARE(stored, (QStringList{"1#1#3002", "1#1#1001"}));
+    int64_t devId = 0;
+    QVERIFY(!ZrSdk::CVideoIntercomServerCore::Instance(0)->GetDevIdForNum("1#1#3001", devId));
+    QVERIFY(ZrSdk::CVideoIntercomServerCore::Instance(0)->GetDevIdForNum("1#1#3002", devId));
+    QCOMPARE(fx.Numbers().Column(DialColNumber), (QStringList{"1#1#3002", "1#1#1001"}));
+    VERIFY_ROWS_IN_STEP(fx);
+}
+
+void TestDialDelete::removalWhileTheDeleteBoxIsOpen_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("row delete") << false;
+    QTest::newRow("checked delete") << true;
+}
+
+// While the real box is open, the number of row 0 goes (a queued removal of
+// the host). The rows chosen move up; the delete must still hit them and
+// never their neighbours.
+void TestDialDelete::removalWhileTheDeleteBoxIsOpen()
+{
+    QFETCH(bool, checked);
+    DialPageFixture& fx = Make();
+    const std::vector<int64_t> ids = fx.AddMonitors(5);
+    QVERIFY(DeleteWithTheBoxOpen(checked, {2, 3}, [&](QWidget* modal) {
+        fx.Page()->DeleteDevNum(0);
+        fx.Page()->RenumberRows();
+        modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
+    }));
+    const QStringList left = checked ? QStringList{"1#1#1002", "1#1#1005"} : QStringList{"1#1#1002", "1#1#1004", "1#1#1005"};
+    QCOMPARE(fx.Numbers().Column(DialColNumber), left);
+    QCOMPARE(CoreNumberOf(ids[1]), std::string("1#1#1002"));
+    QCOMPARE(CoreNumberOf(ids[2]), std::string());
+    QCOMPARE(CoreNumberOf(ids[3]).empty(), checked);
+    QCOMPARE(int(Stored().size()), left.size());
+    VERIFY_ROWS_IN_STEP(fx);
+}
+
+void TestDialDelete::pageDeletedWhileTheDeleteBoxIsOpen_data()
+{
+    removalWhileTheDeleteBoxIsOpen_data();
+}
+
+// The host may delete the page while its box is open: the slot that opened
+// it must not touch the page afterwards, nor delete anything.
+void TestDialDelete::pageDeletedWhileTheDeleteBoxIsOpen()
+{
+    QFETCH(bool, checked);
+    DialPageFixture& fx = Make();
+    fx.AddMonitors(3);
+    QVERIFY(DeleteWithTheBoxOpen(checked, {1}, [&](QWidget* modal) {
+        // Out of the page first: the stand-in's box would not survive its parent.
+        modal->setParent(nullptr, Qt::Dialog);
+        fx.DestroyPage();
+        modal->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
+    }));
+    QVERIFY(!fx.Page());
+    QCOMPARE(int(Stored().size()), 3);
+    QCOMPARE(int(HostFixture::Sip()->Numbers().size()), 3);
+}
+
+// 120 of 150 rows checked (over all pages): the event loop runs after the
+// 50th and the 100th deletion, with the list and the rows in step each time.
+void TestDialDelete::checkedDeleteYieldsEvery50()
+{
+    DialPageFixture& fx = Make();
+    fx.AddMonitors(150);
+    TableDriver t = fx.Numbers();
+    QVERIFY(t.TickHeader());
+    QList<int> keep;
+    for (int r = 0; r < 150; r += 5)
+        keep << r;
+    QVERIFY(fx.TickSourceRows(keep));   // untick every fifth row: 120 left checked
+    QCOMPARE(t.Source()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    KxMessageBox::EnqueueAnswer(kOk);
+
+    // The host's progress indicator is on exactly while the delete runs.
+    QList<int> atYield;
+    bool inStep = true;
+    auto probe = EveryYield(fx.Page(), [&] {
+        if (!fx.Page() || !KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown())
+            return;
+        atYield << fx.Page()->NumberCount();
+        inStep = inStep && fx.RowsInStep();
+    });
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    *probe = false;
+
+    QCOMPARE(atYield, (QList<int>{100, 50}));
+    QVERIFY(inStep);
+    QVERIFY(!KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown());
+    QCOMPARE(fx.Page()->NumberCount(), 30);
+    QCOMPARE(int(Stored().size()), 30);
+    QCOMPARE(int(HostFixture::Sip()->Numbers().size()), 30);
+    QStringList left;
+    for (int r : keep)
+        left << QString("1#1#%1").arg(1001 + r);
+    QCOMPARE(t.Column(DialColNumber), left);
+    VERIFY_ROWS_IN_STEP(fx);
+    for (int r = 0; r < 30; ++r)
+        QVERIFY(!t.IsSourceRowChecked(r));
+    QCOMPARE(t.Source()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(t.PageBar()->Count(), 30);
+}
+
+void TestDialDelete::checkedDeleteRefused_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("a device in a call")
+        << "talk" << QStringList{"Device Indoor 3 is performing an intercom service, and the operation cannot be performed"}
+        << QStringList();
+    QTest::newRow("nothing checked") << "none" << QStringList() << QStringList{"You must select an item at least!"};
+    QTest::newRow("cancelled") << "cancel" << QStringList() << QStringList{"Are you sure to deleteEX?"};
+}
+
+void TestDialDelete::checkedDeleteRefused()
+{
+    QFETCH(QString, why);
+    QFETCH(QStringList, notes);
+    QFETCH(QStringList, boxes);
+    DialPageFixture& fx = Make();
+    const std::vector<int64_t> ids = fx.AddMonitors(5);
+    if (why != "none")
+        QVERIFY(fx.TickSourceRows({1, 3, 4}));
+    if (why == "talk")
+        HostFixture::Devices()->SetInTalk(ids[3], true);
+    KxMessageBox::EnqueueAnswer(kCancel);
+
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+
+    QCOMPARE(Notes(), notes);
+    QCOMPARE(BoxTexts(), boxes);
+    if (why == "none")
+        QCOMPARE(KxMessageBox::Calls()[0].buttons, int(KxMessageBox::Notice));
+    QCOMPARE(fx.Page()->NumberCount(), 5);
+    QCOMPARE(int(Stored().size()), 5);
+    QCOMPARE(int(HostFixture::Sip()->Numbers().size()), 5);
+}
+
+// The host deletes the page at the first yield: the delete stops there and
+// touches nothing of the page afterwards.
+void TestDialDelete::pageDeletedAtAYield()
+{
+    DialPageFixture& fx = Make();
+    fx.AddMonitors(120);
+    QVERIFY(fx.Numbers().TickHeader());
+    KxMessageBox::EnqueueAnswer(kOk);
+    QObject context;
+    auto probe = EveryYield(&context, [&] {
+        if (fx.Page() && fx.Page()->NumberCount() < 120)
+            fx.DestroyPage();
+    });
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    *probe = false;
+    QVERIFY(!fx.Page());
+    QCOMPARE(int(Stored().size()), 70);
+    QVERIFY(!KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown());
+}
+
+void TestDialDelete::tableOnlyRemovalKeepsTheListInStep()
+{
+    DialPageFixture& fx = Make();
+    const std::vector<int64_t> ids = fx.AddMonitors(4);
+    HostFixture::Devices()->SetInTalk(ids[2], true);
+    fx.Page()->OnBtnDelClickedEx();
+    QCOMPARE(fx.Page()->NumberCount(), 4);   // a device in a call stops it
+    HostFixture::Devices()->SetInTalk(ids[2], false);
+
+    fx.Page()->OnBtnDelClickedEx();
+
+    QCOMPARE(fx.Page()->NumberCount(), 0);
+    VERIFY_ROWS_IN_STEP(fx);
+    QCOMPARE(int(Stored().size()), 4);   // the host keeps the numbers
+    QVERIFY(fx.Page()->AddDevNum(fx.Host().AddDoorStation("Gate", "10.0.9.5"), "1#1#8001", 0, "pw"));
+    QCOMPARE(fx.Numbers().Column(DialColNumber).last(), QString("1#1#8001"));
+}
+
+QTEST_MAIN(TestDialDelete)
+#include "tst_dialdelete.moc"
