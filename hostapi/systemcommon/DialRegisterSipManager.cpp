@@ -2,6 +2,7 @@
 
 #include "corvlogic/DelayedWorker.h"
 #include "corvlogic/SimDeviceManager.h"
+#include "corvlogic/SipKindDevice.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "systemcommon/QSystem.h"
 #include "videointercom/CVideoIntercomServerCore.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -27,34 +30,9 @@ struct ReportRound
 {
 };
 
-// The host device a pool entry of this kind becomes.
-void DeviceTypeForKind(int kind, int& type, int& subType)
+std::string AddressKey(const std::string& ip, int port)
 {
-    subType = EM_KDU_SUBTYPE_DEFAULT;
-    switch (kind) {
-    case 1:
-        type = EM_DEVICE_TYPE_KRU;
-        return;
-    case 3:
-        type = EM_DEVICE_TYPE_KMU;
-        return;
-    case 4:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_VILLA;
-        return;
-    case 5:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_2ND_CONFIRM;
-        return;
-    case 6:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_APARTMENT;
-        return;
-    default:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_UNIT;
-        return;
-    }
+    return ip + '\n' + std::to_string(port);
 }
 
 } // namespace
@@ -66,6 +44,10 @@ struct DialRegisterSipManager::Impl
     DialRegisterSipManager* q;
     mutable std::mutex mutex;
     std::vector<PoolEntry> pool;
+    // Pool entries whose device is not there yet, by address in pool order,
+    // and those whose device is, in the order the devices came.
+    std::map<std::string, std::deque<size_t>> waiting;
+    std::deque<size_t> ready;
     std::vector<DialRegisterCall> calls;
     std::vector<std::vector<CorvModel::VIDevNumInfo>> reports;
     int chunkSize = 1;
@@ -78,12 +60,47 @@ struct DialRegisterSipManager::Impl
 
     bool HasWork() const
     {
-        if (!autoReport && !flushRequested)
+        return (autoReport || flushRequested) && !ready.empty();
+    }
+
+    // A pool whose entries are all done is dropped.
+    void PruneDone()
+    {
+        if (ready.empty() && waiting.empty())
+            pool.clear();
+    }
+
+    void ClearPool()
+    {
+        pool.clear();
+        waiting.clear();
+        ready.clear();
+    }
+
+    size_t Pending() const
+    {
+        size_t n = ready.size();
+        for (const auto& entry : waiting)
+            n += entry.second.size();
+        return n;
+    }
+
+    // The device at this address exists now: the first entry waiting for it
+    // is ready. false when no entry waits for it.
+    bool MarkReady(const std::string& ip, int port, int64_t devId)
+    {
+        auto it = waiting.find(AddressKey(ip, port));
+        if (it == waiting.end())
             return false;
-        for (const PoolEntry& e : pool)
-            if (e.ready && !e.done)
-                return true;
-        return false;
+        const size_t index = it->second.front();
+        it->second.pop_front();
+        if (it->second.empty())
+            waiting.erase(it);
+        PoolEntry& e = pool[index];
+        e.ready = true;
+        e.info.devId = devId;
+        ready.push_back(index);
+        return true;
     }
 
     // With mutex held, after anything that may have made work.
@@ -100,22 +117,13 @@ struct DialRegisterSipManager::Impl
         std::unique_lock<std::mutex> lock(mutex);
         if (!HasWork())
             return;
-        std::vector<PoolEntry*> chunk;
-        for (PoolEntry& e : pool) {
-            if (!e.ready || e.done)
-                continue;
-            if (filter && !filter(e.info)) {
-                e.done = true;
-                continue;
-            }
-            chunk.push_back(&e);
-            if (int(chunk.size()) >= std::max(1, chunkSize))
-                break;
-        }
         std::vector<CorvModel::VIDevNumInfo> records;
-        for (PoolEntry* e : chunk) {
-            e->done = true;
-            records.push_back(e->info);
+        while (!ready.empty() && int(records.size()) < std::max(1, chunkSize)) {
+            PoolEntry& e = pool[ready.front()];
+            ready.pop_front();
+            e.done = true;
+            if (!filter || filter(e.info))
+                records.push_back(e.info);
         }
         const int delay = delayMs;
         const uint64_t collectedIn = generation;
@@ -143,11 +151,9 @@ struct DialRegisterSipManager::Impl
             return;   // reset meanwhile
         if (!records.empty())
             reports.push_back(records);
-        bool more = false;
-        for (const PoolEntry& e : pool)
-            more = more || (e.ready && !e.done);
-        if (!more)
+        if (ready.empty())
             flushRequested = false;   // a flush ends once everything ready went out
+        PruneDone();
         Kick();
     }
 
@@ -172,16 +178,11 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new Impl(this))
         if (QSystem::GetInstance()->deviceAutoLogin == 0)
             return;   // the host logs nothing in: nothing gets registered
         std::lock_guard<std::mutex> lock(d->mutex);
-        for (PoolEntry& e : d->pool) {
-            if (e.ready || e.done || e.info.importRejected || e.info.ip != event.ip || e.info.port != event.port)
-                continue;
-            e.ready = true;
-            e.info.devId = event.devId;
-            int type = 0, subType = 0;
-            DeviceTypeForKind(e.info.devType, type, subType);
-            CorvLogic::SimDeviceManager::Instance()->SimSetType(event.devId, type, subType);
-            break;
-        }
+        if (!d->MarkReady(event.ip, event.port, event.devId))
+            return;
+        int type = 0, subType = 0;
+        CorvLogic::HostDeviceForSipKind(d->pool[d->ready.back()].info.devType, type, subType);
+        CorvLogic::SimDeviceManager::Instance()->SimSetType(event.devId, type, subType);
         d->Kick();
     });
 
@@ -209,9 +210,11 @@ void DialRegisterSipManager::SetDialDevNumInfo(const std::vector<CorvModel::VIDe
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     for (const auto& info : pool) {
+        if (info.importRejected)
+            continue;   // never added, never reported
+        d->waiting[AddressKey(info.ip, info.port)].push_back(d->pool.size());
         PoolEntry entry;
         entry.info = info;
-        entry.done = info.importRejected;
         d->pool.push_back(entry);
     }
 }
@@ -275,11 +278,7 @@ void DialRegisterSipManager::SimFlush()
 size_t DialRegisterSipManager::SimPendingCount() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    size_t n = 0;
-    for (const PoolEntry& e : d->pool)
-        if (!e.done)
-            ++n;
-    return n;
+    return d->Pending();
 }
 
 bool DialRegisterSipManager::SimWaitIdle(int timeoutMs)
@@ -309,7 +308,7 @@ void DialRegisterSipManager::SimReset()
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         ++d->generation;
-        d->pool.clear();
+        d->ClearPool();
         d->calls.clear();
         d->reports.clear();
         d->chunkSize = 1;
