@@ -40,6 +40,7 @@ void ResetServices()
     HostSim::DeviceControl::Instance()->Reset();
     HostSim::StoreControl::Instance()->ClearFailures();
     HostSim::StoreControl::Instance()->ForgetUpgradeOrganization();
+    HostSim::WorkbookControl::Instance()->Reset();
     QSystem::GetInstance()->Reset();
     zel::DPrintLog::instance()->ClearRecent();
     for (auto& hook : Hooks())
@@ -85,6 +86,8 @@ void HostFixture::ResetUi()
     KxGUI::KxMessageBox::SetScriptMode(true);
     KxGUI::KxMessageBox::ResetScript();
     KxGUI::KxMessageBox::ClearCalls();
+    HostSim::ResultBoxControl::Instance()->SetScriptMode(true);
+    HostSim::ResultBoxControl::Instance()->Reset();
     KxGUI::KxMessageNotify::GetInstance()->SetToastEnabled(false);
     KxGUI::KxMessageNotify::GetInstance()->Clear();
 }
@@ -248,4 +251,14 @@ bool HostFixture::WaitHostIdle(int timeoutMs)
     Devices()->WaitIdle();
     QCoreApplication::processEvents();
     return ok;
+}
+
+HostSim::WorkbookControl* HostFixture::Workbooks()
+{
+    return HostSim::WorkbookControl::Instance();
+}
+
+HostSim::ResultBoxControl* HostFixture::ResultBoxes()
+{
+    return HostSim::ResultBoxControl::Instance();
 }
