@@ -15,6 +15,7 @@
 // Run: build/bin/bench_rooms [max rooms [--no-delete]]   (QT_QPA_PLATFORM=offscreen by default)
 #include "BuildingManager.h"
 #include "BuildingPageFixture.h"
+#include "ProcessStatus.h"
 
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageBox.h"
@@ -38,17 +39,6 @@ double Ms(const std::function<void()>& f)
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-long StatusKb(const char* key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 void Line(const char* what, int rooms, double value, double reference, const char* unit = "ms")
@@ -83,11 +73,11 @@ void RunSize(int n, bool withDelete)
     VIntercomConfigUI::BuildingManager* page = fx.Page();
 
     // --- load -------------------------------------------------------------
-    const long rssBefore = StatusKb("VmRSS:");
+    const long rssBefore = ProcessStatusKb("VmRSS:");
     const double load = Ms([&] { page->LoadRoomTable(); });
-    const long rssPage = StatusKb("VmRSS:") - rssBefore;
+    const long rssPage = ProcessStatusKb("VmRSS:") - rssBefore;
     QStandardItemModel plain(0, 6);
-    const long rssBeforeRef = StatusKb("VmRSS:");
+    const long rssBeforeRef = ProcessStatusKb("VmRSS:");
     const double loadRef = Ms([&] {
         std::vector<CorvModel::tagVIRoomInfo> rooms;
         store->GetAllRooms(rooms);
@@ -103,7 +93,7 @@ void RunSize(int n, bool withDelete)
             plain.appendRow(row);
         }
     });
-    const long rssRef = StatusKb("VmRSS:") - rssBeforeRef;
+    const long rssRef = ProcessStatusKb("VmRSS:") - rssBeforeRef;
     if (fx.Source()->rowCount() != n)
         std::printf("listed %d rooms of %d\n", fx.Source()->rowCount(), n);
     Line("load the park", n, load, loadRef);
@@ -187,7 +177,7 @@ void RunSize(int n, bool withDelete)
 
     // --- memory -------------------------------------------------------------
     Line("table growth (page vs plain model)", n, rssPage / 1024.0, rssRef / 1024.0, "MiB");
-    std::printf("%-34s rooms=%-7d VmHWM=%.1f MiB\n", "peak memory of the process", n, StatusKb("VmHWM:") / 1024.0);
+    std::printf("%-34s rooms=%-7d VmHWM=%.1f MiB\n", "peak memory of the process", n, ProcessStatusKb("VmHWM:") / 1024.0);
     std::fflush(stdout);
 }
 

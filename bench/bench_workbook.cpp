@@ -16,6 +16,7 @@
 // its own; times are the median of three runs.
 //
 // Run: build/bin/bench_workbook [folder for the files]
+#include "ProcessStatus.h"
 #include "systemcommon/CXlntExcelAPI.h"
 #include "systemcommon/CXlsxSheetReader.h"
 #include "systemcommon/VIConfigLayout.h"
@@ -75,17 +76,6 @@ void RowTexts(int i, Row& row)
     row[12] = std::to_string(ext);
 }
 
-long StatusKb(const char* key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 struct Measure
 {
     double ms = 0;
@@ -101,13 +91,13 @@ Measure InChild(const std::function<bool()>& work)
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const long start = StatusKb("VmRSS:");
+        const long start = ProcessStatusKb("VmRSS:");
         QElapsedTimer t;
         t.start();
         const bool ok = work();
         Measure m;
         m.ms = ok ? double(t.nsecsElapsed()) / 1e6 : -1;
-        m.growthKb = StatusKb("VmHWM:") - start;
+        m.growthKb = ProcessStatusKb("VmHWM:") - start;
         const ssize_t written = write(fds[1], &m, sizeof m);
         _exit(written == ssize_t(sizeof m) ? 0 : 1);
     }

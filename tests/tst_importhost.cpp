@@ -2,7 +2,6 @@
 // to the dial register, the devices the device manager adds from the
 // parser's kind, and the entries reported back in chunks from the
 // register's own thread.
-#include "HostFixture.h"
 #include "WorkbookFiles.h"
 
 #include "corvlogic/IDeviceManager.h"
@@ -10,7 +9,6 @@
 #include "systemcommon/ImportOrExportVIConfig.h"
 #include "systemcommon/QSystem.h"
 
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -67,12 +65,11 @@ class TestImportHost : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<HostFixture> m_host;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkbookSite> m_site;
 
     std::vector<VIDevNumInfo> Parse(const QList<QStringList>& rows)
     {
-        const QString path = m_dir->filePath("plan.xlsx");
+        const QString path = m_site->Path("plan.xlsx");
         std::vector<VIDevNumInfo> entries;
         if (!WorkbookFiles::WriteQuillor(path, "", "", rows))
             return entries;
@@ -85,15 +82,10 @@ private:
 private slots:
     void init()
     {
-        m_host.reset(new HostFixture(0));
-        m_dir.reset(new QTemporaryDir);
+        m_site.reset(new WorkbookSite);
         HostFixture::DialRegister()->SetReportDelayMs(0);
     }
-    void cleanup()
-    {
-        m_dir.reset();
-        m_host.reset();
-    }
+    void cleanup() { m_site.reset(); }
 
     // Parsed entries come back with their new devices, of the kind the row
     // named; the rejected one is neither added nor reported.
@@ -160,7 +152,7 @@ private slots:
     // back, the others do.
     void knownAddressNeverComesBack()
     {
-        m_host->AddIndoorMonitor("Old", "10.0.7.1");
+        m_site->host.AddIndoorMonitor("Old", "10.0.7.1");
         const auto pool = Parse({Row("10.0.7.1", "KRU", "1#1#101#1", "A"), Row("10.0.7.2", "KRU", "1#1#102#1", "B")});
         Reports reports;
         HandOver(pool);

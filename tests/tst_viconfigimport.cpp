@@ -1,6 +1,5 @@
 // The host's number-plan parsers: Quillor (the export layout) and Corvane
 // Brio, good and bad rows, refused files, the messages, and the template.
-#include "HostFixture.h"
 #include "WorkbookFiles.h"
 
 #include "corvlogic/IDeviceManager.h"
@@ -10,7 +9,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -67,10 +65,10 @@ class TestVIConfigImport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<HostFixture> m_host;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkbookSite> m_site;
 
-    QString Path(const QString& name) const { return m_dir->filePath(name); }
+    QString Path(const QString& name) const { return m_site->Path(name); }
+    void SetLevel(int level) { m_site->host.SetOrganizationLevel(level); }
 
     QString Quillor(const QList<QStringList>& rows, const QString& b = "Y", const QString& u = "Y")
     {
@@ -79,16 +77,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_host.reset(new HostFixture(0));
-        m_dir.reset(new QTemporaryDir);
-    }
-    void cleanup()
-    {
-        m_dir.reset();
-        m_host.reset();
-    }
+    void init() { m_site.reset(new WorkbookSite); }
+    void cleanup() { m_site.reset(); }
 
     // Rows of every kind at every level become entries with the names,
     // device kind and flags the host's add-device call needs.
@@ -142,7 +132,7 @@ private slots:
         QFETCH(QString, unit);
         QFETCH(int, deviceType);
         QFETCH(int, subType);
-        m_host->SetOrganizationLevel(level);
+        SetLevel(level);
         const QString flags[3][2] = {{"Y", "Y"}, {"Y", "N"}, {"N", "N"}};
         ImportOrExportVIConfig parser;
         QVERIFY(parser.InnerImportVIConfig(Quillor({row}, flags[level][0], flags[level][1])));
@@ -205,7 +195,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QStringList, row);
         QFETCH(QString, why);
-        m_host->SetOrganizationLevel(level);
+        SetLevel(level);
         const QString numbers[3] = {"1#1#8002", "1#8002", "8002"};
         const QStringList good = ExportRow("10.9.9.9", "KDU", numbers[level], {});
         ImportOrExportVIConfig parser;
@@ -271,7 +261,7 @@ private slots:
     // this system's levels.
     void quillorFlagsOfAnotherLevel()
     {
-        m_host->SetOrganizationLevel(0);
+        SetLevel(0);
         const QList<QStringList> rows{ExportRow("10.0.0.1", "KRU", "5#0101#5", {"5", "", "0101", "5"}),
                                       ExportRow("10.0.0.2", "FENCE", "99#09#8001", {"99", "09", "8001", ""})};
         ImportOrExportVIConfig parser;
@@ -324,7 +314,7 @@ private slots:
     // texts in a shared-string table, empty cells left out) parses the same.
     void otherProgramsQuillorParsesTheSame()
     {
-        m_host->SetOrganizationLevel(1);
+        SetLevel(1);
         const QList<QStringList> rows{ExportRow("10.0.1.1", "KRU", "5#0101#5", {"5", "", "0101", "5"}),
                                       ExportRow("10.0.1.2", "KDU", "5#8001", {"5", "", "8001", ""}),
                                       ExportRow("10.0.1.3", "FENCE", "99#09#8003", {"99", "09", "8003", ""})};
@@ -351,10 +341,9 @@ private slots:
         }
         const QJsonObject spec{{"sheets", QJsonArray{QJsonObject{{"title", "Plan"}, {"cells", cells}}}},
                                {"shared_strings", true}};
-        const QString specPath = WorkbookFiles::WriteJson(Path("spec.json"), QJsonDocument(spec));
         const QString other = Path("other.xlsx");
         QString error;
-        QVERIFY2(WorkbookFiles::RunTool({"write", specPath, other}, nullptr, &error), qPrintable(error));
+        QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(spec), {other}, &error), qPrintable(error));
         ImportOrExportVIConfig theirs;
         QVERIFY(theirs.InnerImportVIConfig(other));
         QCOMPARE(theirs.GetErrorMsg(), ours.GetErrorMsg());
@@ -379,7 +368,7 @@ private slots:
         QVERIFY(Entries(parser).empty());
         QVERIFY(parser.GetErrorMsg().contains("holds no entries"));
 
-        m_host->SetOrganizationLevel(2);
+        SetLevel(2);
         const QJsonArray filled{QJsonArray{"10.0.0.1", "8000", "Lobby", "KRU", "0101#1"},
                                 QJsonArray{"10.0.0.2", "8000", "Gate", "KDU", "8001"}};
         const QString rowsPath = WorkbookFiles::WriteJson(Path("rows.json"), QJsonDocument(filled));
@@ -397,7 +386,7 @@ private slots:
     // Corvane Brio: headers found by name in any order, the port optional.
     void brioRows()
     {
-        m_host->SetOrganizationLevel(1);
+        SetLevel(1);
         const QList<QStringList> rows{
             {"Notes", "SIP Number", "IP Address", "Device Name", "device type", "Port", "Password", "User Name",
              "Building"},
@@ -432,27 +421,16 @@ private slots:
     // A sheet that breaks off after some rows gives nothing at all.
     void damagedSheetImportsNothing()
     {
-        const QString rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                             "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                             "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-        const QString workbook = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                                 "relationships\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
-        const QString wbRels = "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
-                               "Target=\"worksheets/s.xml\"/></Relationships>";
-        QString sheet = "<worksheet><sheetData>";
-        sheet += "<row r=\"1\"><c t=\"inlineStr\"><is><t>Device Name</t></is></c><c t=\"inlineStr\"><is><t>IP Address"
+        QString sheet = "<row r=\"1\"><c t=\"inlineStr\"><is><t>Device Name</t></is></c><c t=\"inlineStr\"><is><t>IP Address"
                  "</t></is></c><c t=\"inlineStr\"><is><t>Device Type</t></is></c><c t=\"inlineStr\"><is><t>SIP "
                  "Number</t></is></c></row>";
         sheet += "<row r=\"2\"><c t=\"inlineStr\"><is><t>Gate</t></is></c><c t=\"inlineStr\"><is><t>10.0.0.1</t></is>"
                  "</c><c t=\"inlineStr\"><is><t>KMU</t></is></c><c><v>888888101</v></c></row><row r=\"3\"><c>";
-        const QJsonObject parts{{"_rels/.rels", rels},
-                                {"xl/workbook.xml", workbook},
-                                {"xl/_rels/workbook.xml.rels", wbRels},
-                                {"xl/worksheets/s.xml", sheet}};
-        const QString spec = WorkbookFiles::WriteJson(Path("zip.json"), QJsonDocument(parts));
         const QString path = Path("cut.xlsx");
         QString error;
-        QVERIFY2(WorkbookFiles::RunTool({"rawzip", spec, path}, nullptr, &error), qPrintable(error));
+        QVERIFY2(WorkbookFiles::RunToolWithJson("rawzip", QJsonDocument(WorkbookFiles::MinimalWorkbookParts(sheet)),
+                                                {path}, &error),
+                 qPrintable(error));
         ImportOrExportVIConfig parser;
         QVERIFY(!parser.InnerImportVIConfigBrio(path));
         QVERIFY(Entries(parser).empty());

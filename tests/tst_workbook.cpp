@@ -1,7 +1,6 @@
 // The host's workbook writer and reader: what the writer puts in a file is
 // what our reader and an independent reader (openpyxl) find there; the
 // reader reads what another program wrote; failures leave nothing behind.
-#include "HostFixture.h"
 #include "WorkbookFiles.h"
 
 #include "systemcommon/CXlntExcelAPI.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -52,28 +50,14 @@ class TestWorkbook : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<HostFixture> m_host;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkbookSite> m_site;
 
-    QString Path(const QString& name) const { return m_dir->filePath(name); }
-
-    bool WriteSpec(const QJsonObject& spec, const QString& out, QString* error)
-    {
-        const QString specPath = WorkbookFiles::WriteJson(Path("spec.json"), QJsonDocument(spec));
-        return WorkbookFiles::RunTool({"write", specPath, out}, nullptr, error);
-    }
+    QString Path(const QString& name) const { return m_site->Path(name); }
+    QString Folder() const { return m_site->dir.path(); }
 
 private slots:
-    void init()
-    {
-        m_host.reset(new HostFixture(0));
-        m_dir.reset(new QTemporaryDir);
-    }
-    void cleanup()
-    {
-        m_dir.reset();
-        m_host.reset();
-    }
+    void init() { m_site.reset(new WorkbookSite); }
+    void cleanup() { m_site.reset(); }
 
     // Every text as a text cell, as both readers see it; the styles there.
     void writtenTextsReadBackByBothReaders_data()
@@ -105,7 +89,7 @@ private slots:
         writer.SetCellContextProperty();
         QVERIFY(writer.SetCellValue(2, 2, written.toStdString()));
         QVERIFY(writer.Save());
-        QVERIFY(PartFiles(m_dir->path()).isEmpty());
+        QVERIFY(PartFiles(Folder()).isEmpty());
 
         QString error;
         const QMap<int, QStringList> rows = WorkbookFiles::ReadSheet(path, &error);
@@ -142,7 +126,7 @@ private slots:
                                {"rich", QJsonObject{{"text", "Rich Name"}, {"runs", QJsonArray{"Rich ", "Name"}}}}};
         const QString path = Path("other.xlsx");
         QString error;
-        QVERIFY2(WriteSpec(spec, path, &error), qPrintable(error));
+        QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(spec), {path}, &error), qPrintable(error));
 
         CXlsxSheetReader reader;
         QVERIFY2(reader.Open(path), qPrintable(reader.ErrorString()));
@@ -250,7 +234,7 @@ private slots:
             if (ok)
                 QCOMPARE(WorkbookFiles::ReadSheet(Path(names[i])).value(1), QStringList{names[i]});
         }
-        QVERIFY(PartFiles(m_dir->path()).isEmpty());
+        QVERIFY(PartFiles(Folder()).isEmpty());
         if (!saved[2])
             QCOMPARE(FileBytes(old), QByteArray("old content"));
         QCOMPARE(QFile::exists(Path(names[0])), saved[0]);
@@ -272,12 +256,12 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, create);
-        QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+        QVERIFY(QDir(Folder()).mkdir("folder"));
         CXlntExcelAPI writer;
         QVERIFY(!writer.OpenExcel(Path(path).toStdString(), create, ""));
         QVERIFY(!writer.LastError().empty());
         QVERIFY(!writer.IsOpen());
-        QVERIFY(PartFiles(m_dir->path()).isEmpty());
+        QVERIFY(PartFiles(Folder()).isEmpty());
         QVERIFY(writer.OpenExcel(Path("after.xlsx").toStdString(), true, ""));   // still usable
     }
 
@@ -308,7 +292,7 @@ private slots:
             QVERIFY(writer.SetCellValue(1, 1, "never saved"));
         }
         QVERIFY(!QFile::exists(Path("unsaved.xlsx")));
-        QVERIFY(PartFiles(m_dir->path()).isEmpty());
+        QVERIFY(PartFiles(Folder()).isEmpty());
     }
 
     // What is no readable workbook is said to be so, never read half.
@@ -316,26 +300,13 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("parts");   // empty: a plain text file
         QTest::addColumn<bool>("opens");
-        const QString rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                             "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                             "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-        const QString workbook = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                                 "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-        const QString wbRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                               "relationships/worksheet\" Target=\"worksheets/s.xml\"/></Relationships>";
-        const QString sheetHead = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                                  "<sheetData>";
-        const auto book = [&](const QString& sheet) {
-            return QJsonObject{{"_rels/.rels", rels},
-                               {"xl/workbook.xml", workbook},
-                               {"xl/_rels/workbook.xml.rels", wbRels},
-                               {"xl/worksheets/s.xml", sheetHead + sheet}};
-        };
+        const auto book = [](const QString& sheet) { return WorkbookFiles::MinimalWorkbookParts(sheet); };
+        const QJsonObject whole = book("</sheetData></worksheet>");
         QTest::newRow("not a zip") << QJsonObject() << false;
         QTest::newRow("zip of something else") << QJsonObject{{"readme.txt", "hello"}} << false;
-        QTest::newRow("no sheet part") << QJsonObject{{"_rels/.rels", rels}, {"xl/workbook.xml", workbook}} << false;
+        QJsonObject noSheet = whole;
+        noSheet.remove("xl/worksheets/s.xml");
+        QTest::newRow("no sheet part") << noSheet << false;
         QTest::newRow("missing shared string")
             << book("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row></sheetData></worksheet>") << true;
         QTest::newRow("rows out of order")
@@ -355,8 +326,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("IP,Port\n10.0.0.1,8000\n");
         } else {
-            const QString spec = WorkbookFiles::WriteJson(Path("zip.json"), QJsonDocument(parts));
-            QVERIFY2(WorkbookFiles::RunTool({"rawzip", spec, path}, nullptr, &error), qPrintable(error));
+            QVERIFY2(WorkbookFiles::RunToolWithJson("rawzip", QJsonDocument(parts), {path}, &error), qPrintable(error));
         }
         CXlsxSheetReader reader;
         QCOMPARE(reader.Open(path), opens);

@@ -121,13 +121,19 @@ struct CXlsxSheetReader::Impl
         return false;
     }
 
-    bool ReadPart(const QString& part, QByteArray& data)
+    // Part names compare without case, as the package format has them.
+    bool OpenPart(const QString& part, QuaZipFile& file)
     {
         if (!zip.setCurrentFile(part, QuaZip::csInsensitive))
             return Fail(QStringLiteral("the workbook has no part %1").arg(part));
+        return file.open(QIODevice::ReadOnly) || Fail(QStringLiteral("the part %1 cannot be read").arg(part));
+    }
+
+    bool ReadPart(const QString& part, QByteArray& data)
+    {
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
-            return Fail(QStringLiteral("the part %1 cannot be read").arg(part));
+        if (!OpenPart(part, file))
+            return false;
         data = file.read(kMaxPartBytes + 1);
         const bool ok = file.getZipError() == UNZ_OK && data.size() <= kMaxPartBytes;
         file.close();
@@ -202,11 +208,9 @@ struct CXlsxSheetReader::Impl
 
     bool ReadSharedStrings(const QString& part)
     {
-        if (!zip.setCurrentFile(part, QuaZip::csInsensitive))
-            return Fail(QStringLiteral("the workbook has no part %1").arg(part));
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
-            return Fail(QStringLiteral("the part %1 cannot be read").arg(part));
+        if (!OpenPart(part, file))
+            return false;
         QXmlStreamReader reader(&file);
         qint64 chars = 0;
         while (!reader.atEnd()) {
@@ -222,10 +226,8 @@ struct CXlsxSheetReader::Impl
 
     bool OpenSheet(const QString& part)
     {
-        if (!zip.setCurrentFile(part, QuaZip::csInsensitive))
-            return Fail(QStringLiteral("the workbook has no part %1").arg(part));
-        if (!sheetFile.open(QIODevice::ReadOnly))
-            return Fail(QStringLiteral("the part %1 cannot be read").arg(part));
+        if (!OpenPart(part, sheetFile))
+            return false;
         xml.setDevice(&sheetFile);
         return true;
     }

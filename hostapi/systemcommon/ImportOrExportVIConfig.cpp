@@ -65,43 +65,48 @@ QString QuillorHeaderProblem(const QStringList head[kHeaderRow])
     return QString();
 }
 
-ImportRow QuillorRow(int row, const QStringList& cells)
+// Where a layout keeps each field; 0 for a field it lacks.
+struct ColumnMap
 {
-    ImportRow r;
-    r.row = row;
-    r.ip = Cell(cells, ColIp);
-    r.port = Cell(cells, ColPort);
-    r.name = Cell(cells, ColName);
-    r.type = Cell(cells, ColType);
-    r.number = Cell(cells, ColSipNumber);
-    r.user = Cell(cells, ColUser);
-    r.password = Cell(cells, ColPassword);
-    r.building = Cell(cells, ColBuilding);
-    r.unit = Cell(cells, ColUnit);
-    r.station = Cell(cells, ColStation);
-    r.extension = Cell(cells, ColExtension);
-    return r;
-}
+    int ip = 0, port = 0, name = 0, type = 0, number = 0, user = 0, password = 0;
+    int building = 0, unit = 0, station = 0, extension = 0;
+    int defaultPort = 0;   // for an empty port cell; 0: none
 
-// Columns of a Corvane Brio sheet by header; 0 for a header it lacks.
-struct BrioColumns
-{
-    int name = 0, ip = 0, port = 0, type = 0, number = 0, user = 0, password = 0, building = 0, unit = 0;
-
-    explicit BrioColumns(const QStringList& headers)
+    static ColumnMap Quillor()
     {
+        ColumnMap m;
+        m.ip = ColIp;
+        m.port = ColPort;
+        m.name = ColName;
+        m.type = ColType;
+        m.number = ColSipNumber;
+        m.user = ColUser;
+        m.password = ColPassword;
+        m.building = ColBuilding;
+        m.unit = ColUnit;
+        m.station = ColStation;
+        m.extension = ColExtension;
+        return m;
+    }
+
+    // Corvane Brio: by header, any order; the first of twin headers wins.
+    static ColumnMap Brio(const QStringList& headers)
+    {
+        ColumnMap m;
+        m.defaultPort = kBrioDefaultPort;
         const std::pair<const char*, int*> wanted[] = {
-            {kBrioName, &name},         {kBrioIp, &ip},     {kBrioPort, &port},
-            {kBrioType, &type},         {kBrioSipNumber, &number}, {kBrioUser, &user},
-            {kBrioPassword, &password}, {kBrioBuilding, &building}, {kBrioUnit, &unit}};
-        for (int c = headers.size(); c >= 1; --c)   // the first of twin headers wins
+            {kBrioName, &m.name},         {kBrioIp, &m.ip},           {kBrioPort, &m.port},
+            {kBrioType, &m.type},         {kBrioSipNumber, &m.number}, {kBrioUser, &m.user},
+            {kBrioPassword, &m.password}, {kBrioBuilding, &m.building}, {kBrioUnit, &m.unit}};
+        for (int c = headers.size(); c >= 1; --c)
             for (const auto& w : wanted)
                 if (HeaderKey(headers.at(c - 1)) == HeaderKey(QLatin1String(w.first)))
                     *w.second = c;
+        return m;
     }
 
-    // The first required header missing, or empty.
-    QString Missing() const
+    // The first Corvane Brio header that is required and missing, or empty.
+    QString MissingBrioHeader() const
     {
         const std::pair<const char*, int> required[] = {
             {kBrioName, name}, {kBrioIp, ip}, {kBrioType, type}, {kBrioSipNumber, number}};
@@ -115,17 +120,19 @@ struct BrioColumns
     {
         ImportRow r;
         r.row = row;
-        r.name = Cell(cells, name);
         r.ip = Cell(cells, ip);
         r.port = Cell(cells, port);
-        if (r.port.trimmed().isEmpty())
-            r.port = QString::number(kBrioDefaultPort);
+        if (defaultPort > 0 && r.port.trimmed().isEmpty())
+            r.port = QString::number(defaultPort);
+        r.name = Cell(cells, name);
         r.type = Cell(cells, type);
         r.number = Cell(cells, number);
         r.user = Cell(cells, user);
         r.password = Cell(cells, password);
         r.building = Cell(cells, building);
         r.unit = Cell(cells, unit);
+        r.station = Cell(cells, station);
+        r.extension = Cell(cells, extension);
         return r;
     }
 };
@@ -160,10 +167,11 @@ bool ImportOrExportVIConfig::InnerImportVIConfig(const QString& filePath)
     if (!problem.isEmpty())
         return NotLayout(filePath, QStringLiteral("Quillor"), problem);
     CheckFlags(Cell(head[kBuildingFlagRow - 1], kFlagColumn), Cell(head[kUnitFlagRow - 1], kFlagColumn));
+    const ColumnMap columns = ColumnMap::Quillor();
     if (entryPending) {
         do {
             if (!IsBlank(cells))
-                AddRow(QuillorRow(row, cells));
+                AddRow(columns.Row(row, cells));
         } while (reader.ReadRow(row, cells));
     }
     if (reader.HasError())
@@ -185,8 +193,8 @@ bool ImportOrExportVIConfig::InnerImportVIConfigBrio(const QString& filePath)
             return Broken(filePath, reader.ErrorString());
         return NotLayout(filePath, QStringLiteral("Corvane Brio"), Tr("it has no header row"));
     }
-    const BrioColumns columns(cells);
-    const QString missing = columns.Missing();
+    const ColumnMap columns = ColumnMap::Brio(cells);
+    const QString missing = columns.MissingBrioHeader();
     if (!missing.isEmpty())
         return NotLayout(filePath, QStringLiteral("Corvane Brio"), Tr("it has no column \"%1\"").arg(missing));
     while (reader.ReadRow(row, cells))

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 
 namespace WorkbookFiles {
 
@@ -88,6 +89,42 @@ QString WriteJson(const QString& path, const QJsonDocument& doc)
         return QString();
     f.write(doc.toJson());
     return path;
+}
+
+bool RunToolWithJson(const QString& command, const QJsonDocument& json, const QStringList& files, QString* error)
+{
+    QTemporaryFile spec;
+    if (!spec.open()) {
+        if (error)
+            *error = QStringLiteral("no temporary file");
+        return false;
+    }
+    spec.write(json.toJson());
+    spec.flush();
+    return RunTool(QStringList{command, spec.fileName()} + files, nullptr, error);
+}
+
+QJsonObject MinimalWorkbookParts(const QString& sheetXml)
+{
+    const QString relNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+    const QString docNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    const QString rels = QStringLiteral("<Relationships xmlns=\"%1\"><Relationship Id=\"rId1\" "
+                                        "Type=\"%2/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>")
+                             .arg(relNs, docNs);
+    const QString workbook =
+        QStringLiteral("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                       "xmlns:r=\"%1\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
+            .arg(docNs);
+    const QString workbookRels = QStringLiteral("<Relationships xmlns=\"%1\"><Relationship Id=\"rId1\" "
+                                                "Type=\"%2/worksheet\" Target=\"worksheets/s.xml\"/></Relationships>")
+                                     .arg(relNs, docNs);
+    const QString sheet =
+        QStringLiteral("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>") +
+        sheetXml;
+    return QJsonObject{{"_rels/.rels", rels},
+                       {"xl/workbook.xml", workbook},
+                       {"xl/_rels/workbook.xml.rels", workbookRels},
+                       {"xl/worksheets/s.xml", sheet}};
 }
 
 QMap<int, QStringList> ReadSheet(const QString& path, QString* error)

@@ -1,4 +1,6 @@
 #pragma once
+#include "HostFixture.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -6,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Workbooks for the tests: written and read with the host's own writer and
 // reader, and with an independent one (openpyxl, through
@@ -27,6 +30,17 @@ QJsonObject Dump(const QString& path, QString* error = nullptr);
 // Writes a spec or a row list as a JSON file and returns its path.
 QString WriteJson(const QString& path, const QJsonDocument& doc);
 
+// Runs a tool command whose first argument is a JSON file ("write",
+// "rawzip", "append" takes it last: pass it through RunTool), with json
+// written to a temporary file and then the given files.
+bool RunToolWithJson(const QString& command, const QJsonDocument& json, const QStringList& files,
+                     QString* error = nullptr);
+
+// The parts of a smallest workbook whose one sheet, "xl/worksheets/s.xml",
+// holds a worksheet element, <sheetData> and then sheetXml as given (so it
+// can be cut off or broken): for "rawzip".
+QJsonObject MinimalWorkbookParts(const QString& sheetXml);
+
 // The first sheet through the host reader: row number -> cells (trailing
 // empty cells trimmed). Empty, with the reader's error, on failure.
 QMap<int, QStringList> ReadSheet(const QString& path, QString* error = nullptr);
@@ -40,3 +54,13 @@ bool WriteQuillor(const QString& path, const QString& buildingFlag, const QStrin
 bool WriteRows(const QString& path, const QList<QStringList>& rows);
 
 } // namespace WorkbookFiles
+
+// A fresh host (HostFixture) and a temporary folder for a workbook test.
+struct WorkbookSite
+{
+    explicit WorkbookSite(int level = 0) : host(level) {}
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    HostFixture host;
+    QTemporaryDir dir;
+};
