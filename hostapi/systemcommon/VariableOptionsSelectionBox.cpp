@@ -10,7 +10,7 @@ namespace SystemCommon {
 namespace {
 constexpr int kTipLines = 3;
 constexpr int kBoxWidth = 460;
-constexpr int kBoxHeight = 320;
+constexpr int kBoxHeight = 380;
 const char* const kEllipsis = "\xE2\x80\xA6";   // U+2026
 }
 

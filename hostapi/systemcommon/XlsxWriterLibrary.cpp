@@ -25,7 +25,12 @@ bool Resolve(void* handle, const char* name, F& target, std::string& error)
 Loaded Load()
 {
     Loaded l;
+    // The library found at build time, else the same name on the search path.
     void* handle = dlmopen(LM_ID_NEWLM, VI_XLSXWRITER_RUNTIME, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const std::string path = VI_XLSXWRITER_RUNTIME;
+        handle = dlmopen(LM_ID_NEWLM, path.substr(path.rfind('/') + 1).c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (!handle) {
         const char* why = dlerror();
         l.error = why ? why : "libxlsxwriter cannot be loaded";
