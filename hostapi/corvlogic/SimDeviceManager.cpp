@@ -1,5 +1,6 @@
 #include "corvlogic/SimDeviceManager.h"
 
+#include "corvlogic/SipKindDevice.h"
 #include "systemcommon/QSystem.h"
 
 #include <algorithm>
@@ -251,8 +252,10 @@ int SimDeviceManager::AddDevice(int kind, const std::string& name, const std::st
     {
         std::lock_guard<std::mutex> lock(d.mutex);
         if (!d.addRefused && d.FindByAddress(ip, port) < 0) {
-            desc.type = d.addType;
-            desc.subType = d.addSubType;
+            // The last two arguments name the device kind when they can.
+            const bool typed = IsHostDeviceType(flag1);
+            desc.type = typed ? flag1 : d.addType;
+            desc.subType = typed ? flag2 : d.addSubType;
             SetAddress(desc, name, ip, port, user, password);
             desc.online = QSystem::GetInstance()->deviceAutoLogin != 0;
             id = d.nextId++;

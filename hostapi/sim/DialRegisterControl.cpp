@@ -54,11 +54,7 @@ size_t DialRegisterControl::PendingCount() const
 {
     DialRegisterState* const d = &DialRegisterState::Of();
     std::lock_guard<std::mutex> lock(d->mutex);
-    size_t n = 0;
-    for (const DialRegisterState::PoolEntry& e : d->pool)
-        if (!e.done)
-            ++n;
-    return n;
+    return d->Pending();
 }
 
 bool DialRegisterControl::WaitIdle(int timeoutMs)
@@ -107,7 +103,7 @@ void DialRegisterControl::Reset()
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         ++d->generation;
-        d->pool.clear();
+        d->ClearPool();
         d->calls = HostSim::Recording<DialRegisterCall>();
         d->reports = HostSim::Recording<std::vector<CorvModel::VIDevNumInfo>>();
         d->chunkSize = 1;

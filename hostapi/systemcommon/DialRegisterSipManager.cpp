@@ -1,6 +1,7 @@
 #include "systemcommon/DialRegisterSipManager.h"
 
 #include "corvlogic/SimDeviceManager.h"
+#include "corvlogic/SipKindDevice.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "systemcommon/DialRegisterState.h"
 #include "systemcommon/QSystem.h"
@@ -15,34 +16,9 @@
 
 namespace {
 
-// The host device a pool entry of this kind becomes.
-void DeviceTypeForKind(int kind, int& type, int& subType)
+std::string AddressKey(const std::string& ip, int port)
 {
-    subType = EM_KDU_SUBTYPE_DEFAULT;
-    switch (kind) {
-    case 1:
-        type = EM_DEVICE_TYPE_KRU;
-        return;
-    case 3:
-        type = EM_DEVICE_TYPE_KMU;
-        return;
-    case 4:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_VILLA;
-        return;
-    case 5:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_2ND_CONFIRM;
-        return;
-    case 6:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_APARTMENT;
-        return;
-    default:
-        type = EM_DEVICE_TYPE_KDU;
-        subType = EM_KDU_SUBTYPE_UNIT;
-        return;
-    }
+    return ip + '\n' + std::to_string(port);
 }
 
 } // namespace
@@ -54,14 +30,41 @@ DialRegisterState& DialRegisterState::Of()
     return *DialRegisterSipManager::GetInstance()->d;
 }
 
-bool DialRegisterState::HasWork() const
+size_t DialRegisterState::Pending() const
 {
-    if (!autoReport && !flushRequested)
+    size_t n = ready.size();
+    for (const auto& entry : waiting)
+        n += entry.second.size();
+    return n;
+}
+
+void DialRegisterState::ClearPool()
+{
+    pool.clear();
+    waiting.clear();
+    ready.clear();
+}
+
+void DialRegisterState::PruneDone()
+{
+    if (ready.empty() && waiting.empty())
+        pool.clear();
+}
+
+bool DialRegisterState::MarkReady(const std::string& ip, int port, int64_t devId)
+{
+    auto it = waiting.find(AddressKey(ip, port));
+    if (it == waiting.end())
         return false;
-    for (const PoolEntry& e : pool)
-        if (e.ready && !e.done)
-            return true;
-    return false;
+    const size_t index = it->second.front();
+    it->second.pop_front();
+    if (it->second.empty())
+        waiting.erase(it);
+    PoolEntry& e = pool[index];
+    e.ready = true;
+    e.info.devId = devId;
+    ready.push_back(index);
+    return true;
 }
 
 void DialRegisterState::ReportChunk()
@@ -69,22 +72,13 @@ void DialRegisterState::ReportChunk()
     std::unique_lock<std::mutex> lock(mutex);
     if (!HasWork())
         return;
-    std::vector<PoolEntry*> chunk;
-    for (PoolEntry& e : pool) {
-        if (!e.ready || e.done)
-            continue;
-        if (filter && !filter(e.info)) {
-            e.done = true;
-            continue;
-        }
-        chunk.push_back(&e);
-        if (int(chunk.size()) >= std::max(1, chunkSize))
-            break;
-    }
     std::vector<CorvModel::VIDevNumInfo> records;
-    for (PoolEntry* e : chunk) {
-        e->done = true;
-        records.push_back(e->info);
+    while (!ready.empty() && int(records.size()) < std::max(1, chunkSize)) {
+        PoolEntry& e = pool[ready.front()];
+        ready.pop_front();
+        e.done = true;
+        if (!filter || filter(e.info))
+            records.push_back(e.info);
     }
     const int delay = delayMs;
     const uint64_t collectedIn = generation;
@@ -112,11 +106,9 @@ void DialRegisterState::ReportChunk()
         return;   // reset meanwhile
     if (!records.empty())
         reports.Add(records);
-    bool more = false;
-    for (const PoolEntry& e : pool)
-        more = more || (e.ready && !e.done);
-    if (!more)
+    if (ready.empty())
         flushRequested = false;   // a flush ends once everything ready went out
+    PruneDone();
     Kick();
 }
 
@@ -137,16 +129,11 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new DialRegisterState(this)
         if (QSystem::GetInstance()->deviceAutoLogin == 0)
             return;   // the host logs nothing in: nothing gets registered
         std::lock_guard<std::mutex> lock(d->mutex);
-        for (PoolEntry& e : d->pool) {
-            if (e.ready || e.done || e.info.importRejected || e.info.ip != event.ip || e.info.port != event.port)
-                continue;
-            e.ready = true;
-            e.info.devId = event.devId;
-            int type = 0, subType = 0;
-            DeviceTypeForKind(e.info.devType, type, subType);
-            CorvLogic::SimDeviceManager::Instance()->SetType(event.devId, type, subType);
-            break;
-        }
+        if (!d->MarkReady(event.ip, event.port, event.devId))
+            return;
+        int type = 0, subType = 0;
+        CorvLogic::HostDeviceForSipKind(d->pool[d->ready.back()].info.devType, type, subType);
+        CorvLogic::SimDeviceManager::Instance()->SetType(event.devId, type, subType);
         d->Kick();
     });
 
@@ -169,9 +156,11 @@ void DialRegisterSipManager::SetDialDevNumInfo(const std::vector<CorvModel::VIDe
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     for (const auto& info : pool) {
+        if (info.importRejected)
+            continue;   // never added, never reported
+        d->waiting[AddressKey(info.ip, info.port)].push_back(d->pool.size());
         PoolEntry entry;
         entry.info = info;
-        entry.done = info.importRejected;
         d->pool.push_back(entry);
     }
 }

@@ -44,6 +44,7 @@ void ResetServices()
     HostSim::DeviceControl::Instance()->Reset();
     HostSim::StoreControl::Instance()->ClearFailures();
     HostSim::StoreControl::Instance()->ForgetUpgradeOrganization();
+    HostSim::WorkbookControl::Instance()->Reset();
     QSystem::GetInstance()->Reset();
     zel::DPrintLog::instance()->ClearRecent();
     zel::DPrintLog::instance()->SetThreshold(zel::DLOG_LEVEL_DEBUG);
@@ -90,6 +91,8 @@ void HostFixture::ResetUi()
     KxGUI::KxMessageBox::SetScriptMode(true);
     KxGUI::KxMessageBox::ResetScript();
     KxGUI::KxMessageBox::ClearCalls();
+    HostSim::ResultBoxControl::Instance()->SetScriptMode(true);
+    HostSim::ResultBoxControl::Instance()->Reset();
     KxGUI::KxMessageNotify::GetInstance()->SetToastEnabled(false);
     KxGUI::KxMessageNotify::GetInstance()->Clear();
 }
@@ -251,4 +254,14 @@ bool HostFixture::WaitHostIdle(int timeoutMs)
     Devices()->WaitIdle();
     QCoreApplication::processEvents();
     return ok;
+}
+
+HostSim::WorkbookControl* HostFixture::Workbooks()
+{
+    return HostSim::WorkbookControl::Instance();
+}
+
+HostSim::ResultBoxControl* HostFixture::ResultBoxes()
+{
+    return HostSim::ResultBoxControl::Instance();
 }

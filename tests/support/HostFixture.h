@@ -2,9 +2,11 @@
 #include "corvmodel/CorvModelTypes.h"
 #include "sim/DeviceControl.h"
 #include "sim/DialRegisterControl.h"
+#include "sim/ResultBoxControl.h"
 #include "sim/SdkControl.h"
 #include "sim/SipControl.h"
 #include "sim/StoreControl.h"
+#include "sim/WorkbookControl.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -34,8 +36,8 @@ public:
 
     static void AddResetHook(std::function<void()> hook);
 
-    // Service table filled as by the host, scripted message boxes (empty
-    // script), no animations, notifications recorded and cleared.
+    // Service table filled as by the host, scripted message boxes and result
+    // boxes (empty scripts), no animations, notifications recorded and cleared.
     static void ResetUi();
 
     void SetOrganizationLevel(int level);     // sets QSystem flags (0: on/on, 1: on/off, 2: off/off)
@@ -73,6 +75,8 @@ public:
     static HostSim::SdkControl* Sdk();
     static HostSim::SipControl* Sip();
     static HostSim::DialRegisterControl* DialRegister();
+    static HostSim::WorkbookControl* Workbooks();      // writer failures, files opened
+    static HostSim::ResultBoxControl* ResultBoxes();   // scripted result boxes
 
     // Waits until the host threads have delivered everything due (device
     // events, SDK answers, SIP notifications, dial reports), then runs the

@@ -122,9 +122,11 @@ public:
     // Changes the device and raises 1021 (result 0) unless scripted to fail.
     int ModifyDevice(int64_t devId, const std::string& name, const std::string& ip, int port, const std::string& user,
                      const std::string& password, int flag1, int flag2) override;
-    // Creates a device of the scripted type (door station by default),
-    // online while QSystem::deviceAutoLogin is on, and raises 1019. Answers the
-    // new id, -1 when refused (an IP and port already known, or scripted).
+    // Creates a device, online while QSystem::deviceAutoLogin is on, and
+    // raises 1019. Its kind is (flag1, flag2) when flag1 is an EM_DEVICE_TYPE
+    // (what the import parser hands on: type and door-station sub-type), else
+    // the scripted type (door station by default). Answers the new id, -1
+    // when refused (an IP and port already known, or scripted).
     int AddDevice(int kind, const std::string& name, const std::string& ip, int port, const std::string& user,
                   const std::string& password, int flag1, int flag2) override;
 

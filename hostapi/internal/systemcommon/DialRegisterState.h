@@ -7,6 +7,8 @@
 #include "systemcommon/DialRegisterSipManager.h"
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -45,6 +47,10 @@ struct DialRegisterState
     DialRegisterSipManager* q;
     mutable std::mutex mutex;
     std::vector<PoolEntry> pool;
+    // Pool entries whose device is not there yet, by address in pool order,
+    // and those whose device is, in the order the devices came.
+    std::map<std::string, std::deque<size_t>> waiting;
+    std::deque<size_t> ready;
     HostSim::Recording<DialRegisterCall> calls;
     HostSim::Recording<std::vector<CorvModel::VIDevNumInfo>> reports;
     int chunkSize = 1;
@@ -55,7 +61,15 @@ struct DialRegisterState
     std::function<bool(const CorvModel::VIDevNumInfo&)> filter;
     int listener = 0;
 
-    bool HasWork() const;     // under the mutex
+    // Under the mutex.
+    bool HasWork() const { return (autoReport || flushRequested) && !ready.empty(); }
+    size_t Pending() const;
+    void ClearPool();
+    // A pool whose entries are all done is dropped.
+    void PruneDone();
+    // The device at this address exists now: the first entry waiting for it
+    // is ready. false when no entry waits for it.
+    bool MarkReady(const std::string& ip, int port, int64_t devId);
     // With mutex held, after anything that may have made work.
     void Kick()
     {
