@@ -11,6 +11,7 @@
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
+#include "sim/DemoDevices.h"
 #include "sim/DialRegisterControl.h"
 #include "sim/SdkControl.h"
 #include "sim/SipControl.h"
@@ -189,18 +190,9 @@ void HostFixture::NumberDevice(int64_t devId, const std::string& number, int sip
 {
     CorvLogic::SimDeviceSpec desc;
     HostSim::DeviceControl::Instance()->GetSpec(devId, desc);
-    CorvModel::VIDevNumInfo record;
-    record.devId = devId;
-    record.sipNumber = number;
-    record.ip = desc.ip;
-    record.port = desc.port;
-    record.name = desc.name;
-    record.devType = sipKind;
+    CorvModel::VIDevNumInfo record = HostDemo::DialRecord(devId, desc, number, sipKind);
     record.sipRegistered = registered;
-    record.online = desc.online;
     record.sipPassword = sipPassword;
-    record.loginUser = desc.loginUser;
-    record.loginPassword = desc.loginPassword;
     CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(record);
 
     ZrSdk::tagSIP_NUMADNDEV_INFO info;
