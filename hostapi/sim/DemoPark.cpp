@@ -105,7 +105,8 @@ private:
             if (number == "201")
                 continue;
             const bool online = number != "102" || &holder != &m_holders.back();
-            const SimDeviceSpec monitor = DemoSpec(EM_DEVICE_TYPE_KRU, 0, "Indoor " + holder.prefix + number, NextIp(), online);
+            const SimDeviceSpec monitor =
+                DemoSpec(EM_DEVICE_TYPE_KRU, 0, "Indoor " + holder.prefix + number, NextIp(), online);
             if (!Place(Device{monitor, holder.prefix + number, ZrSdk::EM_SIPDEV_KRU, roomId, EM_NODE_ROOM}))
                 return false;
         }
@@ -163,8 +164,8 @@ private:
              ZrSdk::EM_SIPDEV_VILLA, villa.id, villa.type},
             {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_APARTMENT, "Apartment Door", NextIp()), last.prefix + "8003",
              ZrSdk::EM_SIPDEV_APARTMENT, last.id, last.type},
-            {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_2ND_CONFIRM, "Second Confirm", NextIp()), first.prefix + "101#200",
-             ZrSdk::EM_SIPDEV_2ND_CONFIRM, first.id, first.type},
+            {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_2ND_CONFIRM, "Second Confirm", NextIp()),
+             first.prefix + "101#200", ZrSdk::EM_SIPDEV_2ND_CONFIRM, first.id, first.type},
             {DemoSpec(EM_DEVICE_TYPE_KMU, 0, "Guard Station", NextIp()), "888888101", ZrSdk::EM_SIPDEV_KMU, kParkId,
              EM_NODE_PARK},
             {DemoSpec(EM_DEVICE_TYPE_KMU, 0, "Lobby Station", NextIp()), "888888102", ZrSdk::EM_SIPDEV_KMU, kParkId,
@@ -179,9 +180,12 @@ private:
     // Devices without a number, for the add dialog.
     bool Unnumbered()
     {
-        for (const SimDeviceSpec& desc : {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "New Door Station", NextIp()),
-                                          DemoSpec(EM_DEVICE_TYPE_KRU, 0, "New Indoor Monitor", NextIp()),
-                                          DemoSpec(EM_DEVICE_TYPE_ACCESS, 0, "Access Controller", NextIp())})
+        const SimDeviceSpec unnumbered[] = {
+            DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "New Door Station", NextIp()),
+            DemoSpec(EM_DEVICE_TYPE_KRU, 0, "New Indoor Monitor", NextIp()),
+            DemoSpec(EM_DEVICE_TYPE_ACCESS, 0, "Access Controller", NextIp()),
+        };
+        for (const SimDeviceSpec& desc : unnumbered)
             if (!Place(Device{desc}))
                 return false;
         return true;
