@@ -69,7 +69,8 @@ private slots:
 
     void hostManagerIsTheSimulation()
     {
-        QCOMPARE(CorvLogic::HostDeviceManager(), static_cast<CorvLogic::IDeviceManager*>(CorvLogic::SimDeviceManager::Instance()));
+        CorvLogic::IDeviceManager* simulated = CorvLogic::SimDeviceManager::Instance();
+        QCOMPARE(CorvLogic::HostDeviceManager(), simulated);
     }
 
     void deviceObjectsAreCountedAndTyped()

@@ -279,10 +279,12 @@ private slots:
         // Deleting the plug-in object frees its list only; the page stays
         // until the host destroys the UI (here: by hand, as its owner would).
         QPointer<QWidget> page = BuildPage();
+        KxPluginAPI::IAbstractUI* ui = plugin->GetUI();
         plugin.reset();
         QVERIFY(!page.isNull());
         delete page.data();
         QVERIFY(devices->Observers().empty());
+        delete ui;
         plugin.reset(new CVIntercomConfigUIPlugin);
     }
 };

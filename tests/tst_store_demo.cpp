@@ -81,8 +81,9 @@ private slots:
     {
         const QString existing = host->DataDir() + "/existing";
         QVERIFY(QDir().mkdir(existing));
-        QVERIFY(QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                    | QFile::ExeOther));
         const QString dir = existing + "/intercom/data";
         const mode_t umaskBefore = ::umask(022);
         const bool opened = HostDemo::InitHostServices(dir);
@@ -176,19 +177,23 @@ private slots:
                 tagVIRoomInfo room;
                 QCOMPARE(node.second, int(EM_NODE_ROOM));
                 QCOMPARE(Store()->GetRoom(node.first, room), 0);
-                QCOMPARE(record.sipNumber, NumberPrefix(room.parentId, room.parentType) + room.roomNumber);
+                // The room's number, or an extension of it ("1#1#101#2").
+                const std::string roomNumber = NumberPrefix(room.parentId, room.parentType) + room.roomNumber;
+                QCOMPARE(record.sipNumber.substr(0, roomNumber.size()), roomNumber);
+                const QString extension = QString::fromStdString(record.sipNumber.substr(roomNumber.size()));
+                QVERIFY2(QRegularExpression("^(#[1-9][0-9]?)?$").match(extension).hasMatch(), record.sipNumber.c_str());
                 break;
             }
             case ZrSdk::EM_SIPDEV_KDU:
             case ZrSdk::EM_SIPDEV_VILLA:
-            case ZrSdk::EM_SIPDEV_APARTMENT:
+            case ZrSdk::EM_SIPDEV_APARTMENT: {
                 QCOMPARE(node.second, roomParentType);
-                QVERIFY2(QRegularExpression("^80[0-9][0-9]$")
-                             .match(QString::fromStdString(record.sipNumber.substr(NumberPrefix(node.first, node.second).size())))
-                             .hasMatch(),
-                         record.sipNumber.c_str());
-                QCOMPARE(record.sipNumber.rfind(NumberPrefix(node.first, node.second), 0), size_t(0));
+                const std::string prefix = NumberPrefix(node.first, node.second);
+                QCOMPARE(record.sipNumber.substr(0, prefix.size()), prefix);
+                const QString station = QString::fromStdString(record.sipNumber.substr(prefix.size()));
+                QVERIFY2(QRegularExpression("^80[0-9][0-9]$").match(station).hasMatch(), record.sipNumber.c_str());
                 break;
+            }
             case ZrSdk::EM_SIPDEV_2ND_CONFIRM:
                 QCOMPARE(record.sipNumber, NumberPrefix(node.first, node.second) + "101#200");
                 break;
@@ -200,8 +205,9 @@ private slots:
                 break;
             }
         }
-        QCOMPARE(kinds, (std::set<int>{ZrSdk::EM_SIPDEV_KDU, ZrSdk::EM_SIPDEV_KRU, ZrSdk::EM_SIPDEV_FENCE, ZrSdk::EM_SIPDEV_KMU,
-                                        ZrSdk::EM_SIPDEV_VILLA, ZrSdk::EM_SIPDEV_2ND_CONFIRM, ZrSdk::EM_SIPDEV_APARTMENT}));
+        using namespace ZrSdk;
+        QCOMPARE(kinds, (std::set<int>{EM_SIPDEV_KDU, EM_SIPDEV_KRU, EM_SIPDEV_FENCE, EM_SIPDEV_KMU, EM_SIPDEV_VILLA,
+                                        EM_SIPDEV_2ND_CONFIRM, EM_SIPDEV_APARTMENT}));
         std::vector<VIPriorityRuleInfo> rules;
         VideoTalkDataManager::GetInstance()->QueryPriorityRule("SELECT * from VideoTalkPriority", rules);
         QCOMPARE(int(rules.size()), 1);

@@ -156,7 +156,8 @@ private slots:
             box = modal;
             delete parent;
         });
-        QCOMPARE(KxMessageBox::ShowInformation(parent, "Prompt", "the page goes away", buttons), int(KxMessageBox::Cancel));
+        const int answer = KxMessageBox::ShowInformation(parent, "Prompt", "the page goes away", buttons);
+        QCOMPARE(answer, int(KxMessageBox::Cancel));
         QVERIFY(*ran);
         QVERIFY(box.isNull());
         QCOMPARE(KxMessageBox::Calls().last().answer, int(KxMessageBox::Cancel));

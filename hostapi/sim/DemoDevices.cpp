@@ -1,6 +1,5 @@
 #include "sim/DemoDevices.h"
 
-#include "corvmodel/CorvModelTypes.h"
 #include "corvmodel/StoreSql.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "sim/DeviceControl.h"
@@ -45,7 +44,8 @@ int64_t CreateDevice(const CorvLogic::SimDeviceSpec& desc)
     return SaveDevice(id, desc) ? id : -1;
 }
 
-bool WriteNumber(int64_t devId, const CorvLogic::SimDeviceSpec& desc, const std::string& number, int sipKind)
+CorvModel::VIDevNumInfo DialRecord(int64_t devId, const CorvLogic::SimDeviceSpec& desc, const std::string& number,
+                                   int sipKind)
 {
     CorvModel::VIDevNumInfo record;
     record.devId = devId;
@@ -55,9 +55,15 @@ bool WriteNumber(int64_t devId, const CorvLogic::SimDeviceSpec& desc, const std:
     record.name = desc.name;
     record.devType = sipKind;
     record.online = desc.online;
-    record.sipPassword = RandomDigits(6);
     record.loginUser = desc.loginUser;
     record.loginPassword = desc.loginPassword;
+    return record;
+}
+
+bool WriteNumber(int64_t devId, const CorvLogic::SimDeviceSpec& desc, const std::string& number, int sipKind)
+{
+    CorvModel::VIDevNumInfo record = DialRecord(devId, desc, number, sipKind);
+    record.sipPassword = RandomDigits(6);
     record.typeFixEnable = desc.type == EM_DEVICE_TYPE_KDU ? 1 : 0;
     return CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(record);
 }

@@ -3,6 +3,7 @@
 #error "the host simulation is for the tests, the benchmarks and the demo host"
 #endif
 #include "corvlogic/SimDeviceManager.h"
+#include "corvmodel/CorvModelTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,11 @@ CorvLogic::SimDeviceSpec DemoSpec(int type, int subType, const std::string& name
 bool SaveDevice(int64_t devId, const CorvLogic::SimDeviceSpec& desc);
 // Made and kept; -1 when the store refuses it.
 int64_t CreateDevice(const CorvLogic::SimDeviceSpec& desc);
-// Its dial record (with a random SIP password).
+// The dial record of a device under a number: what the device describes,
+// without SIP password or registration.
+CorvModel::VIDevNumInfo DialRecord(int64_t devId, const CorvLogic::SimDeviceSpec& desc, const std::string& number,
+                                   int sipKind);
+// Its dial record stored (with a random SIP password).
 bool WriteNumber(int64_t devId, const CorvLogic::SimDeviceSpec& desc, const std::string& number, int sipKind);
 
 } // namespace HostDemo

@@ -17,8 +17,10 @@ constexpr const char kLogFileName[] = "intercom-host.log";
 bool CreatePrivateFolder(const QString& dir);
 
 // Opens the host services on the data folder (created owner-only when
-// missing): log file, store file, simulated devices, SDK and SIP core. On first run it seeds a demo park with devices of every
-// kind, online and answering. Answers false when the store cannot be opened.
+// missing): log file, store file, simulated devices, SDK and SIP core. On
+// first run it seeds the demo park of the organization level in force, with
+// devices of every kind answering (see SeedDemoPark). Answers false when the
+// store cannot be opened or the seeding fails.
 bool InitHostServices(const QString& dataDir);
 
 // Offers an organization kept by an older host version, which the module

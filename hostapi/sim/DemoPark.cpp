@@ -105,8 +105,25 @@ private:
             if (number == "201")
                 continue;
             const bool online = number != "102" || &holder != &m_holders.back();
-            const SimDeviceSpec monitor = DemoSpec(EM_DEVICE_TYPE_KRU, 0, "Indoor " + holder.prefix + number, NextIp(), online);
+            const SimDeviceSpec monitor =
+                DemoSpec(EM_DEVICE_TYPE_KRU, 0, "Indoor " + holder.prefix + number, NextIp(), online);
             if (!Place(Device{monitor, holder.prefix + number, ZrSdk::EM_SIPDEV_KRU, roomId, EM_NODE_ROOM}))
+                return false;
+            if (number == "101" && !Extensions(holder, roomId))
+                return false;
+        }
+        return true;
+    }
+
+    // Two more monitors (extensions 1 and 2) in each room 101, so that the
+    // number table fills more than one page; few, so that the demo's
+    // start-up registrations stay short.
+    bool Extensions(const RoomHolder& holder, int64_t roomId)
+    {
+        for (int ext = 1; ext <= 2; ++ext) {
+            const std::string number = holder.prefix + "101#" + std::to_string(ext);
+            const SimDeviceSpec monitor = DemoSpec(EM_DEVICE_TYPE_KRU, 0, "Indoor " + number, NextIp());
+            if (!Place(Device{monitor, number, ZrSdk::EM_SIPDEV_KRU, roomId, EM_NODE_ROOM}))
                 return false;
         }
         return true;
@@ -163,8 +180,8 @@ private:
              ZrSdk::EM_SIPDEV_VILLA, villa.id, villa.type},
             {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_APARTMENT, "Apartment Door", NextIp()), last.prefix + "8003",
              ZrSdk::EM_SIPDEV_APARTMENT, last.id, last.type},
-            {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_2ND_CONFIRM, "Second Confirm", NextIp()), first.prefix + "101#200",
-             ZrSdk::EM_SIPDEV_2ND_CONFIRM, first.id, first.type},
+            {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_2ND_CONFIRM, "Second Confirm", NextIp()),
+             first.prefix + "101#200", ZrSdk::EM_SIPDEV_2ND_CONFIRM, first.id, first.type},
             {DemoSpec(EM_DEVICE_TYPE_KMU, 0, "Guard Station", NextIp()), "888888101", ZrSdk::EM_SIPDEV_KMU, kParkId,
              EM_NODE_PARK},
             {DemoSpec(EM_DEVICE_TYPE_KMU, 0, "Lobby Station", NextIp()), "888888102", ZrSdk::EM_SIPDEV_KMU, kParkId,
@@ -179,9 +196,12 @@ private:
     // Devices without a number, for the add dialog.
     bool Unnumbered()
     {
-        for (const SimDeviceSpec& desc : {DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "New Door Station", NextIp()),
-                                          DemoSpec(EM_DEVICE_TYPE_KRU, 0, "New Indoor Monitor", NextIp()),
-                                          DemoSpec(EM_DEVICE_TYPE_ACCESS, 0, "Access Controller", NextIp())})
+        const SimDeviceSpec unnumbered[] = {
+            DemoSpec(EM_DEVICE_TYPE_KDU, EM_KDU_SUBTYPE_UNIT, "New Door Station", NextIp()),
+            DemoSpec(EM_DEVICE_TYPE_KRU, 0, "New Indoor Monitor", NextIp()),
+            DemoSpec(EM_DEVICE_TYPE_ACCESS, 0, "Access Controller", NextIp()),
+        };
+        for (const SimDeviceSpec& desc : unnumbered)
             if (!Place(Device{desc}))
                 return false;
         return true;

@@ -11,7 +11,7 @@
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
-#include "sim/DialRecord.h"
+#include "sim/DemoDevices.h"
 #include "sim/DialRegisterControl.h"
 #include "sim/SdkControl.h"
 #include "sim/SipControl.h"
@@ -194,8 +194,9 @@ void HostFixture::NumberDevice(int64_t devId, const std::string& number, int sip
 {
     CorvLogic::SimDeviceSpec desc;
     HostSim::DeviceControl::Instance()->GetSpec(devId, desc);
-    CorvModel::VIDevNumInfo record = HostSim::DialRecordOf(devId, desc, number, sipKind, sipPassword);
+    CorvModel::VIDevNumInfo record = HostDemo::DialRecord(devId, desc, number, sipKind);
     record.sipRegistered = registered;
+    record.sipPassword = sipPassword;
     CorvModel::VideoTalkDataManager::GetInstance()->WriteVIDevNum(record);
 
     ZrSdk::tagSIP_NUMADNDEV_INFO info;
