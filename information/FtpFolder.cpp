@@ -121,7 +121,7 @@ QString FtpFolder::MediaUrl(const QString& user, const QString& password, const 
     }
     return QLatin1String("ftp://") + QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char(':') +
            QString::fromLatin1(QUrl::toPercentEncoding(password)) + QLatin1Char('@') + hostPart + QLatin1Char(':') +
-           QString::number(kPort) + QString::fromLatin1(QUrl::toPercentEncoding(filePart, "/"));
+           QString::number(kPort) + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(filePart, "/"));
 }
 
 } // namespace VIntercomConfigUI

@@ -30,8 +30,8 @@ public:
     static bool CopyFile(const QString& source, const QString& target, const std::atomic<bool>& cancel,
                          QString* error = nullptr);
 
-    // "ftp://user:password@host:21" followed by the part of `ftpPath` from its
-    // last "/" on. User and password are percent-encoded as URL userinfo, an
+    // "ftp://user:password@host:21/" followed by the part of `ftpPath` from
+    // its last "/" on (so a copy's URL path starts with two slashes). User and password are percent-encoded as URL userinfo, an
     // IPv6 host is bracketed, the path is percent-encoded.
     static QString MediaUrl(const QString& user, const QString& password, const QString& host,
                             const QString& ftpPath);

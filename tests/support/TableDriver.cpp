@@ -30,7 +30,10 @@ KxGUI::KxSPageProxyModel* TableDriver::PageProxy() const
 
 QSortFilterProxyModel* TableDriver::SortFilter() const
 {
-    return PageProxy() ? qobject_cast<QSortFilterProxyModel*>(PageProxy()->sourceModel()) : nullptr;
+    if (PageProxy())
+        return qobject_cast<QSortFilterProxyModel*>(PageProxy()->sourceModel());
+    // A table without pages shows the sort-filter proxy itself.
+    return m_view ? qobject_cast<QSortFilterProxyModel*>(m_view->model()) : nullptr;
 }
 
 QStandardItemModel* TableDriver::Source() const
@@ -70,7 +73,7 @@ void TableDriver::GotoPage(int page) const
 
 int TableDriver::VisibleRows() const
 {
-    return PageProxy()->rowCount();
+    return m_view->model()->rowCount();
 }
 
 int TableDriver::FilteredRows() const
@@ -80,7 +83,7 @@ int TableDriver::FilteredRows() const
 
 QString TableDriver::Cell(int viewRow, int column) const
 {
-    return PageProxy()->index(viewRow, column).data().toString();
+    return m_view->model()->index(viewRow, column).data().toString();
 }
 
 QStringList TableDriver::Column(int column) const

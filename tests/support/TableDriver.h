@@ -15,7 +15,9 @@ class KxTableView;
 
 // Drives a paged table (source model -> sort-filter proxy -> page proxy ->
 // view, a page bar and a search edit) as an operator does, and reads it.
-// Rows are rows of the view (the page shown) unless said otherwise.
+// Rows are rows of the view (the page shown) unless said otherwise. A table
+// without pages (source -> sort-filter proxy -> view, no bar, no search)
+// is driven the same way; PageProxy() is then null.
 class TableDriver
 {
 public:
