@@ -69,6 +69,7 @@ struct SimSdk::Impl
     std::vector<SdkRequest> requests;
     std::vector<SdkDelivery> deliveries;
     std::atomic<int> nextRequestId{0};
+    std::atomic<bool> controlOffered{true};
 
     SimDevControl control{this};
 
@@ -303,7 +304,7 @@ int SimSdk::SendCBMessage(ZRSDKCBMessage* message)
 
 IZRSDKFuncBase* SimSdk::GetFunction(int funcId)
 {
-    return funcId == EM_SDK_FUNC_DEVCONTROL ? &d->control : nullptr;
+    return funcId == EM_SDK_FUNC_DEVCONTROL && d->controlOffered ? &d->control : nullptr;
 }
 
 void SimSdk::SetDefaultScript(const SdkDeviceScript& script)
@@ -366,6 +367,11 @@ void SimSdk::Deliver(const ZRSDKCBMessage& message, bool devControl, int delayMs
     d->Schedule(std::shared_ptr<ZRSDKCBMessage>(message.Clone()), devControl, delayMs);
 }
 
+void SimSdk::SetDeviceControlOffered(bool offered)
+{
+    d->controlOffered = offered;
+}
+
 std::vector<SdkRequest> SimSdk::Requests() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
@@ -418,6 +424,7 @@ size_t SimSdk::CallbackCount() const
 void SimSdk::Reset()
 {
     d->worker.Clear();
+    d->controlOffered = true;
     std::lock_guard<std::mutex> lock(d->mutex);
     d->defaultScript = SdkDeviceScript();
     d->scripts.clear();

@@ -84,6 +84,9 @@ public:
     // Delivers any message to the callbacks (devControl: to the function
     // object's callbacks instead of the configuration ones).
     void Deliver(const ZRSDKCBMessage& message, bool devControl, int delayMs = 0);
+    // Whether GetFunction(101) answers the device-control object (default
+    // true); false plays a host without it.
+    void SetDeviceControlOffered(bool offered);
 
     // --- recording ---------------------------------------------------------
     std::vector<SdkRequest> Requests() const;
