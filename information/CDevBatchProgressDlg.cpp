@@ -65,6 +65,7 @@ void CDevBatchProgressDlg::InitTable()
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->hide();
     ui->m_pProgressBar->setValue(0);
     connect(view, SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)), this,
             SLOT(SlotPixmapClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole)));

@@ -121,6 +121,7 @@ void CInformationEdit::InitFileListView()
     KxGUI::KxTableView* view = ui->adFileList;
     view->setModel(fileModel);
     view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::NoSelection);

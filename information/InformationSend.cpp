@@ -115,6 +115,7 @@ void InformationSend::InitTable()
     // The widths are shares of the page: the style's minimum must not round them up.
     view->horizontalHeader()->setMinimumSectionSize(1);
     view->setFocusPolicy(Qt::NoFocus);
+    view->verticalHeader()->hide();
     ui->m_pPageBar->hide();
     connect(view, SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)), this,
             SLOT(SlotPixmapClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole)));

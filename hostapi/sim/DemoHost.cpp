@@ -1,4 +1,5 @@
 #include "sim/DemoHost.h"
+#include "sim/DemoSeedMessage.h"
 
 #include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/HostStore.h"
@@ -151,6 +152,7 @@ void SeedDemo()
     rule.buildings = {"2"};
     rule.targets = {kmu, -2};
     dial->WritePriorityRule(rule);
+    SeedDemoMessages();
 }
 
 void RestoreDevices()
