@@ -8,10 +8,18 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/sendfile.h>
+#include <unistd.h>
+#endif
+
 namespace VIntercomConfigUI {
 
 namespace {
-constexpr qint64 kCopySlice = 1 << 20;
+constexpr qint64 kCopySlice = 8 << 20;
 
 void SetError(QString* error, const QString& text)
 {
@@ -75,7 +83,7 @@ bool FtpFolder::CopyFile(const QString& source, const QString& target, const std
                          QString* error)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         SetError(error, in.errorString());
         return false;
     }
@@ -84,30 +92,60 @@ bool FtpFolder::CopyFile(const QString& source, const QString& target, const std
         SetError(error, out.errorString());
         return false;
     }
-    QByteArray slice;
-    while (!in.atEnd()) {
-        if (cancel.load()) {
-            out.cancelWriting();
-            SetError(error, QStringLiteral("cancelled"));
-            return false;
-        }
-        slice = in.read(kCopySlice);
-        if (slice.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            SetError(error, in.errorString());
-            return false;
-        }
-        if (out.write(slice) != slice.size()) {
-            out.cancelWriting();
-            SetError(error, out.errorString());
-            return false;
-        }
+    QString failure;
+    if (!CopySlices(in, out, cancel, failure)) {
+        out.cancelWriting();
+        SetError(error, failure);
+        return false;
     }
     if (!out.commit()) {
         SetError(error, out.errorString());
         return false;
     }
     return true;
+}
+
+bool FtpFolder::CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& cancel, QString& failure)
+{
+#ifdef Q_OS_LINUX
+    // The kernel copies between the two descriptors; nothing passes through here.
+    for (;;) {
+        if (cancel.load()) {
+            failure = QStringLiteral("cancelled");
+            return false;
+        }
+        const ssize_t sent = ::sendfile(out.handle(), in.handle(), nullptr, size_t(kCopySlice));
+        if (sent > 0)
+            continue;
+        if (sent == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        // A source the kernel does not copy, before anything went: read and write below.
+        if ((errno == EINVAL || errno == ENOSYS) && ::lseek(in.handle(), 0, SEEK_CUR) == 0)
+            break;
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    QByteArray slice(int(kCopySlice), Qt::Uninitialized);
+    for (;;) {
+        if (cancel.load()) {
+            failure = QStringLiteral("cancelled");
+            return false;
+        }
+        const qint64 got = in.read(slice.data(), slice.size());
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            failure = in.errorString();
+            return false;
+        }
+        if (out.write(slice.constData(), got) != got) {
+            failure = out.errorString();
+            return false;
+        }
+    }
 }
 
 QString FtpFolder::MediaUrl(const QString& user, const QString& password, const QString& host, const QString& ftpPath)

@@ -3,6 +3,9 @@
 
 #include <atomic>
 
+class QFile;
+class QSaveFile;
+
 namespace VIntercomConfigUI {
 
 // The folder that the FTP service on this computer offers to the devices
@@ -25,8 +28,9 @@ public:
     // Deletes a copy; anything that is not a regular file inside the folder
     // is left alone (false).
     static bool RemoveCopy(const QString& path);
-    // Copies `source` to `target` through a QSaveFile, in slices, stopping
-    // early (nothing written) when `cancel` becomes true.
+    // Copies `source` to `target` through a QSaveFile (the copy appears whole
+    // or not at all), in slices, stopping early (nothing written) when
+    // `cancel` becomes true.
     static bool CopyFile(const QString& source, const QString& target, const std::atomic<bool>& cancel,
                          QString* error = nullptr);
 
@@ -36,6 +40,9 @@ public:
     static QString MediaUrl(const QString& user, const QString& password, const QString& host,
                             const QString& ftpPath);
     static constexpr int kPort = 21;
+
+private:
+    static bool CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& cancel, QString& failure);
 };
 
 } // namespace VIntercomConfigUI
