@@ -7,20 +7,16 @@
 #include "FtpFolder.h"
 #include "LimitedTextEdit.h"
 #include "MediaCopyJob.h"
+#include "MessageDevices.h"
 #include "MessageConstants.h"
 #include "OpenBtnWidget.h"
-#include "PluginApiTable.h"
-#include "StdText.h"
 
-#include "corvlogic/IDeviceManager.h"
-#include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxRoles.h"
 #include "kxgui/KxSkin.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -28,8 +24,6 @@
 #include <QRegExpValidator>
 #include <QStandardItem>
 #include <QTextCursor>
-
-#include <set>
 
 namespace VIntercomConfigUI {
 
@@ -87,11 +81,7 @@ CInformationEdit::CInformationEdit(QWidget* parent)
 
 CInformationEdit::~CInformationEdit()
 {
-    // A copy running for OK stops, and OK's wait ends without touching us.
-    if (m_copyJob)
-        m_copyJob->Cancel();
-    if (m_copyLoop)
-        m_copyLoop->quit();
+    // A copy running for OK stops with its job (a child), and OK's wait ends.
     delete fileModel;
     fileModel = nullptr;
     delete ui;
@@ -205,35 +195,8 @@ void CInformationEdit::FillDeviceListNow()
     m_deviceListPending = false;
     CDevNameComboBox* combo = ui->comboBox;
     combo->ClearItems();
-    std::set<int64_t> ids;
-    if (!CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllDevice(ids))
-        return;
-    CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
-    if (!devices)
-        return;
-    const bool text = ui->aTextRdn->isChecked();
-    auto add = [&](int64_t id) {
-        tagDeviceInfo info;
-        if (devices->GetDeviceInfo(id, info) != 0)
-            return;
-        const bool checked = editMode && message.devices.count(id) > 0;
-        combo->AddDevItem(FromStd(info.name), int(int32_t(id)), checked);
-    };
-    for (int64_t id : ids) {
-        const int type = devices->GetDeviceType(id);
-        if (type == EM_DEVICE_TYPE_KRU) {
-            if (text)
-                add(id);
-        } else if (type == EM_DEVICE_TYPE_KDU) {
-            CorvLogic::IDevice* device = devices->GetDevice(id);
-            if (!device)
-                continue;
-            auto* door = dynamic_cast<CorvLogic::IDeviceKDU*>(device);
-            if (door && door->GetSubType() == EM_KDU_SUBTYPE_UNIT)
-                add(id);
-            device->Release();
-        }
-    }
+    for (const MessageDevices::Device& device : MessageDevices::Offered(ui->aTextRdn->isChecked()))
+        combo->AddDevItem(device.name, int(int32_t(device.id)), editMode && message.devices.count(device.id) > 0);
 }
 
 int CInformationEdit::exec()
@@ -509,51 +472,19 @@ void CInformationEdit::OnBtnOKClicked()
 
 bool CInformationEdit::CopyFilesToFtpDir(FileList& files)
 {
-    QString error;
-    if (!FtpFolder::Ensure(&error)) {
-        Notify(tr("The media files could not be copied: %1").arg(error));
-        return false;
-    }
-    QVector<MediaCopyJob::Copy> copies;
-    QVector<int> entries;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString& copy = files[i].second;
-        if (!copy.isEmpty() && QFileInfo::exists(copy))
-            continue;
-        copies.append({files[i].first, FtpFolder::NewCopyName(files[i].first)});
-        entries.append(i);
-    }
-    if (copies.isEmpty())
-        return true;
-
     QPointer<CInformationEdit> self(this);
     auto* job = new MediaCopyJob(this);
-    QEventLoop loop;
     m_copyJob = job;
-    m_copyLoop = &loop;
-    connect(job, &MediaCopyJob::finished, &loop, &QEventLoop::quit);
+    QString failedName, error;
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(true);
-    job->Start(copies);
-    loop.exec();
+    const bool copied = job->CopyMissing(files, &failedName, &error);
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(false);
     if (!self)
         return false;
-    m_copyLoop = nullptr;
-    const int made = job->CopiesMade();
-    const QString failedSource = job->FailedSource();
-    error = job->Error();
     delete job;
-
-    if (made < copies.size()) {
-        // Nothing half done: no pair of this attempt points at a copy.
-        for (int k = 0; k < made; ++k)
-            FtpFolder::RemoveCopy(copies[k].target);
-        Notify(tr("The file %1 could not be copied: %2").arg(FileNameOf(failedSource), error));
-        return false;
-    }
-    for (int k = 0; k < copies.size(); ++k)
-        files[entries[k]].second = copies[k].target;
-    return true;
+    if (!copied)
+        Notify(tr("The file %1 could not be copied: %2").arg(failedName, error));
+    return copied;
 }
 
 void CInformationEdit::OnClose()

@@ -8,7 +8,6 @@
 #include <QPointer>
 
 class QColor;
-class QEventLoop;
 class Ui_InformationEdit;
 
 namespace VIntercomConfigUI {
@@ -97,7 +96,6 @@ private:
     bool m_cuttingText = false;
     bool m_finished = false;   // the record went out
     QPointer<MediaCopyJob> m_copyJob;
-    QPointer<QEventLoop> m_copyLoop;
 };
 
 } // namespace VIntercomConfigUI

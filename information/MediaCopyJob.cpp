@@ -2,6 +2,9 @@
 
 #include "FtpFolder.h"
 
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -25,6 +28,8 @@ MediaCopyJob::MediaCopyJob(QObject* parent) : QObject(parent)
 MediaCopyJob::~MediaCopyJob()
 {
     Cancel();
+    if (m_wait)
+        m_wait->quit();
 }
 
 void MediaCopyJob::Start(const QVector<Copy>& copies)
@@ -52,6 +57,48 @@ void MediaCopyJob::Start(const QVector<Copy>& copies)
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, &MediaCopyJob::OnThreadFinished);
     thread->start();
+}
+
+bool MediaCopyJob::CopyMissing(QList<VIMessageFile>& files, QString* failedName, QString* error)
+{
+    if (!FtpFolder::Ensure(error)) {
+        if (failedName)
+            *failedName = FtpFolder::Path();
+        return false;
+    }
+    QVector<Copy> copies;
+    QVector<int> entries;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& copy = files[i].second;
+        if (!copy.isEmpty() && QFileInfo::exists(copy))
+            continue;
+        copies.append({files[i].first, FtpFolder::NewCopyName(files[i].first)});
+        entries.append(i);
+    }
+    if (copies.isEmpty())
+        return true;
+
+    QPointer<MediaCopyJob> alive(this);
+    QEventLoop loop;
+    m_wait = &loop;
+    connect(this, &MediaCopyJob::finished, &loop, &QEventLoop::quit);
+    Start(copies);
+    loop.exec();
+    if (!alive)
+        return false;
+    m_wait = nullptr;
+    if (m_made < copies.size()) {
+        for (int k = 0; k < m_made; ++k)
+            FtpFolder::RemoveCopy(copies[k].target);
+        if (failedName)
+            *failedName = QFileInfo(m_failedSource).fileName();
+        if (error)
+            *error = m_error;
+        return false;
+    }
+    for (int k = 0; k < copies.size(); ++k)
+        files[entries[k]].second = copies[k].target;
+    return true;
 }
 
 void MediaCopyJob::Cancel()

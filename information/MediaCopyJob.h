@@ -1,9 +1,13 @@
 #pragma once
+#include "VIMessage.h"
+
 #include <QObject>
 #include <QString>
 #include <QVector>
 
 #include <memory>
+
+class QEventLoop;
 
 namespace VIntercomConfigUI {
 
@@ -27,6 +31,13 @@ public:
 
     // Copies in order and stops at the first failure.
     void Start(const QVector<Copy>& copies);
+    // Copies every file of `files` whose copy is missing into the ftp folder
+    // under a new name and sets its ftppath, waiting in an event loop
+    // meanwhile. All or nothing: when one fails, no copy this call made is
+    // left and `files` stays as it was; false, with the file's name and the
+    // reason. False with no name when the job was destroyed while it waited
+    // (then nothing of the caller may be touched).
+    bool CopyMissing(QList<VIMessageFile>& files, QString* failedName, QString* error);
     void Cancel();
     bool IsRunning() const { return m_running; }
 
@@ -44,6 +55,7 @@ private:
     void OnThreadFinished();
 
     std::shared_ptr<State> m_state;
+    QEventLoop* m_wait = nullptr;
     bool m_running = false;
     int m_made = 0;
     QString m_error;
