@@ -130,6 +130,8 @@ private slots:
     void parentDeletedWhileCopying();
     void copyJobCancels();
     void fileTypeAndColorize();
+    void copyNames_data();
+    void copyNames();
 
 private:
     // Runs the editor modally with `body` inside; a dialog still open after
@@ -695,6 +697,26 @@ void TestInformationEdit::fileTypeAndColorize()
     QCOMPARE(out.format(), QImage::Format_RGBA8888_Premultiplied);
     QCOMPARE(qAlpha(out.pixel(0, 0)), 0);
     QCOMPARE(out.pixelColor(1, 0), QColor(255, 0, 0, 128));
+}
+
+void TestInformationEdit::copyNames_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("png") << "/media/a.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
+    QTest::newRow("upper-case suffix") << "/media/a.H264" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.H264$";
+    // A dot in a folder name carries no path into the copy's name.
+    QTest::newRow("dotted folder") << "/media.d/clip" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}$";
+    QTest::newRow("two dots") << "/m/a.tar.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
+}
+
+void TestInformationEdit::copyNames()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    const QString name = FtpFolder::NewCopyName(source);
+    QVERIFY2(QRegularExpression(pattern).match(name).hasMatch(), qPrintable(name));
+    QVERIFY(name != FtpFolder::NewCopyName(source));
 }
 
 QTEST_MAIN(TestInformationEdit)

@@ -15,6 +15,7 @@
 #include "kxgui/KxProgressBar.h"
 #include "kxgui/KxTableView.h"
 #include "sdk/IZRSDK.h"
+#include "zel/DPrintLog.h"
 
 #include <QDateTime>
 #include <QStandardItemModel>
@@ -253,8 +254,9 @@ void TestMessageSend::pictureRequestCarriesFilesAndPlayMode()
     QCOMPARE(requests[1].files[0].fileType, 1);
     QCOMPARE(requests[0].files[0].duration, 9);
     QCOMPARE(requests[1].msgId, std::string("8"));
-    // The password reaches no notification.
-    for (const QString& text : KxGUI::KxMessageNotify::GetInstance()->Texts())
+    // The password reaches no notification and no log line.
+    QStringList shown = KxGUI::KxMessageNotify::GetInstance()->Texts() + zel::DPrintLog::instance()->RecentLines();
+    for (const QString& text : shown)
         QVERIFY(!text.contains("pa:ss") && !text.contains("pa%3Ass"));
 }
 
