@@ -55,6 +55,8 @@ public:
     void SubscribeDevControl(ZrSdk::IZRSDKFuncProvider* provider, ZrSdk::ZRSDKMsgCallBack callback, void* user);
     void Release();
     bool IsActive() const { return m_config || m_function; }
+    // The device-control function object subscribed to (null when none).
+    ZrSdk::IZRSDKFuncBase* Function() const { return m_function; }
 
 private:
     ZrSdk::IZRSDKDevConfig* m_config = nullptr;

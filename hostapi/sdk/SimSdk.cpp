@@ -252,7 +252,7 @@ int SimSdk::SendCBMessage(ZRSDKCBMessage* message)
 
 IZRSDKFuncBase* SimSdk::GetFunction(int funcId)
 {
-    return funcId == EM_SDK_FUNC_DEVCONTROL ? &State().control : nullptr;
+    return funcId == EM_SDK_FUNC_DEVCONTROL && State().controlOffered ? &State().control : nullptr;
 }
 
 } // namespace ZrSdk

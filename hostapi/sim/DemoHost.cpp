@@ -1,4 +1,5 @@
 #include "sim/DemoHost.h"
+#include "sim/DemoSeedMessage.h"
 
 #include "corvmodel/HostStore.h"
 #include "corvmodel/StoreSql.h"
@@ -77,6 +78,8 @@ bool InitHostServices(const QString& dataDir)
     } else if (!SeedDemoPark(CurrentOrganizationLevel())) {
         devices->Reset();   // the store kept nothing of it either
         return false;
+    } else {
+        SeedDemoMessages();
     }
 
     // Devices added through the host's own dialog survive a restart too.

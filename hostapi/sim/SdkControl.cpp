@@ -82,6 +82,32 @@ void SdkControl::Deliver(const ZrSdk::ZRSDKCBMessage& message, bool devControl, 
     State().Schedule(std::shared_ptr<ZrSdk::ZRSDKCBMessage>(message.Clone()), devControl, delayMs);
 }
 
+void SdkControl::SetDeviceControlOffered(bool offered)
+{
+    State().controlOffered = offered;
+}
+
+void SdkControl::DeliverMessageResult(bool text, int64_t devId, int errorCode, const std::string& msgId, int delayMs)
+{
+    auto fill = [&](ZrSdk::ZRSDKCBMessage& m, int code) {
+        m.code = code;
+        m.kind = ZrSdk::EM_SDK_MSG_KIND_RESPONSE;
+        m.devId = devId;
+        m.errorCode = errorCode;
+    };
+    if (text) {
+        ZrSdk::ZRSDKTextMsgResult result;
+        fill(result, ZrSdk::EM_SDK_MSG_TEXTMSG_RESULT);
+        result.msgId = msgId;
+        Deliver(result, true, delayMs);
+    } else {
+        ZrSdk::ZRSDKAVMsgResult result;
+        fill(result, ZrSdk::EM_SDK_MSG_AVMSG_RESULT);
+        result.msgId = msgId;
+        Deliver(result, true, delayMs);
+    }
+}
+
 std::vector<ZrSdk::SdkRequest> SdkControl::Requests() const
 {
     std::lock_guard<std::mutex> lock(State().mutex);
@@ -144,6 +170,7 @@ void SdkControl::Reset()
 {
     SdkState& d = State();
     d.worker.Clear();
+    d.controlOffered = true;
     std::lock_guard<std::mutex> lock(d.mutex);
     d.defaultScript = ZrSdk::SdkDeviceScript();
     d.scripts.clear();

@@ -33,6 +33,12 @@ public:
     // Delivers any message to the callbacks (devControl: to the function
     // object's callbacks instead of the configuration ones).
     void Deliver(const ZrSdk::ZRSDKCBMessage& message, bool devControl, int delayMs = 0);
+    // Whether the SDK offers its device-control object (function 101) at
+    // all; false plays a host without it. Reset offers it again.
+    void SetDeviceControlOffered(bool offered);
+    // A message result (11057 for text, 11106 for picture / audio-video) as
+    // a device would send it, on the SDK thread after delayMs.
+    void DeliverMessageResult(bool text, int64_t devId, int errorCode, const std::string& msgId, int delayMs = 0);
 
     // Requests and deliveries, the last RecordLimit() of each (100,000
     // unless set; 0 keeps none).

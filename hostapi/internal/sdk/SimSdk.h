@@ -103,6 +103,7 @@ struct SdkState
     HostSim::Recording<SdkRequest> requests;
     HostSim::Recording<SdkDelivery> deliveries;
     std::atomic<int> nextRequestId{0};
+    std::atomic<bool> controlOffered{true};   // false plays a host without function 101
 
     SimDevControl control;
 

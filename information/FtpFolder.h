@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+#include <atomic>
+
+class QFile;
+class QSaveFile;
+
+namespace VIntercomConfigUI {
+
+// The folder that the FTP service on this computer offers to the devices
+// ("./VideoIntercom/ftp", relative to the working directory), the media
+// copies the module keeps there and the URLs that point the devices to them.
+// No widget: the editor and the page call these.
+class FtpFolder
+{
+public:
+    static QString Path();   // "./VideoIntercom/ftp"
+    // Creates the folder with its parents when missing.
+    static bool Ensure(QString* error = nullptr);
+
+    // A name in the folder for a copy of `source`: 32 lower-case hexadecimal
+    // digits, a dot and the source file's suffix, not taken yet.
+    static QString NewCopyName(const QString& source);
+    // True when `path` names a regular file whose canonical path lies inside
+    // the folder (symbolic links resolved).
+    static bool HoldsCopy(const QString& path);
+    // Deletes a copy; anything that is not a regular file inside the folder
+    // is left alone (false).
+    static bool RemoveCopy(const QString& path);
+    // Copies `source` to `target` through a QSaveFile (the copy appears whole
+    // or not at all), in slices, stopping early (nothing written) when
+    // `cancel` becomes true.
+    static bool CopyFile(const QString& source, const QString& target, const std::atomic<bool>& cancel,
+                         QString* error = nullptr);
+
+    // "ftp://user:password@host:21/" followed by the part of `ftpPath` from
+    // its last "/" on (so a copy's URL path starts with two slashes). User and password are percent-encoded as URL userinfo, an
+    // IPv6 host is bracketed, the path is percent-encoded.
+    static QString MediaUrl(const QString& user, const QString& password, const QString& host,
+                            const QString& ftpPath);
+    static constexpr int kPort = 21;
+
+private:
+    static bool CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& cancel, QString& failure);
+};
+
+} // namespace VIntercomConfigUI

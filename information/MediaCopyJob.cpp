@@ -1,0 +1,121 @@
+#include "MediaCopyJob.h"
+
+#include "FtpFolder.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+
+#include <atomic>
+
+namespace VIntercomConfigUI {
+
+// What the thread and the job share; the thread keeps it alive until it ends.
+struct MediaCopyJob::State
+{
+    QVector<Copy> copies;
+    std::atomic<bool> cancel{false};
+    int made = 0;          // written by the thread, read after it finished
+    QString error;
+    QString failedSource;
+};
+
+MediaCopyJob::MediaCopyJob(QObject* parent) : QObject(parent)
+{
+}
+
+MediaCopyJob::~MediaCopyJob()
+{
+    Cancel();
+    if (m_wait)
+        m_wait->quit();
+}
+
+void MediaCopyJob::Start(const QVector<Copy>& copies)
+{
+    if (m_running)
+        return;
+    m_state = std::make_shared<State>();
+    m_state->copies = copies;
+    m_running = true;
+    m_made = 0;
+    m_error.clear();
+    m_failedSource.clear();
+    std::shared_ptr<State> state = m_state;
+    QThread* thread = QThread::create([state] {
+        for (const Copy& copy : qAsConst(state->copies)) {
+            QString error;
+            if (!FtpFolder::CopyFile(copy.source, copy.target, state->cancel, &error)) {
+                state->error = error;
+                state->failedSource = copy.source;
+                return;
+            }
+            ++state->made;
+        }
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, &MediaCopyJob::OnThreadFinished);
+    thread->start();
+}
+
+bool MediaCopyJob::CopyMissing(QList<VIMessageFile>& files, QString* failedName, QString* error)
+{
+    if (!FtpFolder::Ensure(error)) {
+        if (failedName)
+            *failedName = FtpFolder::Path();
+        return false;
+    }
+    QVector<Copy> copies;
+    QVector<int> entries;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& copy = files[i].second;
+        if (!copy.isEmpty() && QFileInfo::exists(copy))
+            continue;
+        copies.append({files[i].first, FtpFolder::NewCopyName(files[i].first)});
+        entries.append(i);
+    }
+    if (copies.isEmpty())
+        return true;
+
+    QPointer<MediaCopyJob> alive(this);
+    QEventLoop loop;
+    m_wait = &loop;
+    connect(this, &MediaCopyJob::finished, &loop, &QEventLoop::quit);
+    Start(copies);
+    loop.exec();
+    if (!alive)
+        return false;
+    m_wait = nullptr;
+    if (m_made < copies.size()) {
+        for (int k = 0; k < m_made; ++k)
+            FtpFolder::RemoveCopy(copies[k].target);
+        if (failedName)
+            *failedName = QFileInfo(m_failedSource).fileName();
+        if (error)
+            *error = m_error;
+        return false;
+    }
+    for (int k = 0; k < copies.size(); ++k)
+        files[entries[k]].second = copies[k].target;
+    return true;
+}
+
+void MediaCopyJob::Cancel()
+{
+    if (m_state)
+        m_state->cancel = true;
+}
+
+void MediaCopyJob::OnThreadFinished()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_made = m_state->made;
+    m_error = m_state->error;
+    m_failedSource = m_state->failedSource;
+    emit finished(m_error.isEmpty() && m_made == m_state->copies.size());
+}
+
+} // namespace VIntercomConfigUI

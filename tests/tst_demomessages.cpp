@@ -1,0 +1,89 @@
+// The demo park's messages: seeded once into the message file, listed by the
+// page, sent to the simulated devices; the picture message edited (its
+// media copied to the ftp folder) and sent with its URL.
+#include "MessagePage.h"
+#include "WidgetDriver.h"
+
+#include "CInformationEdit.h"
+#include "InformationSend.h"
+#include "MessageConstants.h"
+
+#include "corvlogic/IDeviceManager.h"
+#include "sim/DemoHost.h"
+#include "sim/DeviceControl.h"
+#include "zel/DPrintLog.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace VIntercomConfigUI;
+
+class TestDemoMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void seededOnceListedAndSent();
+};
+
+void TestDemoMessages::seededOnceListedAndSent()
+{
+    MessagePage fx;
+    QVERIFY(HostDemo::InitHostServices(fx.Host().DataDir() + "/demo"));
+    QFile file(fx.MessageFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray seeded = file.readAll();
+    file.close();
+
+    const std::list<VIMessage> messages = fx.ReadMessageFile();
+    QCOMPARE(int(messages.size()), 5);
+    for (const VIMessage& m : messages) {
+        QVERIFY(!m.devices.empty());
+        for (const auto& entry : m.devices) {
+            CorvLogic::SimDeviceSpec spec;
+            QVERIFY(fx.Host().Devices()->GetSpec(entry.first, spec));
+            QVERIFY(spec.type == EM_DEVICE_TYPE_KRU ||
+                    (spec.type == EM_DEVICE_TYPE_KDU && spec.subType == EM_KDU_SUBTYPE_UNIT));
+            if (m.type != MsgTypeText)
+                QCOMPARE(spec.type, int(EM_DEVICE_TYPE_KDU));
+        }
+        for (const VIMessageFile& media : m.files)
+            QVERIFY(QFile::exists(media.first));
+    }
+
+    // A later start keeps the operator's file.
+    fx.Host().Devices()->Reset();
+    QVERIFY(HostDemo::InitHostServices(fx.Host().DataDir() + "/demo"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), seeded);
+    file.close();
+
+    InformationSend* page = fx.BuildPage();
+    QCOMPARE(fx.Table().Column(MsgColInformation),
+             (QStringList{"Text play", "Text play", "Text play", "Picture play", "Video play"}));
+    QVERIFY(fx.Table().ClickButton(0, MsgButtonSend));
+    QVERIFY(fx.DeliverAnswers(10000));
+    QVERIFY(!page->IsWaiting());
+    QCOMPARE(page->ReceivedResults(), int(messages.front().devices.size()));
+
+    // The picture message: edited (its poster copied), then sent.
+    QVERIFY(WidgetDriver::RunInModal([&] { fx.Table().ClickButton(3, MsgButtonModify); },
+                                     [&](QWidget*) { WidgetDriver::PressOk(page->EditDialog()); }));
+    const VIMessage& picture = *std::next(page->Messages().begin(), 3);
+    QCOMPARE(picture.files.size(), 1);
+    QVERIFY(QFile::exists(picture.files.first().second));
+    QCOMPARE(fx.FtpFiles().size(), 1);
+    fx.Host().Sdk()->ClearRecords();
+    QVERIFY(fx.Table().ClickButton(3, MsgButtonSend));
+    const auto requests = fx.Host().Sdk()->Requests("SendAVMsg");
+    QCOMPARE(requests.size(), picture.devices.size());
+    QVERIFY(QString::fromStdString(requests.front().files.front().url).endsWith("//" + fx.FtpFiles().first()));
+    QVERIFY(fx.DeliverAnswers(10000));
+    QVERIFY(std::next(page->Messages().begin(), 3)->published);
+
+    fx.DestroyPage();
+    zel::DPrintLog::instance()->SetLogFile(QString());
+}
+
+QTEST_MAIN(TestDemoMessages)
+#include "tst_demomessages.moc"
