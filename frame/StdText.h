@@ -6,11 +6,9 @@
 
 namespace VIntercomConfigUI {
 
-// Texts at the host API are UTF-8 std::strings.
-inline QString FromStd(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), int(text.size()));
-}
+// Texts at the host API are UTF-8 std::strings; both directions keep every
+// character, a leading U+FEFF included.
+QString FromStd(const std::string& text);
 
 inline std::string ToStd(const QString& text)
 {

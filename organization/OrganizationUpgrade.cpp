@@ -156,14 +156,14 @@ std::vector<UnitRooms> GroupMonitors(CorvLogic::IDeviceManager* devices,
             continue;
         if (record.devType != ZrSdk::EM_SIPDEV_KRU)
             continue;
-        const QString unitKey = QString::fromStdString(parts[0]) + QLatin1Char('#') + QString::fromStdString(parts[1]);
+        const QString unitKey = FromStd(parts[0]) + QLatin1Char('#') + FromStd(parts[1]);
         auto u = unitIndex.find(unitKey);
         if (u == unitIndex.end()) {
             u = unitIndex.insert(unitKey, units.size());
             units.push_back(UnitRooms{parts[0], parts[1], {}, {}});
         }
         UnitRooms& unit = units[*u];
-        const QString number = QString::fromStdString(parts[2]);
+        const QString number = FromStd(parts[2]);
         auto r = unit.roomIndex.find(number);
         if (r == unit.roomIndex.end()) {
             r = unit.roomIndex.insert(number, unit.rooms.size());
@@ -198,10 +198,10 @@ void MoveRooms(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
         std::vector<CorvModel::tagVIRoomInfo> stored;
         if (store->GetRoomsByNode(unitId, CorvModel::EM_NODE_UNIT, stored))
             for (const CorvModel::tagVIRoomInfo& room : stored)
-                existing.insert(QString::fromStdString(room.roomNumber), room.id);
+                existing.insert(FromStd(room.roomNumber), room.id);
 
         for (const RoomMonitors& monitors : unit.rooms) {
-            const int64_t roomId = existing.value(QString::fromStdString(monitors.number), -1);
+            const int64_t roomId = existing.value(FromStd(monitors.number), -1);
             if (roomId >= 0) {
                 for (int64_t devId : monitors.devIds)
                     store->InsertOneDevice(devId, roomId, CorvModel::EM_NODE_ROOM);

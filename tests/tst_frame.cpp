@@ -3,6 +3,7 @@
 #include "DialManager.h"
 #include "FrameTestUtil.h"
 #include "PluginApiTable.h"
+#include "StdText.h"
 #include "VIntercomConfigCenterWidget.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
@@ -77,6 +78,24 @@ private:
     }
 
 private slots:
+    void hostTextsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("leading U+FEFF") << QString(QChar(0xFEFF)) + "A";
+        QTest::newRow("U+FEFF alone") << QString(QChar(0xFEFF));
+        QTest::newRow("two of them") << QString(QChar(0xFEFF)) + QChar(0xFEFF) + "B";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Gebäude 7#1 \xF0\x9F\x8F\xA0");
+        QTest::newRow("empty") << QString();
+    }
+    // A host text read into an edit and written back is the same text.
+    void hostTextsRoundTrip()
+    {
+        QFETCH(QString, text);
+        using namespace VIntercomConfigUI;
+        QCOMPARE(FromStd(ToStd(text)), text);
+        QCOMPARE(FromStd(ToStd(text)).size(), text.size());
+    }
+
     void init()
     {
         PluginApiTable::Clear();
