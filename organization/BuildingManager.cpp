@@ -289,7 +289,9 @@ void BuildingManager::RenumberRows()
 
 void BuildingManager::RemoveTableRow(int row)
 {
-    m_rows->RemoveRow(row);
+    // The row's entry goes with it: the rows show their entries, so a row
+    // removed alone would leave every later row showing its neighbour's.
+    m_rows->Erase(row);
 }
 
 int BuildingManager::CacheIndexOfRoom(int roomId, int hint) const
