@@ -1,11 +1,14 @@
 // The host-service table and the main page: fill rules, notifications,
 // navigation, device events from host threads and the recovery answer.
+#include "BuildingManager.h"
 #include "DialManager.h"
 #include "FrameTestUtil.h"
+#include "HostFixture.h"
 #include "PluginApiTable.h"
 #include "VIntercomConfigCenterWidget.h"
 #include "kxgui/KxMessageNotify.h"
 #include "sdk/SdkInstances.h"
+#include "sim/StoreControl.h"
 #include "systemcommon/QRecoverSubWndBase.h"
 #include "systemcommon/QSystem.h"
 #include "uicommon/CNavigationBarCtrl.h"
@@ -16,6 +19,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
@@ -346,6 +350,28 @@ private slots:
                  std::vector<std::string>({"pBuildingManager", "pDialManager", "pPriorityGroup", "VIntercomConfigCenterWidget"}));
         page.reset();
         QVERIFY(devices().Observers().empty());
+    }
+
+    // The rooms are read once on the way to the first page: every later read
+    // fails here, which would empty the room table.
+    void firstPageReadsTheRoomsOnce()
+    {
+        HostFixture host(0);
+        host.AddPark();
+        const int64_t unit = host.AddUnit(host.AddBuilding("1"), "1");
+        for (const char* number : {"101", "102", "103"})
+            host.AddRoom(unit, CorvModel::EM_NODE_UNIT, number);
+        HostSim::StoreControl::Instance()->FailOperation("GetAllRooms", -1, 1);
+        BuildPage(PluginApiTable::deviceManager);
+        QCoreApplication::processEvents();
+        auto* table = page->findChild<QTableView*>("tabviewDevice");
+        QVERIFY(table);
+        QCOMPARE(page->buildingManager()->RoomCacheSize(), 3);
+        QCOMPARE(table->model()->rowCount(), 3);
+        // Going to the page from the bar reads again (and finds the failure).
+        ClickItem(PageBuildingManager);
+        QCOMPARE(table->model()->rowCount(), 0);
+        page.reset();
     }
 
     void withoutDeviceManagerNothingRegisters()
