@@ -268,7 +268,7 @@ void BuildingManager::LoadRoomTable()
         store->GetRoomsByNode(m_currentNodeId, m_currentNodeKind, rooms);
     else
         store->GetAllRooms(rooms);
-    m_rows->Reset(OrganizationTexts::RoomEntries(store, rooms, tr("#")));
+    m_rows->Reset(OrganizationTexts::RoomEntries(store, std::move(rooms), tr("#")));
     ApplyBatchAddRule();
 }
 
