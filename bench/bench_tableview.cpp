@@ -163,36 +163,29 @@ void BrowseAndPaint(Chains& t)
     Line("repaint view (mean)", kRows, paint, paintRef);
 }
 
+// Appends rows one by one, with the proxy detached meanwhile when asked.
+double Append(QSortFilterProxyModel& filter, QStandardItemModel& source, int n, const QString& text, bool detach)
+{
+    return Ms([&] {
+        if (detach)
+            filter.setSourceModel(nullptr);
+        for (int i = 0; i < n; ++i)
+            source.appendRow(new QStandardItem(text));
+        if (detach)
+            filter.setSourceModel(&source);
+        QCoreApplication::processEvents();
+    });
+}
+
 void ChangeRows(Chains& t)
 {
     const int n = 20000;
-    const double append = Ms([&] {
-        for (int i = 0; i < n; ++i)
-            t.source->appendRow(new QStandardItem("x"));
-    });
-    const double appendRef = Ms([&] {
-        for (int i = 0; i < n; ++i)
-            t.refSource->appendRow(new QStandardItem("x"));
-    });
-    Line("append 20000 rows one by one", kRows, append, appendRef);
-
+    Line("append 20000 rows one by one", kRows, Append(t.filter, *t.source, n, "x", false),
+         Append(t.refFilter, *t.refSource, n, "x", false));
     // How the pages fill their tables: the sort-filter proxy detached while
     // rows go in, attached again after; the plain proxy likewise.
-    const double detached = Ms([&] {
-        t.filter.setSourceModel(nullptr);
-        for (int i = 0; i < n; ++i)
-            t.source->appendRow(new QStandardItem("y"));
-        t.filter.setSourceModel(t.source.get());
-        QCoreApplication::processEvents();
-    });
-    const double detachedRef = Ms([&] {
-        t.refFilter.setSourceModel(nullptr);
-        for (int i = 0; i < n; ++i)
-            t.refSource->appendRow(new QStandardItem("y"));
-        t.refFilter.setSourceModel(t.refSource.get());
-        QCoreApplication::processEvents();
-    });
-    Line("append 20000 rows, proxy detached meanwhile", kRows, detached, detachedRef);
+    Line("append 20000 rows, proxy detached meanwhile", kRows, Append(t.filter, *t.source, n, "y", true),
+         Append(t.refFilter, *t.refSource, n, "y", true));
 
     const double remove = Ms([&] { t.source->removeRows(0, 1); }, 200);
     const double removeRef = Ms([&] { t.refSource->removeRows(0, 1); }, 200);
