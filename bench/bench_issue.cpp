@@ -7,11 +7,11 @@
 // evenly between), and a running batch takes its ten rooms a tick from all
 // over it. Each tick kind is printed separately: the first tick (every
 // room's status changes to "Issuing"), a steady tick (nothing changes), the
-// door-station tick (requests go out) and the closing tick (every room
-// becomes "Issued"). Reference: reading the same rooms from the store once
-// (GetRoom), which every tick has to do. The reply wait is a time of its
-// own: the longest call of the SDK callback while ticks run, beside the
-// longest call while none runs.
+// door-station tick (requests go out; the door stations answer only after
+// it) and the closing tick (every room becomes "Issued"). Reference: reading
+// the same rooms from the store once (GetRoom), which every tick has to do.
+// The reply wait is a time of its own: the longest call of the SDK callback
+// while ticks run, beside the longest call while none runs.
 #include "HostFixture.h"
 
 #include "BuildingManager.h"
@@ -101,7 +101,8 @@ void Print(const char* what, int tasks, double ms, double referenceMs)
 
 void PrintWait(const char* what, int tasks, double ms, double idleMs)
 {
-    std::printf("%-44s tasks %5d  %9.3f ms  (no tick running: %.3f ms)\n", what, tasks, ms, idleMs);
+    std::printf("%-44s tasks %5d  %9.3f ms  no tick   %8.3f ms  x%.2f\n", what, tasks, ms, idleMs,
+                idleMs > 0 ? ms / idleMs : 0.0);
 }
 
 // `count` of the rooms, spread evenly from the first to the last.
@@ -161,6 +162,13 @@ int main(int argc, char** argv)
     ZrSdk::SdkDeviceScript quick;
     quick.delayMs = 1;
     HostFixture::Sdk()->SetDefaultScript(quick);
+    // The door stations answer after the door-station tick has ended (it
+    // takes about 250 ms at 1,000 rooms), so the closing tick has them all.
+    ZrSdk::SdkDeviceScript afterTheTick;
+    afterTheTick.delayMs = 500;
+    for (int64_t devId : HostFixture::Devices()->DeviceIds())
+        if (CorvLogic::HostDeviceManager()->GetDeviceType(devId) == EM_DEVICE_TYPE_KDU)
+            HostFixture::Sdk()->SetDeviceScript(devId, afterTheTick);
     HostFixture::WaitHostIdle(30000);
 
     auto page = std::make_unique<BuildingManager>();

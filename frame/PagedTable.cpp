@@ -222,10 +222,13 @@ void PagedTable::RemoveSourceRows(const QVector<int>& rows)
     }
     const bool detach = runs.size() > kRunsBeforeDetach && m_filter->filterRegExp().isEmpty();
     const int shownPage = m_pageProxy->currentPage();
-    if (detach)
+    if (detach) {
         m_filter->setSourceModel(nullptr);
-    for (int r = runs.size() - 1; r >= 0; --r)
-        m_source->removeRows(runs[r].first, runs[r].second);
+        m_source->RemoveRowsUnwatched(rows);
+    } else {
+        for (int r = runs.size() - 1; r >= 0; --r)
+            m_source->removeRows(runs[r].first, runs[r].second);
+    }
     if (detach) {
         m_filter->setSourceModel(m_source);
         ApplyColumnWidths();

@@ -93,8 +93,10 @@ public:
     void BeginFill();
     void EndFill();
     // Removes source rows (ascending): run by run from the bottom, or with
-    // many runs and no search with the sort-filter proxy detached, keeping
-    // the page shown. The "No." below the first is announced by Renumber.
+    // many runs and no search with the sort-filter proxy detached (listed
+    // rows then go at once, NumberedCheckModel::RemoveRowsUnwatched),
+    // keeping the page shown. The "No." below the first is announced by
+    // Renumber.
     void RemoveSourceRows(const QVector<int>& rows);
     void RemoveSourceRow(int row);
     // Announces the numbers changed since the last call, then UpdateCount.

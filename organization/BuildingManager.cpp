@@ -260,7 +260,7 @@ void BuildingManager::LoadRoomTable()
         store->GetRoomsByNode(m_currentNodeId, m_currentNodeKind, rooms);
     else
         store->GetAllRooms(rooms);
-    m_rows->Reset(OrganizationTexts::RoomEntries(store, rooms, tr("#")));
+    m_rows->Reset(OrganizationTexts::RoomEntries(store, std::move(rooms), tr("#")));
     ApplyBatchAddRule();
 }
 
@@ -281,7 +281,9 @@ void BuildingManager::RenumberRows()
 
 void BuildingManager::RemoveTableRow(int row)
 {
-    m_rows->RemoveRow(row);
+    // The row's entry goes with it: the rows show their entries, so a row
+    // removed alone would leave every later row showing its neighbour's.
+    m_rows->Erase(row);
 }
 
 int BuildingManager::CacheIndexOfRoom(int roomId, int hint) const

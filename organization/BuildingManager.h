@@ -58,7 +58,8 @@ class CBatchAddOrganization;
 //                                callback, device removal, batch issue
 //   BuildingManagerTreeEdit.cpp  tree buttons, node edits, batch creation
 // and the classes it is built from:
-//   RoomRows           the room cache and the table rows in step, room id -> index, row looks
+//   RoomRows           the room cache and the table rows in step (rows answered from the
+//                      cache), room id -> index, row looks
 //   RoomIssueEngine    pending issues, the issue-request lock, the tick, replies, statuses
 //   OrganizationTexts  the "Organization" texts of many rooms from one read
 //   frame/PagedTable   the paged, searchable table (chain, pager, search, header tick, widths)

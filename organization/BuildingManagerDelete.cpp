@@ -13,8 +13,11 @@
 #include "zel/DPrintLog.h"
 
 #include <QCoreApplication>
+#include <QVector>
 #include <QElapsedTimer>
 #include <QPointer>
+
+#include <algorithm>
 
 // The row buttons and the deletes.
 
@@ -29,6 +32,9 @@ namespace {
 // when a stretch takes longer than this.
 constexpr int kDeletesPerBreath = 50;
 constexpr int kBreathIntervalMs = 50;
+// The rows of the rooms deleted so far leave the table at a breath at most
+// this often (every breath would redraw the table each time).
+constexpr int kRowsIntervalMs = 150;
 } // namespace
 
 // --- row buttons -----------------------------------------------------------------------
@@ -122,28 +128,45 @@ void BuildingManager::OnBtnDelClicked()
         ShowPrompt(tr("The room %1 could not be deleted.").arg(outcome.failed.join(QStringLiteral(", "))));
 }
 
-// Deletes the rooms that are still listed and bound to no device. Rooms the
-// store deleted leave the cache and the table together before every pause
-// and at the end (RoomRows::EraseAll). False when the page went away during
-// a pause.
+// Deletes the rooms that are still listed and bound to no device. The rows
+// and cache entries of the rooms the store deleted leave together
+// (RoomRows::EraseAll) at a breath, at most every kRowsIntervalMs, and at the
+// end; until then rows and cache still hold them, in step. False when the
+// page went away during a breath.
 bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, const QVector<int>& rows, CheckedDelete* outcome)
 {
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
     QPointer<BuildingManager> self(this);
-    QVector<int> pending;   // cache indexes, ascending
-    int removed = 0;        // entries erased so far: row - removed is where a room now is
+    struct Deleted
+    {
+        int roomId;
+        int index;   // where it was; found again by id when a reload moved it
+    };
+    QVector<Deleted> pending;
+    int removed = 0;   // entries erased so far: row - removed is where a room is now
     int sinceBreath = 0;
-    QElapsedTimer breath;
+    QElapsedTimer breath, sinceRows;
     breath.start();
+    sinceRows.start();
     auto flush = [&] {
-        m_rows->EraseAll(pending);
-        removed += pending.size();
+        QVector<int> indexes;
+        indexes.reserve(pending.size());
+        for (const Deleted& d : pending) {
+            const int index = m_rows->IndexOf(d.roomId, d.index);
+            if (index >= 0)
+                indexes.append(index);
+        }
+        std::sort(indexes.begin(), indexes.end());
+        m_rows->EraseAll(indexes);
+        removed += indexes.size();
         pending.clear();
+        sinceRows.restart();
     };
     for (int k = 0; k < roomIds.size(); ++k) {
         const int roomId = roomIds[k];
         if (sinceBreath >= kDeletesPerBreath || breath.elapsed() >= kBreathIntervalMs) {
-            flush();
+            if (sinceRows.elapsed() >= kRowsIntervalMs)
+                flush();
             QCoreApplication::processEvents();
             if (!self)
                 return false;
@@ -165,13 +188,7 @@ bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, const QVector<int
         }
         ++outcome->deleted;
         ++sinceBreath;
-        if (!pending.isEmpty() && index <= pending.last()) {
-            // Out of order (a reload ran during a pause): keep the list ascending.
-            flush();
-            pending.append(m_rows->IndexOf(roomId, rows[k] - removed));
-        } else {
-            pending.append(index);
-        }
+        pending.append({roomId, index});
     }
     flush();
     return true;

@@ -60,14 +60,14 @@ QString OrganizationTexts::Text(const CorvModel::tagVIRoomInfo& room) const
 }
 
 std::vector<CorvModel::VIRoomNumInfo> OrganizationTexts::RoomEntries(CorvModel::VIParkDataManagerEx* store,
-                                                                   const std::vector<CorvModel::tagVIRoomInfo>& rooms,
+                                                                   std::vector<CorvModel::tagVIRoomInfo>&& rooms,
                                                                    const QString& separator)
 {
     OrganizationTexts organizations;
     const bool oneRead = organizations.Load(store);
     std::vector<CorvModel::VIRoomNumInfo> entries;
     entries.reserve(rooms.size());
-    for (const CorvModel::tagVIRoomInfo& room : rooms) {
+    for (CorvModel::tagVIRoomInfo& room : rooms) {
         QString organization;
         if (oneRead)
             organization = organizations.Text(room);
@@ -76,14 +76,15 @@ std::vector<CorvModel::VIRoomNumInfo> OrganizationTexts::RoomEntries(CorvModel::
         CorvModel::VIRoomNumInfo entry;
         entry.roomId = int32_t(room.id);
         entry.organization = ToStd(organization + separator + FromStd(room.roomNumber));
-        entry.roomNumber = room.roomNumber;
-        entry.roomName = room.roomName;
+        entry.roomNumber = std::move(room.roomNumber);
+        entry.roomName = std::move(room.roomName);
         entry.downStatus = room.downStatus;
-        entry.password = room.password;
-        entry.remark = room.remark;
-        entry.errorDetails = room.errorDetails;
+        entry.password = std::move(room.password);
+        entry.remark = std::move(room.remark);
+        entry.errorDetails = std::move(room.errorDetails);
         entries.push_back(std::move(entry));
     }
+    rooms.clear();
     return entries;
 }
 

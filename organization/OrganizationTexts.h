@@ -23,9 +23,10 @@ public:
     QString Text(const CorvModel::tagVIRoomInfo& room) const;
 
     // The room-table entries of the rooms, in order: "Organization" is the
-    // room's organization text, `separator` and its number.
+    // room's organization text, `separator` and its number. The rooms' texts
+    // move into the entries (no second copy of them is made).
     static std::vector<CorvModel::VIRoomNumInfo> RoomEntries(CorvModel::VIParkDataManagerEx* store,
-                                                            const std::vector<CorvModel::tagVIRoomInfo>& rooms,
+                                                            std::vector<CorvModel::tagVIRoomInfo>&& rooms,
                                                             const QString& separator);
 
 private:

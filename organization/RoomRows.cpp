@@ -32,9 +32,13 @@ RoomRows::RoomRows(PagedTable* table) : m_table(table)
 {
     LoadLooks();
     BuildPrototypes();
+    m_table->Source()->SetRowCells(this);
 }
 
-RoomRows::~RoomRows() = default;
+RoomRows::~RoomRows()
+{
+    m_table->Source()->SetRowCells(nullptr);
+}
 
 void RoomRows::LoadLooks()
 {
@@ -49,6 +53,16 @@ void RoomRows::LoadLooks()
     m_tipModify = PageText("Modify");
     m_tipDelete = PageText("Delete");
     m_tipSync = PageText("Synchronize room password");
+
+    // By StatusLook: the text and the cell of "OnlineState.png".
+    m_statusTexts[CorvModel::EM_DOWN_ISSUING] = PageText("Issuing");
+    m_statusTexts[CorvModel::EM_DOWN_NOT_ISSUED] = PageText("Not Issued");
+    m_statusTexts[CorvModel::EM_DOWN_ISSUED] = PageText("Issued");
+    m_statusTexts[CorvModel::EM_DOWN_FAILED] = PageText("Issue failed");
+    m_statusIconOf[CorvModel::EM_DOWN_ISSUING] = QIcon(m_statusIcons[1]);
+    m_statusIconOf[CorvModel::EM_DOWN_NOT_ISSUED] = QIcon(m_statusIcons[1]);
+    m_statusIconOf[CorvModel::EM_DOWN_ISSUED] = QIcon(m_statusIcons[0]);
+    m_statusIconOf[CorvModel::EM_DOWN_FAILED] = QIcon(m_statusIcons[2]);
 }
 
 void RoomRows::SetRowButtons(QStandardItem* item) const
@@ -58,30 +72,25 @@ void RoomRows::SetRowButtons(QStandardItem* item) const
     PagedTable::SetButton(item, RoomButtonSync, m_syncPixmaps, m_tipSync);
 }
 
+int RoomRows::StatusLook(int downStatus)
+{
+    return downStatus >= CorvModel::EM_DOWN_ISSUING && downStatus <= CorvModel::EM_DOWN_FAILED
+               ? downStatus
+               : CorvModel::EM_DOWN_NOT_ISSUED;
+}
+
+QString RoomRows::StatusText(int downStatus, const std::string& errorDetails) const
+{
+    const QString& text = m_statusTexts[StatusLook(downStatus)];
+    if (errorDetails.empty())
+        return text;
+    return text + QLatin1Char('(') + FromStd(errorDetails) + QLatin1Char(')');
+}
+
 void RoomRows::SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const
 {
-    QString text;
-    int icon = 1;
-    switch (downStatus) {
-    case CorvModel::EM_DOWN_ISSUED:
-        text = PageText("Issued");
-        icon = 0;
-        break;
-    case CorvModel::EM_DOWN_FAILED:
-        text = PageText("Issue failed");
-        icon = 2;
-        break;
-    case CorvModel::EM_DOWN_ISSUING:
-        text = PageText("Issuing");
-        break;
-    default:
-        text = PageText("Not Issued");
-        break;
-    }
-    if (!errorDetails.empty())
-        text += QLatin1Char('(') + FromStd(errorDetails) + QLatin1Char(')');
-    item->setText(text);
-    item->setIcon(QIcon(m_statusIcons[icon]));
+    item->setText(StatusText(downStatus, errorDetails));
+    item->setData(m_statusIconOf[StatusLook(downStatus)], Qt::DecorationRole);
 }
 
 void RoomRows::BuildPrototypes()
@@ -111,13 +120,49 @@ QList<QStandardItem*> RoomRows::MakeRowItems(const CorvModel::VIRoomNumInfo& ent
     number->setText(FromStd(entry.roomNumber));
     QStandardItem* organization = m_plainProto->clone();
     organization->setText(FromStd(entry.organization));
-    const int known = entry.downStatus >= CorvModel::EM_DOWN_ISSUING && entry.downStatus <= CorvModel::EM_DOWN_FAILED
-                          ? entry.downStatus
-                          : CorvModel::EM_DOWN_NOT_ISSUED;
-    QStandardItem* status = m_statusProto[known]->clone();
+    QStandardItem* status = m_statusProto[StatusLook(entry.downStatus)]->clone();
     if (!entry.errorDetails.empty())
         SetStatusCell(status, entry.downStatus, entry.errorDetails);
     return {no, name, number, organization, status, m_opProto->clone()};
+}
+
+// --- the cells of listed rows ------------------------------------------------------
+
+QVariant RoomRows::CellData(int row, int column, int role) const
+{
+    if (!Contains(row))
+        return QVariant();
+    const CorvModel::VIRoomNumInfo& entry = m_entries[size_t(row)];
+    const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+    switch (column) {
+    case RoomColNo:
+        return role == Roles::RowIdRole ? QVariant(entry.roomId) : QVariant();
+    case RoomColName:
+        return text ? QVariant(FromStd(entry.roomName)) : QVariant();
+    case RoomColNumber:
+        return text ? QVariant(FromStd(entry.roomNumber)) : QVariant();
+    case RoomColOrganization:
+        return text ? QVariant(FromStd(entry.organization)) : QVariant();
+    case RoomColStatus:
+        if (text)
+            return StatusText(entry.downStatus, entry.errorDetails);
+        return role == Qt::DecorationRole ? m_statusIconOf[StatusLook(entry.downStatus)] : QVariant();
+    case RoomColOperation:
+        return m_opProto->data(role);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags RoomRows::CellFlags(int column) const
+{
+    return column == RoomColNo ? m_noProto->flags() : m_plainProto->flags();
+}
+
+bool RoomRows::ShowsSame(const CorvModel::VIRoomNumInfo& a, const CorvModel::VIRoomNumInfo& b)
+{
+    return a.roomName == b.roomName && a.roomNumber == b.roomNumber && a.organization == b.organization &&
+           StatusLook(a.downStatus) == StatusLook(b.downStatus) && a.errorDetails == b.errorDetails;
 }
 
 // --- lookups ------------------------------------------------------------------
@@ -167,17 +212,16 @@ void RoomRows::Reset(std::vector<CorvModel::VIRoomNumInfo> entries)
     m_index.clear();
     m_index.reserve(Size());
     m_staleFrom = -1;
-    for (const CorvModel::VIRoomNumInfo& entry : m_entries)
-        AppendRow(entry);
+    m_table->Source()->AppendListedRows(Size());
     IndexFrom(0);
     m_table->EndFill();
 }
 
 void RoomRows::Append(const CorvModel::VIRoomNumInfo& entry)
 {
-    AppendRow(entry);
     m_entries.push_back(entry);
     m_index.insert(entry.roomId, Size() - 1);
+    m_table->Source()->AppendListedRows(1);
 }
 
 void RoomRows::Replace(int index, const CorvModel::VIRoomNumInfo& entry)
@@ -219,6 +263,8 @@ void RoomRows::EraseAll(const QVector<int>& indexes)
 {
     if (indexes.isEmpty())
         return;
+    // Rows first: while they go, the rows above each run still show their entries.
+    m_table->RemoveSourceRows(indexes);
     size_t w = size_t(indexes.first());
     int p = 0;
     for (size_t i = w; i < m_entries.size(); ++i) {
@@ -232,7 +278,6 @@ void RoomRows::EraseAll(const QVector<int>& indexes)
         ++w;
     }
     m_entries.resize(w);
-    m_table->RemoveSourceRows(indexes);
     IndexFrom(indexes.first());
 }
 
@@ -253,6 +298,14 @@ void RoomRows::UpdateRow(int row, const CorvModel::VIRoomNumInfo& entry)
     NumberedCheckModel* source = m_table->Source();
     if (row < 0 || row >= source->rowCount())
         return;
+    if (source->IsListed(row, RoomColName)) {
+        if (!Contains(row) || !ShowsSame(m_entries[size_t(row)], entry)) {
+            GiveRowItems(row, entry);
+            return;
+        }
+        source->AnnounceRow(row, RoomColName);
+        return;
+    }
     QList<QStandardItem*> items;
     for (int c = 0; c < RoomColumnCount; ++c)
         items.append(source->item(row, c));
@@ -263,6 +316,19 @@ void RoomRows::UpdateRow(int row, const CorvModel::VIRoomNumInfo& entry)
     items[RoomColOrganization]->setText(FromStd(entry.organization));
     SetStatusCell(items[RoomColStatus], entry.downStatus, entry.errorDetails);
     SetRowButtons(items[RoomColOperation]);
+}
+
+void RoomRows::GiveRowItems(int row, const CorvModel::VIRoomNumInfo& entry)
+{
+    NumberedCheckModel* source = m_table->Source();
+    const Qt::CheckState check = source->CheckState(row);
+    CorvModel::VIRoomNumInfo shown = entry;
+    shown.roomId = source->index(row, RoomColNo).data(Roles::RowIdRole).toInt();
+    // The items' row goes in above the listed one, which then goes.
+    source->insertRow(row, MakeRowItems(shown));
+    source->removeRow(row + 1);
+    if (check != Qt::Unchecked)
+        source->setData(source->index(row, RoomColNo), int(check), Qt::CheckStateRole);
 }
 
 void RoomRows::RemoveRow(int row)

@@ -23,6 +23,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 using Roles = KxGUI::struTreeViewData;
 using KxGUI::KxMessageBox;
@@ -84,6 +85,8 @@ private slots:
     void deleteCheckedUnderSearch();
     void deleteManyScatteredRooms();
     void deleteManyScatteredRoomsKeepsThePageShown();
+    void deleteCheckedBreathes_data();
+    void deleteCheckedBreathes();
     void addRoomInfo_data();
     void addRoomInfo();
     void addRoomInfoNeverOverwritesAnotherRoom();
@@ -514,6 +517,63 @@ void TestBuildingManagerRooms::deleteManyScatteredRoomsKeepsThePageShown()
     QCOMPARE(fx.PageBar()->CurPage(), 2);
     QVERIFY(fx.Table()->model()->index(0, 2).data().toString() != firstShown);   // rows moved up by ten
     QCOMPARE(fx.Table()->model()->index(0, 2).data().toString(), QString::number(31));
+}
+
+void TestBuildingManagerRooms::deleteCheckedBreathes_data()
+{
+    QTest::addColumn<bool>("reloadAtFirstBreath");
+    QTest::newRow("breaths") << false;
+    QTest::newRow("a reload at the first breath") << true;
+}
+
+// 130 checked rooms of 150, one of them bound: the window gets its events
+// after every 50 deletions at least, and whenever it does, the rows and the
+// cache are in step; a reload then does not make the delete miss or repeat one.
+void TestBuildingManagerRooms::deleteCheckedBreathes()
+{
+    QFETCH(bool, reloadAtFirstBreath);
+    std::vector<int64_t> ids;
+    BuildingPageFixture& fx = MakeFlat(150, &ids);
+    BindMonitor(ids[7]);
+    for (int r = 0; r < 130; ++r)
+        QVERIFY(fx.Source()->setData(fx.Source()->index(r, 0), int(Qt::Checked), Qt::CheckStateRole));
+
+    int breaths = 0;
+    int deletedAtFirstBreath = -1;
+    QString outOfStep;
+    QTimer beat;   // fires at every pass of the event loop
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        if (KxMessageBox::Calls().isEmpty())
+            return;   // the confirmation is still to come
+        ++breaths;
+        QString why;
+        if (!fx.RowsInStep(&why) && outOfStep.isEmpty())
+            outOfStep = why;
+        if (breaths == 1) {
+            deletedAtFirstBreath = 0;
+            for (int i = 0; i < 130; ++i)
+                deletedAtFirstBreath += RoomExists(ids[size_t(i)]) ? 0 : 1;
+            if (reloadAtFirstBreath)
+                fx.Page()->LoadRoomTable();
+        }
+    });
+    beat.start();
+    KxMessageBox::EnqueueAnswer(kOk);
+    QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    beat.stop();
+
+    QVERIFY2(outOfStep.isEmpty(), qPrintable(outOfStep));
+    QVERIFY(breaths >= 2);   // after 50 and 100 deletions
+    QVERIFY(deletedAtFirstBreath > 0 && deletedAtFirstBreath <= 50);
+    for (int i = 0; i < 150; ++i)
+        QCOMPARE(RoomExists(ids[size_t(i)]), i >= 130 || i == 7);
+    QStringList left{"8"};
+    for (int n = 131; n <= 150; ++n)
+        left << QString::number(n);
+    QCOMPARE(fx.Column(2), left);
+    VERIFY_ROWS_IN_STEP(fx);
+    QCOMPARE(MessageTexts(), (QStringList{"Are you sure to deleteEX?", kBound}));
 }
 
 void TestBuildingManagerRooms::addRoomInfo_data()

@@ -1,13 +1,16 @@
 // The host-service table and the main page: fill rules, notifications,
 // navigation, device events from host threads and the recovery answer.
+#include "BuildingManager.h"
 #include "DialManager.h"
 #include "FrameTestUtil.h"
+#include "HostFixture.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
 #include "VIntercomConfigCenterWidget.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "sdk/SdkInstances.h"
+#include "sim/StoreControl.h"
 #include "systemcommon/QRecoverSubWndBase.h"
 #include "systemcommon/QSystem.h"
 #include "uicommon/CNavigationBarCtrl.h"
@@ -18,6 +21,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
@@ -366,6 +370,29 @@ private slots:
                  std::vector<std::string>({"pBuildingManager", "pDialManager", "pPriorityGroup", "VIntercomConfigCenterWidget"}));
         page.reset();
         QVERIFY(devices().Observers().empty());
+    }
+
+    // The rooms are read once on the way to the first page: every later read
+    // fails here, which would empty the room table.
+    void firstPageReadsTheRoomsOnce()
+    {
+        HostFixture host(0);
+        host.AddPark();
+        const int64_t unit = host.AddUnit(host.AddBuilding("1"), "1");
+        for (const char* number : {"101", "102", "103"})
+            host.AddRoom(unit, CorvModel::EM_NODE_UNIT, number);
+        HostSim::StoreControl::Instance()->FailOperation("GetAllRooms", -1, 1);
+        BuildPage(PluginApiTable::deviceManager);
+        QCoreApplication::processEvents();
+        // The Dial page's table has the same name: look on the room page only.
+        auto* table = page->buildingManager()->findChild<QTableView*>("tabviewDevice");
+        QVERIFY(table);
+        QCOMPARE(page->buildingManager()->RoomCacheSize(), 3);
+        QCOMPARE(table->model()->rowCount(), 3);
+        // Going to the page from the bar reads again (and finds the failure).
+        ClickItem(PageBuildingManager);
+        QCOMPARE(table->model()->rowCount(), 0);
+        page.reset();
     }
 
     void withoutDeviceManagerNothingRegisters()

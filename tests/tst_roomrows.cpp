@@ -102,6 +102,31 @@ private slots:
         QCOMPARE(m_rows->Size(), 21);
     }
 
+    // Rows show their entries; a row told to show another gets items of its
+    // own and keeps its number and tick, its neighbours and the cache stay.
+    void updateRowWithAnotherEntry()
+    {
+        NumberedCheckModel* source = m_page->table->Source();
+        source->SetCheckStates({3}, Qt::Checked);
+        CorvModel::VIRoomNumInfo other = Entry(13);
+        other.roomName = "shown";
+        m_rows->UpdateRow(3, other);
+        QCOMPARE(source->rowCount(), 20);
+        QCOMPARE(source->index(3, RoomColName).data().toString(), QString("shown"));
+        QCOMPARE(source->index(3, RoomColNo).data().toInt(), 4);
+        QCOMPARE(source->index(3, RoomColNo).data(KxGUI::struTreeViewData::RowIdRole).toInt(), 13);
+        QCOMPARE(source->CheckState(3), Qt::Checked);
+        QCOMPARE(source->index(4, RoomColName).data().toString(), QString("R14"));
+        QCOMPARE(m_rows->At(3).roomName, std::string("R13"));
+        // A status of the room draws the row from its entry again.
+        m_rows->SetStatus(13, "13", CorvModel::EM_DOWN_ISSUED, "");
+        QCOMPARE(source->index(3, RoomColStatus).data().toString(), QString("Issued"));
+        QCOMPARE(source->index(3, RoomColName).data().toString(), QString("R13"));
+        // Listed cells are read-only.
+        QVERIFY(!source->setData(source->index(5, RoomColName), "x"));
+        QCOMPARE(source->index(5, RoomColName).data().toString(), QString("R15"));
+    }
+
     void checkedIndexes()
     {
         NumberedCheckModel* source = m_page->table->Source();

@@ -420,9 +420,10 @@ private slots:
         host->SetOrganizationLevel(level);
         host->AddPark();
         QMap<EM_NODE_TYPE, QStringList> names;
-        names[EM_NODE_BUILDING] = QStringList{"1", "2"};
-        names[EM_NODE_UNIT] = QStringList{"1", "2", "3"};
-        names[EM_NODE_ROOM] = QStringList{"101", "102"};
+        // A name given twice makes one node, also under nodes the batch creates.
+        names[EM_NODE_BUILDING] = QStringList{"1", "2", "1"};
+        names[EM_NODE_UNIT] = QStringList{"1", "2", "3", "2"};
+        names[EM_NODE_ROOM] = QStringList{"101", "102", "101"};
 
         QSignalSpy reset(Store(), &VIParkDataManagerEx::SignalOrganizationReset);
         HostSim::StoreControl::Instance()->FailOperation("BatchAddOrganization");

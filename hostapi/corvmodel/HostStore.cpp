@@ -1,6 +1,7 @@
 #include "corvmodel/HostStore.h"
 
 #include "corvmodel/CorvModelTypes.h"
+#include "corvmodel/StoreCheckpointer.h"
 #include "systemcommon/QSystem.h"
 
 #include <QFile>
@@ -65,6 +66,9 @@ struct ThreadConnection
     }
 };
 
+// A checkpoint gathers the writes of this long after the first of them.
+constexpr int kCheckpointDelayMs = 1000;
+
 QThreadStorage<ThreadConnection*> s_connections;
 std::atomic<int> s_connectionCounter{0};
 
@@ -119,6 +123,8 @@ bool MakeStoreFilesPrivate(const QString& path)
 
 } // namespace
 
+HostStore::HostStore() : m_checkpointDelayMs(kCheckpointDelayMs) {}
+
 HostStore* HostStore::Instance()
 {
     static HostStore store;
@@ -146,6 +152,8 @@ bool HostStore::Open(const QString& path)
         m_open = false;
         return false;
     }
+    if (!m_uri.startsWith(QLatin1String("file:")))
+        m_checkpointer.reset(new StoreCheckpointer(m_uri, m_checkpointDelayMs));
     return true;
 }
 
@@ -157,6 +165,7 @@ void HostStore::Close()
     m_open = false;
     ++m_generation;
     Touch();
+    m_checkpointer.reset();
     // The calling thread's connection goes now; other threads drop theirs on
     // their next use or when they end.
     if (s_connections.hasLocalData())
@@ -208,6 +217,9 @@ QSqlDatabase HostStore::Connection()
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // The log is folded into the file by the checkpointer's thread, never
+        // inside a commit of this connection (which would sync the file there).
+        pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
     }
     conn->db = db;
     return db;
@@ -230,6 +242,28 @@ HostStore::CachedStatement* HostStore::Statement(const QString& sql)
         return nullptr;
     conn->statements.insert(sql, statement);
     return statement.get();
+}
+
+void HostStore::Touch()
+{
+    ++m_revision;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_checkpointer)
+        m_checkpointer->NoteWrite();
+}
+
+bool HostStore::CheckpointNow(int timeoutMs)
+{
+    // Held while waiting, so Close cannot take the checkpointer away; its
+    // thread never takes the lock.
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_checkpointer && m_checkpointer->CheckpointNow(timeoutMs);
+}
+
+void HostStore::SetCheckpointDelay(int ms)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_checkpointDelayMs = ms;
 }
 
 bool HostStore::CreateSchema(QSqlDatabase& db)

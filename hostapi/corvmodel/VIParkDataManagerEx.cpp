@@ -5,6 +5,8 @@
 #include "corvmodel/StoreSql.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
@@ -647,41 +649,58 @@ bool VIParkDataManagerEx::BatchAddOrganization(const QMap<EM_NODE_TYPE, QStringL
         BatchStatements sql(HostStore::Instance()->Connection());
         if (!sql.ok)
             return false;
-        std::vector<std::pair<int64_t, int>> parents{{parkId, EM_NODE_PARK}};
+        // A parent this batch created holds only what the batch added under
+        // it: its children's names are looked up here, not in the store.
+        struct Parent
+        {
+            int64_t id;
+            int type;
+            bool created;
+        };
+        std::vector<Parent> parents{{parkId, EM_NODE_PARK, false}};
         if (!buildings.isEmpty()) {
             parents.clear();
             for (const QString& b : buildings) {
                 int64_t id = sql.Find(sql.findBuilding, {qlonglong(parkId), b});
-                if (id < 0)
+                const bool created = id < 0;
+                if (created)
                     id = sql.Add(sql.addBuilding, {qlonglong(parkId), b});
                 if (id < 0)
                     return false;
-                parents.emplace_back(id, EM_NODE_BUILDING);
+                parents.push_back({id, EM_NODE_BUILDING, created});
             }
         }
         if (!units.isEmpty()) {
-            std::vector<std::pair<int64_t, int>> unitParents;
-            for (const auto& building : parents) {
+            std::vector<Parent> unitParents;
+            for (const Parent& building : parents) {
+                QHash<QString, int64_t> added;
                 for (const QString& u : units) {
-                    int64_t id = sql.Find(sql.findUnit, {qlonglong(building.first), u});
-                    if (id < 0)
-                        id = sql.Add(sql.addUnit, {qlonglong(building.first), u, u});
+                    int64_t id = building.created ? added.value(u, -1)
+                                                  : sql.Find(sql.findUnit, {qlonglong(building.id), u});
+                    const bool created = id < 0;
+                    if (created)
+                        id = sql.Add(sql.addUnit, {qlonglong(building.id), u, u});
                     if (id < 0)
                         return false;
-                    unitParents.emplace_back(id, EM_NODE_UNIT);
+                    added.insert(u, id);
+                    unitParents.push_back({id, EM_NODE_UNIT, created});
                 }
             }
             parents = unitParents;
         }
         if (!rooms.isEmpty()) {
             const QString empty(QLatin1String(""));
-            for (const auto& parent : parents) {
+            for (const Parent& parent : parents) {
+                QSet<QString> added;
                 for (const QString& r : rooms) {
-                    if (sql.Find(sql.findRoom, {qlonglong(parent.first), parent.second, r}) >= 0)
+                    const bool exists = parent.created ? added.contains(r)
+                                                       : sql.Find(sql.findRoom, {qlonglong(parent.id), parent.type, r}) >= 0;
+                    if (exists)
                         continue;
-                    if (sql.Add(sql.addRoom, {qlonglong(parent.first), parent.second, r, r, empty, empty,
+                    if (sql.Add(sql.addRoom, {qlonglong(parent.id), parent.type, r, r, empty, empty,
                                               int(EM_DOWN_NOT_ISSUED), empty}) < 0)
                         return false;
+                    added.insert(r);
                 }
             }
         }

@@ -1,5 +1,7 @@
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 
+#include "corvmodel/HostStore.h"
+#include "corvmodel/StoreSql.h"
 #include "corvmodel/Utf8Text.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxRoles.h"
@@ -144,15 +146,25 @@ struct SortEntry
     int64_t parentId = 0;
 };
 
-template <class Record>
-SortEntry EntryOf(const Record& record, int64_t parentId)
+// Id, parent and name of every node of a table, in one read: a rebuild
+// needs none of the child lists and placements the store's records carry.
+std::vector<SortEntry> ReadNodes(const char* sql)
 {
-    SortEntry e;
-    e.text = FromStd(record.name);
-    e.number = e.text.toLongLong(&e.numeric);
-    e.id = record.id;
-    e.parentId = parentId;
-    return e;
+    std::vector<SortEntry> entries;
+    std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
+    if (!HostStore::Instance()->Ready())
+        return entries;
+    Sql::Rows(
+        [&entries](QSqlQuery& q) {
+            SortEntry e;
+            e.id = q.value(0).toLongLong();
+            e.parentId = q.value(1).toLongLong();
+            e.text = FromStd(Sql::Str(q.value(2)));
+            e.number = e.text.toLongLong(&e.numeric);
+            entries.push_back(std::move(e));
+        },
+        sql);
+    return entries;
 }
 
 // NameLess, then id, on the precomputed keys.
@@ -194,20 +206,10 @@ void VideoIntercomTreeModelEx::Reload()
     m_store->GetAllPark(parks);
     std::vector<SortEntry> buildings;
     std::vector<SortEntry> units;
-    if (m_level <= 1) {
-        std::vector<tagVIBuildingInfo> records;
-        m_store->GetAllBuilding(records);
-        buildings.reserve(records.size());
-        for (const tagVIBuildingInfo& b : records)
-            buildings.push_back(EntryOf(b, b.parkId));
-    }
-    if (m_level == 0) {
-        std::vector<tagVIUnitInfo> records;
-        m_store->GetAllUnits(records);
-        units.reserve(records.size());
-        for (const tagVIUnitInfo& u : records)
-            units.push_back(EntryOf(u, u.parentId));
-    }
+    if (m_level <= 1)
+        buildings = ReadNodes("SELECT id, park_id, name FROM building ORDER BY id");
+    if (m_level == 0)
+        units = ReadNodes("SELECT id, building_id, name FROM unit ORDER BY id");
     SortEntries(buildings);
     SortEntries(units);
 

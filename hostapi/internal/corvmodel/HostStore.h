@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace CorvModel {
+
+class StoreCheckpointer;
 
 // The SQLite file behind the three store singletons. Each thread that uses
 // the store gets its own connection to the same database (":memory:" is
@@ -53,7 +56,7 @@ public:
     // run through the Sql helpers other than a read, every batch, every Open
     // and Close. Equal values mean nothing was written in between.
     quint64 Revision() const { return m_revision.load(); }
-    void Touch() { ++m_revision; }
+    void Touch();
     std::recursive_mutex& Mutex() { return m_mutex; }
 
     // Failures the simulation injects, by operation (the public method's
@@ -69,8 +72,16 @@ public:
     // Consumes one call of the operation: true when it is to fail.
     bool ShouldFail(const std::string& operation);
 
+    // A file store's write-ahead log is folded into the file on a thread of
+    // its own, a while after writes (StoreCheckpointer); this runs that now
+    // and waits for it. False for a store in memory or when it failed.
+    bool CheckpointNow(int timeoutMs = 5000);
+    // How long after a write the log is folded, for the stores opened from
+    // now on (tests hold it back to see the log unfolded).
+    void SetCheckpointDelay(int ms);
+
 private:
-    HostStore() = default;
+    HostStore();
     bool CreateSchema(QSqlDatabase& db);
 
     mutable std::recursive_mutex m_mutex;
@@ -81,6 +92,8 @@ private:
     bool m_everOpened = false;
     std::map<std::string, Fault> m_faults;
     std::atomic<quint64> m_revision{1};
+    std::unique_ptr<StoreCheckpointer> m_checkpointer;   // file stores only
+    int m_checkpointDelayMs;
 };
 
 } // namespace CorvModel
