@@ -37,7 +37,7 @@ QByteArray FileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A spec of one sheet for xlsx_tool.py write: [ref, value] pairs.
+// A plan of one sheet for xlsx_tool.py write: [ref, value] pairs.
 QJsonObject Sheet(const QString& title, const QJsonArray& cells)
 {
     return QJsonObject{{"title", title}, {"cells", cells}};

@@ -41,12 +41,12 @@ Devices PlacedDevices()
     CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllDevice(placed);
     auto* devices = HostSim::DeviceControl::Instance();
     for (int64_t id : placed) {
-        CorvLogic::SimDeviceSpec spec;
-        if (!devices->GetSpec(id, spec))
+        CorvLogic::SimDeviceSpec desc;
+        if (!devices->GetSpec(id, desc))
             continue;
-        if (spec.type == EM_DEVICE_TYPE_KDU && spec.subType == EM_KDU_SUBTYPE_UNIT)
+        if (desc.type == EM_DEVICE_TYPE_KDU && desc.subType == EM_KDU_SUBTYPE_UNIT)
             found.unitDoors.push_back(id);
-        else if (spec.type == EM_DEVICE_TYPE_KRU)
+        else if (desc.type == EM_DEVICE_TYPE_KRU)
             found.monitors.push_back(id);
     }
     return found;

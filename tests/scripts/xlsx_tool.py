@@ -2,12 +2,12 @@
 """An independent workbook reader and writer for the tests (openpyxl).
 
   dump PATH                 the first sheet's cells as JSON: value, type and style
-  write SPEC.json PATH      a workbook from a spec (see below)
+  write PLAN.json PATH      a workbook from a plan (see below)
   append TEMPLATE OUT ROWS.json
                             the template with rows added after its last row
   rawzip SPEC.json PATH     a zip of the given entries (broken workbooks)
 
-A write spec: {"sheets": [{"title": "...", "cells": [["A1", value], ...]}],
+A write plan: {"sheets": [{"title": "...", "cells": [["A1", value], ...]}],
 "shared_strings": bool, "swap_sheet_parts": bool,
 "rich": {"text": "...", "runs": ["..", ".."]}}. This openpyxl writes texts
 inline; "shared_strings" moves them into a shared-string table afterwards, as
@@ -110,21 +110,21 @@ def rich_runs(rich):
     return change
 
 
-def write(spec_path, path):
-    spec = json.load(open(spec_path, encoding="utf-8"))
+def write(plan_path, path):
+    plan = json.load(open(plan_path, encoding="utf-8"))
     wb = openpyxl.Workbook()
     wb.remove(wb.active)
-    for sheet in spec["sheets"]:
+    for sheet in plan["sheets"]:
         ws = wb.create_sheet(sheet["title"])
         for ref, value in sheet["cells"]:
             ws[ref] = value
     wb.save(path)
-    if spec.get("shared_strings"):
+    if plan.get("shared_strings"):
         rewrite_zip(path, to_shared_strings)
-    if spec.get("swap_sheet_parts"):
+    if plan.get("swap_sheet_parts"):
         rewrite_zip(path, swap_sheet_parts)
-    if spec.get("rich"):
-        rewrite_zip(path, rich_runs(spec["rich"]))
+    if plan.get("rich"):
+        rewrite_zip(path, rich_runs(plan["rich"]))
 
 
 def append(template, out, rows_path):
@@ -135,10 +135,10 @@ def append(template, out, rows_path):
     wb.save(out)
 
 
-def rawzip(spec_path, path):
-    spec = json.load(open(spec_path, encoding="utf-8"))
+def rawzip(plan_path, path):
+    plan = json.load(open(plan_path, encoding="utf-8"))
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, data in spec.items():
+        for name, data in plan.items():
             z.writestr(name, data)
 
 
