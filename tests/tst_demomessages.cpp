@@ -40,10 +40,10 @@ void TestDemoMessages::seededOnceListedAndSent()
     for (const VIMessage& m : messages) {
         QVERIFY(!m.devices.empty());
         for (const auto& entry : m.devices) {
-            CorvLogic::SimDeviceSpec spec;
-            QVERIFY(fx.Host().Devices()->GetSpec(entry.first, spec));
-            QVERIFY(spec.type == EM_DEVICE_TYPE_KRU ||
-                    (spec.type == EM_DEVICE_TYPE_KDU && spec.subType == EM_KDU_SUBTYPE_UNIT));
+            CorvLogic::SimDeviceSpec desc;
+            QVERIFY(fx.Host().Devices()->GetSpec(entry.first, desc));
+            QVERIFY(desc.type == EM_DEVICE_TYPE_KRU ||
+                    (desc.type == EM_DEVICE_TYPE_KDU && desc.subType == EM_KDU_SUBTYPE_UNIT));
             if (m.type != MsgTypeText)
                 QCOMPARE(spec.type, int(EM_DEVICE_TYPE_KDU));
         }

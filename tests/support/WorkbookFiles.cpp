@@ -93,15 +93,15 @@ QString WriteJson(const QString& path, const QJsonDocument& doc)
 
 bool RunToolWithJson(const QString& command, const QJsonDocument& json, const QStringList& files, QString* error)
 {
-    QTemporaryFile spec;
-    if (!spec.open()) {
+    QTemporaryFile plan;
+    if (!plan.open()) {
         if (error)
             *error = QStringLiteral("no temporary file");
         return false;
     }
-    spec.write(json.toJson());
-    spec.flush();
-    return RunTool(QStringList{command, spec.fileName()} + files, nullptr, error);
+    plan.write(json.toJson());
+    plan.flush();
+    return RunTool(QStringList{command, plan.fileName()} + files, nullptr, error);
 }
 
 QJsonObject MinimalWorkbookParts(const QString& sheetXml)

@@ -27,7 +27,7 @@ bool RunTool(const QStringList& args, QByteArray* output = nullptr, QString* err
 // border, format; "widths"); an empty object on failure (error filled).
 QJsonObject Dump(const QString& path, QString* error = nullptr);
 
-// Writes a spec or a row list as a JSON file and returns its path.
+// Writes a plan or a row list as a JSON file and returns its path.
 QString WriteJson(const QString& path, const QJsonDocument& doc);
 
 // Runs a tool command whose first argument is a JSON file ("write",
