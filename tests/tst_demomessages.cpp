@@ -45,7 +45,7 @@ void TestDemoMessages::seededOnceListedAndSent()
             QVERIFY(desc.type == EM_DEVICE_TYPE_KRU ||
                     (desc.type == EM_DEVICE_TYPE_KDU && desc.subType == EM_KDU_SUBTYPE_UNIT));
             if (m.type != MsgTypeText)
-                QCOMPARE(spec.type, int(EM_DEVICE_TYPE_KDU));
+                QCOMPARE(desc.type, int(EM_DEVICE_TYPE_KDU));
         }
         for (const VIMessageFile& media : m.files)
             QVERIFY(QFile::exists(media.first));

@@ -118,12 +118,12 @@ private slots:
         for (const auto& chunk : reports.chunks) {
             for (const VIDevNumInfo& r : chunk) {
                 QCOMPARE(r.devId, HostFixture::Devices()->FindByAddress(r.ip, r.port));
-                CorvLogic::SimDeviceSpec spec;
-                QVERIFY(HostFixture::Devices()->GetSpec(r.devId, spec));
-                QCOMPARE(spec.type, expectedType[i]);
-                if (spec.type == EM_DEVICE_TYPE_KDU)
-                    QCOMPARE(spec.subType, expectedSub[i]);
-                QCOMPARE(spec.loginPassword, std::string("pw"));
+                CorvLogic::SimDeviceSpec desc;
+                QVERIFY(HostFixture::Devices()->GetSpec(r.devId, desc));
+                QCOMPARE(desc.type, expectedType[i]);
+                if (desc.type == EM_DEVICE_TYPE_KDU)
+                    QCOMPARE(desc.subType, expectedSub[i]);
+                QCOMPARE(desc.loginPassword, std::string("pw"));
                 QVERIFY(r.online);
                 ++i;
             }

@@ -339,11 +339,11 @@ private slots:
                     cells.append(QJsonArray{ref, rows[r][c]});
             }
         }
-        const QJsonObject spec{{"sheets", QJsonArray{QJsonObject{{"title", "Plan"}, {"cells", cells}}}},
+        const QJsonObject plan{{"sheets", QJsonArray{QJsonObject{{"title", "Plan"}, {"cells", cells}}}},
                                {"shared_strings", true}};
         const QString other = Path("other.xlsx");
         QString error;
-        QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(spec), {other}, &error), qPrintable(error));
+        QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(plan), {other}, &error), qPrintable(error));
         ImportOrExportVIConfig theirs;
         QVERIFY(theirs.InnerImportVIConfig(other));
         QCOMPARE(theirs.GetErrorMsg(), ours.GetErrorMsg());

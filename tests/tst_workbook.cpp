@@ -120,13 +120,13 @@ private slots:
                                QJsonArray{"B3", 1.5},     QJsonArray{"C3", 8000.0},      QJsonArray{"D3", true},
                                QJsonArray{"E3", 100000000000.0}, QJsonArray{"M4", "last"}, QJsonArray{"A5", "0101"}};
         const QJsonArray second{QJsonArray{"A1", "second sheet"}};
-        const QJsonObject spec{{"sheets", QJsonArray{Sheet("Numbers", first), Sheet("Other", second)}},
+        const QJsonObject plan{{"sheets", QJsonArray{Sheet("Numbers", first), Sheet("Other", second)}},
                                {"shared_strings", true},
                                {"swap_sheet_parts", true},
                                {"rich", QJsonObject{{"text", "Rich Name"}, {"runs", QJsonArray{"Rich ", "Name"}}}}};
         const QString path = Path("other.xlsx");
         QString error;
-        QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(spec), {path}, &error), qPrintable(error));
+        QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(plan), {path}, &error), qPrintable(error));
 
         CXlsxSheetReader reader;
         QVERIFY2(reader.Open(path), qPrintable(reader.ErrorString()));
