@@ -4,6 +4,7 @@
 #include "OrganizationLevel.h"
 #include "StdText.h"
 #include "PluginApiTable.h"
+#include "PopupPress.h"
 
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -14,8 +15,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStandardItem>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 namespace VIntercomConfigUI {
 
@@ -87,20 +86,7 @@ void CCommunityPopTree::resizeEvent(QResizeEvent* event)
 
 void CCommunityPopTree::mousePressEvent(QMouseEvent* event)
 {
-    // A press on the combo box closes the popup; it must not be replayed to
-    // the combo box, which would open the popup again at once.
-    if (auto* combo = qobject_cast<QComboBox*>(parentWidget())) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(combo);
-        opt.editable = combo->isEditable();
-        opt.currentText = combo->currentText();
-        opt.subControls = QStyle::SC_All;
-        opt.activeSubControls = QStyle::SC_ComboBoxArrow;
-        const QStyle::SubControl hit = combo->style()->hitTestComplexControl(
-            QStyle::CC_ComboBox, &opt, combo->mapFromGlobal(event->globalPos()), combo);
-        if ((combo->isEditable() && hit == QStyle::SC_ComboBoxArrow) || (!combo->isEditable() && hit != QStyle::SC_None))
-            setAttribute(Qt::WA_NoMouseReplay);
-    }
+    KeepPressFromReopening(this, event);
     QWidget::mousePressEvent(event);
 }
 

@@ -12,7 +12,6 @@
 
 #include <QSignalSpy>
 #include <QStandardItem>
-#include <QStyleOptionComboBox>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -53,13 +52,7 @@ struct PickerWindow
             combo->showPopup();
         if (!QTest::qWaitForWindowExposed(combo->PopTree()))
             return false;
-        const QModelIndex index = node->index();
-        view()->scrollTo(index);
-        const QRect r = view()->visualRect(index);
-        if (r.isEmpty())
-            return false;
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        return true;
+        return WidgetDriver::ClickItem(view(), node->index());
     }
 };
 
@@ -212,24 +205,11 @@ private slots:
         QCOMPARE(w.combo->PopTree()->height(), 400);
         QCOMPARE(w.combo->PopTree()->width(), w.combo->width());
 
-        QStyleOptionComboBox opt;
-        opt.initFrom(w.combo);
-        opt.subControls = QStyle::SC_All;
-        const QRect arrow = w.combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, w.combo);
-        const QPoint arrowCenter = arrow.isValid() ? arrow.center() : QPoint(w.combo->width() - 8, 15);
-
-        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-        QTest::mouseClick(w.combo, Qt::LeftButton, Qt::NoModifier, arrowCenter);
-        QTRY_VERIFY(w.combo->IsPopupShown());
-        QVERIFY(QTest::qWaitForWindowExposed(w.combo->PopTree()));
-        // Through the window system, as a real press: the open popup takes it
-        // outside its area and closes. Qt would replay the press to the combo
-        // box (reopening the popup) unless the popup refuses the replay; the
-        // offscreen platform never replays, so the refusal itself is checked.
+        // The open popup takes the second press outside its area and closes;
+        // Qt would replay it to the combo box (reopening the popup) unless the
+        // popup refuses the replay.
         QVERIFY(!w.combo->PopTree()->testAttribute(Qt::WA_NoMouseReplay));
-        const QPoint inWindow = w.combo->mapTo(&w.window, arrowCenter);
-        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-        QTRY_VERIFY(!w.combo->IsPopupShown());
+        QVERIFY(WidgetDriver::OpenAndPressArrowAgain(w.combo));
         QVERIFY(w.combo->PopTree()->testAttribute(Qt::WA_NoMouseReplay));
     }
 };

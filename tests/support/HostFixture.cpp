@@ -11,6 +11,7 @@
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
+#include "sim/DeviceGroupControl.h"
 #include "sim/DialRecord.h"
 #include "sim/DialRegisterControl.h"
 #include "sim/SdkControl.h"
@@ -42,6 +43,7 @@ void ResetServices()
     HostSim::SipControl::Instance()->Reset();
     HostSim::DialRegisterControl::Instance()->Reset();
     HostSim::DeviceControl::Instance()->Reset();
+    HostSim::DeviceGroupControl::Instance()->Reset();
     HostSim::StoreControl::Instance()->ClearFailures();
     HostSim::StoreControl::Instance()->ForgetUpgradeOrganization();
     HostSim::WorkbookControl::Instance()->Reset();
@@ -228,6 +230,11 @@ CorvModel::VIParkDataManagerEx* HostFixture::Store()
 HostSim::DeviceControl* HostFixture::Devices()
 {
     return HostSim::DeviceControl::Instance();
+}
+
+HostSim::DeviceGroupControl* HostFixture::DeviceGroups()
+{
+    return HostSim::DeviceGroupControl::Instance();
 }
 
 HostSim::SdkControl* HostFixture::Sdk()

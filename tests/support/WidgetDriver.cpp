@@ -1,5 +1,7 @@
 #include "WidgetDriver.h"
 
+#include "kxgui/KxComboBoxPopupContainer.h"
+#include "kxgui/KxCustomComboBox.h"
 #include "kxgui/KxCustomDialog.h"
 #include "kxgui/KxHeaderView.h"
 #include "kxgui/KxTableView.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +181,34 @@ std::shared_ptr<bool> WhenModal(std::function<void(QWidget*)> action, int timeou
     });
     timer->start();
     return ran;
+}
+
+bool OpenAndPressArrowAgain(KxGUI::KxCustomComboBox* combo)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
+    const QPoint arrowCenter = arrow.isValid() ? arrow.center() : QPoint(combo->width() - 8, combo->height() / 2);
+    QWidget* window = combo->window();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, arrowCenter);
+    if (!QTest::qWaitFor([combo] { return combo->IsPopupShown(); }) ||
+        !QTest::qWaitForWindowExposed(combo->PopupContainer()))
+        return false;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, combo->mapTo(window, arrowCenter));
+    return QTest::qWaitFor([combo] { return !combo->IsPopupShown(); });
+}
+
+bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button)
+{
+    view->scrollTo(index);
+    const QRect r = view->visualRect(index);
+    if (r.isEmpty())
+        return false;
+    QTest::mouseClick(view->viewport(), button, Qt::NoModifier, r.center());
+    return true;
 }
 
 bool ShowPage(QWidget* page, const QSize& size)
