@@ -1,8 +1,8 @@
 #include "CPopTree.h"
 
 #include "CTreeComboBox.h"
-#include "PopupPress.h"
 #include "SkinStyleSheet.h"
+#include "TreeComboPopup.h"
 #include "VIConfigSearchTree.h"
 
 #include <QMouseEvent>

@@ -3,16 +3,12 @@
 #include "CPopTree.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
+#include "TreeComboPopup.h"
 
 #include "corvlogic/IDeviceManager.h"
 
-#include <QEvent>
 
 namespace VIntercomConfigUI {
-
-namespace {
-constexpr int kPopupHeight = 400;
-} // namespace
 
 CTreeComboBox::CTreeComboBox(QWidget* parent) : KxGUI::KxCustomComboBox(parent)
 {
@@ -29,12 +25,8 @@ void CTreeComboBox::InitPopTree()
 {
     if (!popup)
         popup = new CPopTree(this);
-    popup->installEventFilter(this);
-    popup->setObjectName(QStringLiteral("m_pPopTree"));
-    popup->setFixedHeight(kPopupHeight);
     connect(popup, &CPopTree::SignalClickedDevice, this, &CTreeComboBox::OnClickedDevice);
-    SetPopupContainer(popup);
-    clear();
+    AdoptPopup(this, popup);
 }
 
 void CTreeComboBox::InitTree()
@@ -45,8 +37,7 @@ void CTreeComboBox::InitTree()
 
 bool CTreeComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == popup && event->type() == QEvent::Show)
-        popup->activateWindow();
+    ActivateShownPopup(watched, event, popup);
     return QObject::eventFilter(watched, event);
 }
 

@@ -4,7 +4,7 @@
 #include "OrganizationLevel.h"
 #include "StdText.h"
 #include "PluginApiTable.h"
-#include "PopupPress.h"
+#include "TreeComboPopup.h"
 
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -106,13 +106,9 @@ void CCommunityComboBox::InitPopTree()
 {
     if (!m_pPopTree)
         m_pPopTree = new CCommunityPopTree(m_level, this);
-    m_pPopTree->installEventFilter(this);
-    m_pPopTree->setObjectName("m_pPopTree");
-    m_pPopTree->setFixedHeight(400);
     connect(m_pPopTree, &CCommunityPopTree::SignalClickedNode, this, &CCommunityComboBox::OnNodeClicked);
     connect(m_pPopTree, &CCommunityPopTree::SignalClickedNode, this, &CCommunityComboBox::SignalClickedNode);
-    SetPopupContainer(m_pPopTree);
-    clear();
+    AdoptPopup(this, m_pPopTree);
 }
 
 void CCommunityComboBox::InitTree()
@@ -129,8 +125,7 @@ void CCommunityComboBox::ReleaseTree()
 
 bool CCommunityComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pPopTree && event->type() == QEvent::Show)
-        m_pPopTree->activateWindow();
+    ActivateShownPopup(watched, event, m_pPopTree);
     return QObject::eventFilter(watched, event);
 }
 

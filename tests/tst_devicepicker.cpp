@@ -1,6 +1,7 @@
 // Device picker: what the device tree lists, the click rule (left button
 // only, groups report their id too), the pick shown in the combo box, the
 // press that closes the popup, the sizes, and the tree following the host.
+#include "ComboWindow.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -15,7 +16,6 @@
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QTreeView>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using VIntercomConfigUI::CTreeComboBox;
@@ -24,40 +24,18 @@ using Roles = KxGUI::struTreeViewData;
 
 namespace {
 
-// A window holding one device picker, as the add/edit device dialog builds it.
-struct PickerWindow
+// The device picker in a window, as the add/edit device dialog builds it.
+struct PickerWindow : ComboWindow<CTreeComboBox>
 {
-    QWidget window;
-    CTreeComboBox* combo = nullptr;
-
-    PickerWindow()
-    {
-        auto* layout = new QVBoxLayout(&window);
-        combo = new CTreeComboBox(&window);
-        layout->addWidget(combo);
-        layout->addStretch();
-        combo->InitTree();
-        window.resize(300, 600);
-        window.show();
-        window.activateWindow();
-        QTest::qWaitForWindowExposed(&window);
-    }
+    PickerWindow() : ComboWindow(QSize(300, 600)) {}
 
     CorvComponent::GroupTreeCtrl* tree() const { return combo->PopTree()->SearchTree()->TreeCtrl(); }
     GroupTreeModel* model() const { return combo->PopTree()->SearchTree()->Model(); }
     QStandardItem* device(int64_t id) const { return model()->FindDevice(id); }
     QStandardItem* group(int64_t id) const { return model()->FindGroup(id); }
-
-    // Opens the popup and clicks the item as the operator does.
     bool click(QStandardItem* item, Qt::MouseButton button = Qt::LeftButton)
     {
-        if (!item)
-            return false;
-        if (!combo->IsPopupShown())
-            combo->showPopup();
-        if (!QTest::qWaitForWindowExposed(combo->PopTree()))
-            return false;
-        return WidgetDriver::ClickItem(tree()->TreeView(), item->index(), button);
+        return ClickInPopup(tree()->TreeView(), item, button);
     }
 };
 

@@ -1,6 +1,7 @@
 // Organization-node picker: which node each organization level accepts, what
 // the dialog receives for every click, the tree kept expanded, and a press on
 // the combo box that closes the popup.
+#include "ComboWindow.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -13,7 +14,6 @@
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QTreeView>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using VIntercomConfigUI::CCommunityComboBox;
@@ -21,39 +21,14 @@ using Roles = KxGUI::struTreeViewData;
 
 namespace {
 
-// A window holding one picker, as an embedding dialog builds it.
-struct PickerWindow
+// The organization picker in a window, as an embedding dialog builds it.
+struct PickerWindow : ComboWindow<CCommunityComboBox>
 {
-    QWidget window;
-    CCommunityComboBox* combo = nullptr;
-
-    PickerWindow()
-    {
-        auto* layout = new QVBoxLayout(&window);
-        combo = new CCommunityComboBox(&window);
-        combo->setFixedSize(200, 30);
-        layout->addWidget(combo);
-        layout->addStretch();
-        combo->InitTree();
-        window.resize(400, 600);
-        window.show();
-        window.activateWindow();
-    }
+    PickerWindow() : ComboWindow(QSize(400, 600), QSize(200, 30)) {}
 
     QTreeView* view() const { return combo->PopTree()->Tree()->TreeView(); }
     QStandardItem* item(int treeType, int64_t id) const { return combo->PopTree()->Model()->FindNode(treeType, id); }
-
-    // Opens the drop-down and clicks the node's row as the operator does.
-    bool clickNode(QStandardItem* node)
-    {
-        if (!node)
-            return false;
-        if (!combo->IsPopupShown())
-            combo->showPopup();
-        if (!QTest::qWaitForWindowExposed(combo->PopTree()))
-            return false;
-        return WidgetDriver::ClickItem(view(), node->index());
-    }
+    bool clickNode(QStandardItem* node) { return ClickInPopup(view(), node); }
 };
 
 } // namespace

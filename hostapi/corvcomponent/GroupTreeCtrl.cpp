@@ -1,6 +1,7 @@
 #include "corvcomponent/GroupTreeCtrl.h"
 
 #include "corvcomponent/TreeClickFilter.h"
+#include "corvcomponent/TreeModelSwitch.h"
 #include "corvlogic/SipKindDevice.h"
 #include "corvmodel/GroupTreeModel.h"
 #include "kxgui/KxRoles.h"
@@ -47,21 +48,9 @@ void GroupTreeCtrl::SetDeviceManager(CorvLogic::IDeviceManager* deviceManager)
 
 void GroupTreeCtrl::SetModel(GroupTreeModel* model)
 {
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    m_view->setModel(model);
-    if (!model)
+    if (!SwitchTreeModel(this, m_view, m_model, model))
         return;
     connect(model, &GroupTreeModel::SignalReloaded, this, &GroupTreeCtrl::Refresh);
-    connect(model, &QObject::destroyed, this, [this, model] {
-        if (m_model != model)
-            return;
-        m_model = nullptr;
-        m_view->setModel(nullptr);
-    });
     Refresh();
 }
 

@@ -1,11 +1,30 @@
-#include "PopupPress.h"
+#include "TreeComboPopup.h"
+
+#include "kxgui/KxComboBoxPopupContainer.h"
+#include "kxgui/KxCustomComboBox.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 namespace VIntercomConfigUI {
+
+void AdoptPopup(KxGUI::KxCustomComboBox* combo, KxGUI::KxComboBoxPopupContainer* popup, int height)
+{
+    popup->installEventFilter(combo);
+    popup->setObjectName(QStringLiteral("m_pPopTree"));
+    popup->setFixedHeight(height);
+    combo->SetPopupContainer(popup);
+    combo->clear();
+}
+
+void ActivateShownPopup(const QObject* watched, const QEvent* event, QWidget* popup)
+{
+    if (popup && watched == popup && event->type() == QEvent::Show)
+        popup->activateWindow();
+}
 
 void KeepPressFromReopening(QWidget* popup, const QMouseEvent* event)
 {
