@@ -3,6 +3,7 @@
 
 #include "DialManagerConstants.h"
 #include "DialRowBuilder.h"
+#include "ManulAddDeviceEx.h"
 #include "ModuleConstants.h"
 #include "NumberedCheckModel.h"
 #include "OrganizationLevel.h"
@@ -81,6 +82,8 @@ DialManager::~DialManager()
     m_sipCallback.Release();
 
     watchdog.stop();
+    delete m_deviceDialog;
+    m_deviceDialog = nullptr;
     delete m_table;
     m_table = nullptr;
     m_dataManager = nullptr;

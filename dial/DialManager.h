@@ -38,6 +38,7 @@ namespace VIntercomConfigUI {
 
 class PagedTable;
 class DialRowBuilder;
+class ManulAddDeviceEx;
 
 // Page 1, "Dial Manager": the host devices that have a SIP number, one row
 // per number, and the number operations (add, change, delete) that the
@@ -97,6 +98,8 @@ public:
         return numberList.IsIndex(i) ? numberList.At(i) : CorvModel::VIDevNumInfo();
     }
     PagedTable* Table() const { return m_table; }
+    // The add/edit device dialog; null until "Add" or Modify first opened it.
+    ManulAddDeviceEx* DeviceDialog() const { return m_deviceDialog; }
 
     // --- live registration and device state (not built yet) -------------------------
     static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
@@ -144,9 +147,10 @@ private:
     void InitTableView();
     void InitButtonIcons();
     QList<QAbstractButton*> OperationButtons() const;
-    // The add/edit device dialog for a device (mode 0 add, 1 edit); it is not
-    // built yet, so nothing opens. Runs with the page's buttons disabled.
-    void RunDeviceDialog(int64_t devId, int mode);
+    // The add/edit device dialog for a device (mode 0 add, 1 edit, with the
+    // entry whose number it edits), made on first use and kept; runs with
+    // the page's buttons disabled.
+    void RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry = nullptr);
 
     // --- DialManagerNumbers.cpp ---
     bool IsDeviceInTalk(int64_t devId) const;
@@ -168,6 +172,7 @@ private:
     Ui_DialManager* ui = nullptr;
     PagedTable* m_table = nullptr;   // source model, sort-filter proxy, page proxy
     std::unique_ptr<DialRowBuilder> m_rows;
+    ManulAddDeviceEx* m_deviceDialog = nullptr;   // owned
     QMetaObject::Connection m_checkConnection;   // page proxy dataChanged -> OnCheckBoxStateChanged
 
     zel::DMutex listMutex;

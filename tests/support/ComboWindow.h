@@ -35,12 +35,6 @@ struct ComboWindow
     // Opens the popup and clicks the item of its tree view as the operator does.
     bool ClickInPopup(QAbstractItemView* view, QStandardItem* item, Qt::MouseButton button = Qt::LeftButton)
     {
-        if (!item)
-            return false;
-        if (!combo->IsPopupShown())
-            combo->showPopup();
-        if (!QTest::qWaitForWindowExposed(combo->PopupContainer()))
-            return false;
-        return WidgetDriver::ClickItem(view, item->index(), button);
+        return WidgetDriver::ClickInComboPopup(combo, view, item, button);
     }
 };

@@ -9,8 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItem>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -119,7 +121,18 @@ void TypeInto(QWidget* edit, const QString& text, bool clearFirst)
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
     }
-    QTest::keyClicks(edit, text);
+    // QTest::keyClicks takes Latin-1 characters only: the others go as key
+    // events that carry just their text, as an input method sends them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(edit, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
 }
 
 QString LastToolTipText()
@@ -209,6 +222,18 @@ bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButto
         return false;
     QTest::mouseClick(view->viewport(), button, Qt::NoModifier, r.center());
     return true;
+}
+
+bool ClickInComboPopup(KxGUI::KxCustomComboBox* combo, QAbstractItemView* view, QStandardItem* item,
+                       Qt::MouseButton button)
+{
+    if (!item)
+        return false;
+    if (!combo->IsPopupShown())
+        combo->showPopup();
+    if (!QTest::qWaitForWindowExposed(combo->PopupContainer()))
+        return false;
+    return ClickItem(view, item->index(), button);
 }
 
 bool ShowPage(QWidget* page, const QSize& size)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QAbstractItemView;
+class QStandardItem;
 class QWidget;
 namespace KxGUI {
 class KxCustomComboBox;
@@ -43,8 +44,8 @@ bool PressFloatClose(UICommonMdl::CFloatDialog* frame);
 // below root. False when there is none or it is disabled.
 bool ClickButton(QWidget* root, const QString& objectName);
 
-// Focuses the edit and types text (validators apply). clearFirst selects all
-// and deletes first.
+// Focuses the edit and types text (validators apply), characters of any
+// script included. clearFirst selects all and deletes first.
 void TypeInto(QWidget* edit, const QString& text, bool clearFirst = true);
 
 // Text of the tooltip currently shown (empty when none).
@@ -89,6 +90,11 @@ bool OpenAndPressArrowAgain(KxGUI::KxCustomComboBox* combo);
 // Clicks the item of the view at `index` with the button (scrolled into
 // view first). False when the item has no visible rectangle.
 bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton);
+
+// Opens a custom combo box's popup (when closed) and clicks the item of the
+// tree view inside it. False without an item or when it cannot be clicked.
+bool ClickInComboPopup(KxGUI::KxCustomComboBox* combo, QAbstractItemView* view, QStandardItem* item,
+                       Qt::MouseButton button = Qt::LeftButton);
 
 // Resizes and shows a page as the host would, waits until it is exposed and
 // lets the queued work of its construction run. False when it was not exposed.
