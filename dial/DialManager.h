@@ -46,12 +46,12 @@ class ManulAddDeviceEx;
 //
 //   DialManager.cpp         frame, table and rows, paging, search, header tick, status prompt
 //   DialManagerNumbers.cpp  the number operations, the row buttons, the deletes
+//   DialManagerLive.cpp     live registration from the SIP core, the host's device events
+//   ManulAddDeviceEx        the add/edit device dialog ("Add", Modify)
 //   DialNumberList          the list the table shows (entry i is source row i), found by device
 //   DialRowBuilder          the cells of a row
 //
-// Not built yet: the add/edit device dialog (Add and Modify open nothing),
-// the address-book push, import and export, and the live registration and
-// device-state handlers (their slots are here and do nothing).
+// Not built yet: the address-book push, import and export.
 class DialManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -101,7 +101,8 @@ public:
     // The add/edit device dialog; null until "Add" or Modify first opened it.
     ManulAddDeviceEx* DeviceDialog() const { return m_deviceDialog; }
 
-    // --- live registration and device state (not built yet) -------------------------
+    // --- live registration and device state (DialManagerLive.cpp) --------------------
+    // The SIP core's thread: a number's registration state to the GUI thread.
     static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
     void OnDeviceAdded(int iResult, int64_t devUniqueID);
     void OnDeviceDeleted(int iResult, int64_t devUniqueID);
@@ -165,6 +166,13 @@ private:
     void RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
                        const std::vector<std::pair<int64_t, int>>& placements);
     void DeleteRowWithConfirmation(int index);
+
+    // --- DialManagerLive.cpp ---
+    // The host's address of a device; false when the host gives none.
+    static bool DeviceAddress(int64_t devId, std::string* ip);
+    // The entry a device's state goes to; -1 when none.
+    int EntryForDevice(int64_t devId) const;
+    void CorrectKind(int64_t devId, CorvModel::VIDevNumInfo& entry);
     void InsertTableRow(int row, const CorvModel::VIDevNumInfo& entry);
     // Takes the entries at these indexes (ascending) and their rows out together.
     void RemoveEntries(const QVector<int>& indexes);

@@ -7,7 +7,7 @@ namespace VIntercomConfigUI {
 namespace {
 constexpr int64_t kUnbound = -1;
 
-QByteArray NumberKey(const std::string& number)
+QByteArray TextKey(const std::string& number)
 {
     return QByteArray(number.data(), int(number.size()));
 }
@@ -110,11 +110,14 @@ void DialNumberList::IndexEntry(int i) const
         if (!m_byDevice.contains(e.devId))
             m_byDevice.insert(e.devId, i);
     } else {
-        const QByteArray number = NumberKey(e.sipNumber);
+        const QByteArray number = TextKey(e.sipNumber);
         if (!m_byNumber.contains(number))
             m_byNumber.insert(number, i);
     }
     m_byAddress.insert(AddressKey(e.ip, e.port), i);
+    const QByteArray ip = TextKey(e.ip);
+    if (!m_byIp.contains(ip))
+        m_byIp.insert(ip, i);
 }
 
 void DialNumberList::Rebuild() const
@@ -124,7 +127,9 @@ void DialNumberList::Rebuild() const
     m_byDevice.clear();
     m_byNumber.clear();
     m_byAddress.clear();
+    m_byIp.clear();
     m_byDevice.reserve(Size());
+    m_byIp.reserve(Size());
     m_byAddress.reserve(Size());
     for (int i = 0; i < Size(); ++i)
         IndexEntry(i);
@@ -138,7 +143,13 @@ int DialNumberList::Find(const Key& key, int hint) const
     Rebuild();
     if (key.devId != kUnbound)
         return m_byDevice.value(key.devId, -1);
-    return m_byNumber.value(NumberKey(key.number), -1);
+    return m_byNumber.value(TextKey(key.number), -1);
+}
+
+int DialNumberList::FirstOfIp(const std::string& ip) const
+{
+    Rebuild();
+    return m_byIp.value(TextKey(ip), -1);
 }
 
 QVector<int> DialNumberList::IndexesOfAddress(const std::string& ip, int port) const

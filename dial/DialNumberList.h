@@ -46,6 +46,8 @@ public:
     // The entry with that key: at `hint` when it is there, else the first
     // one. -1 when there is none.
     int Find(const Key& key, int hint = -1) const;
+    // The first entry with this IP (any port); -1 when there is none.
+    int FirstOfIp(const std::string& ip) const;
     // Every entry with this IP and port, ascending.
     QVector<int> IndexesOfAddress(const std::string& ip, int port) const;
 
@@ -62,6 +64,7 @@ private:
     mutable QHash<qint64, int> m_byDevice;              // first entry of each bound device
     mutable QHash<QByteArray, int> m_byNumber;          // first unbound entry of each number
     mutable QMultiHash<QByteArray, int> m_byAddress;    // every entry, by IP and port
+    mutable QHash<QByteArray, int> m_byIp;              // first entry of each IP
 };
 
 } // namespace VIntercomConfigUI
