@@ -64,8 +64,8 @@ void DialManager::OnVIClientStateChanage(int64_t devUniqueID, bool isOnline)
     if (registered && entry.typeFixEnable != 0)
         CorrectKind(devUniqueID, entry);
     entry.sipRegistered = registered;
-    numberList.Replace(i, entry);
     UpdateRow(i, entry);
+    numberList.Replace(i, std::move(entry));
 }
 
 // The kind a registered, online door station reports by its sub-type,
@@ -124,8 +124,8 @@ void DialManager::OnDeviceOnlineChanged(int64_t devUniqueID, bool isOnline)
         return;
     CorvModel::VIDevNumInfo entry = numberList.At(i);
     entry.online = isOnline;
-    numberList.Replace(i, entry);
     UpdateRow(i, entry);
+    numberList.Replace(i, std::move(entry));
 }
 
 void DialManager::OnDeviceModified(int64_t devUniqueID, const std::string& name, const std::string& ip, int port)
@@ -143,8 +143,8 @@ void DialManager::OnDeviceModified(int64_t devUniqueID, const std::string& name,
     entry.name = name;
     entry.ip = ip;
     entry.port = port;
-    numberList.Replace(i, entry);
     UpdateRow(i, entry);
+    numberList.Replace(i, std::move(entry));
 }
 
 } // namespace VIntercomConfigUI

@@ -46,6 +46,8 @@ void DialNumberList::Append(CorvModel::VIDevNumInfo entry)
     m_entries.push_back(std::move(entry));
     if (!m_stale)
         IndexEntry(Size() - 1);
+    if (!m_ipStale)
+        m_byIp.emplace(m_entries.back().ip, Size() - 1);
 }
 
 void DialNumberList::Insert(int i, CorvModel::VIDevNumInfo entry)
@@ -115,9 +117,6 @@ void DialNumberList::IndexEntry(int i) const
             m_byNumber.insert(number, i);
     }
     m_byAddress.insert(AddressKey(e.ip, e.port), i);
-    const QByteArray ip = TextKey(e.ip);
-    if (!m_byIp.contains(ip))
-        m_byIp.insert(ip, i);
 }
 
 void DialNumberList::Rebuild() const
@@ -127,9 +126,7 @@ void DialNumberList::Rebuild() const
     m_byDevice.clear();
     m_byNumber.clear();
     m_byAddress.clear();
-    m_byIp.clear();
     m_byDevice.reserve(Size());
-    m_byIp.reserve(Size());
     m_byAddress.reserve(Size());
     for (int i = 0; i < Size(); ++i)
         IndexEntry(i);
@@ -146,10 +143,22 @@ int DialNumberList::Find(const Key& key, int hint) const
     return m_byNumber.value(TextKey(key.number), -1);
 }
 
+void DialNumberList::RebuildIp() const
+{
+    if (!m_ipStale)
+        return;
+    m_byIp.clear();
+    m_byIp.reserve(m_entries.size());
+    for (int i = 0; i < Size(); ++i)
+        m_byIp.emplace(m_entries[size_t(i)].ip, i);   // keeps the first of an IP
+    m_ipStale = false;
+}
+
 int DialNumberList::FirstOfIp(const std::string& ip) const
 {
-    Rebuild();
-    return m_byIp.value(TextKey(ip), -1);
+    RebuildIp();
+    const auto it = m_byIp.find(ip);
+    return it == m_byIp.end() ? -1 : it->second;
 }
 
 QVector<int> DialNumberList::IndexesOfAddress(const std::string& ip, int port) const

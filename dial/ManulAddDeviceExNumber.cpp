@@ -83,7 +83,6 @@ void ManulAddDeviceEx::OnCmbCurrentIndexChanged(int nIndex)
     ui->lineEditNum1->clear();
     ui->lineEditNum2->setText(QStringLiteral("0"));
     ui->lineEditExNo->clear();
-    const QString park = ParkName();
     ReplaceValidator(ui->lineEditNum2, new QIntValidator(0, kMonitorExtensionMax, this));
     ReplaceValidator(ui->lineEditExNo, PatternValidator(kConfirmExtensionPattern, this));
 
@@ -94,7 +93,7 @@ void ManulAddDeviceEx::OnCmbCurrentIndexChanged(int nIndex)
     ShowKindFields(kind);
     if (!Rules::HasFixedPrefix(kind))
         return;
-    ShowOrganization(park);
+    ShowOrganization(ParkName());
     numberPrefix = Rules::FixedPrefix(kind);
     ui->lineEditNumber->setText(numberPrefix);
 }
