@@ -12,7 +12,6 @@
 
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
-#include "sim/DialRecord.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QMetaMethod>

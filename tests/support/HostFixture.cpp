@@ -11,7 +11,6 @@
 #include "corvmodel/HostStore.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
-#include "sim/DeviceGroupControl.h"
 #include "sim/DialRecord.h"
 #include "sim/DialRegisterControl.h"
 #include "sim/SdkControl.h"
