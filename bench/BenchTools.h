@@ -1,11 +1,13 @@
 #pragma once
 // Measuring helpers shared by the benchmarks.
+#include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,6 +71,28 @@ inline qint64 LongestStretchWithoutEvents(const std::function<void()>& work)
     clock.start();
     work();
     return std::max(longest, clock.elapsed() - lastBeat);
+}
+
+// Before the application is made: the offscreen platform unless another is set.
+inline void OffscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Qt's own start-up (fonts, style, the platform's first window) happens once
+// per process, in whichever widget is shown first: a plain table window takes
+// it before the first measured page.
+inline void WarmUpQt()
+{
+    QWidget window;
+    auto* view = new QTableView(&window);
+    QStandardItemModel model(3, 3);
+    view->setModel(&model);
+    window.setStyleSheet("QTableView { border: none; }");
+    window.resize(400, 300);
+    window.show();
+    QApplication::processEvents();
 }
 
 } // namespace Bench

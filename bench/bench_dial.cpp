@@ -91,21 +91,6 @@ void FillPlain(QStandardItemModel& plain, const std::vector<CorvModel::VIDevNumI
     }
 }
 
-// Qt's own start-up (fonts, style, the platform's first window) happens once
-// per process, in whichever widget is shown first: a plain table window takes
-// it before the first measured page.
-void WarmUpQt()
-{
-    QWidget window;
-    auto* view = new QTableView(&window);
-    QStandardItemModel model(3, 3);
-    view->setModel(&model);
-    window.setStyleSheet("QTableView { border: none; }");
-    window.resize(400, 300);
-    window.show();
-    QApplication::processEvents();
-}
-
 void RunSize(int n)
 {
     HostFixture host(0);
@@ -213,10 +198,9 @@ void RunSize(int n)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::OffscreenByDefault();
     QApplication app(argc, argv);
-    WarmUpQt();
+    Bench::WarmUpQt();
     const int maxEntries = argc > 1 ? QString(argv[1]).toInt() : 50000;
     for (int n : {1000, 10000, 50000})
         if (n <= maxEntries)

@@ -3,7 +3,9 @@
 
 #include "DialManagerConstants.h"
 #include "DialRowBuilder.h"
+#include "ManulAddDeviceEx.h"
 #include "ModuleConstants.h"
+#include "ModuleMetaTypes.h"
 #include "NumberedCheckModel.h"
 #include "OrganizationLevel.h"
 #include "PagedTable.h"
@@ -39,10 +41,8 @@ const char kPageStyle[] = "#btnExport:hover{background:transparent;border:none;c
 
 DialManager::DialManager(QWidget* parent) : QWidget(parent)
 {
-    qRegisterMetaType<KxGUI::ItemPixmapValue>("KxGUI::ItemPixmapValue");
-    qRegisterMetaType<KxGUI::struTreeViewData::KxItemDataRole>("KxGUI::struTreeViewData::KxItemDataRole");
-    qRegisterMetaType<CorvModel::VIDevNumInfo>("VIDevNumInfo");
-    qRegisterMetaType<std::vector<CorvModel::VIDevNumInfo>>("std::vector<CorvModel::VIDevNumInfo>");
+    // The registration state crosses from the SIP core's thread.
+    RegisterModuleMetaTypes();
 
     m_organizationLevel = GetOrganizationLevel();
     m_observer.Subscribe(PluginApiTable::deviceManager, this);
@@ -81,6 +81,8 @@ DialManager::~DialManager()
     m_sipCallback.Release();
 
     watchdog.stop();
+    delete m_deviceDialog;
+    m_deviceDialog = nullptr;
     delete m_table;
     m_table = nullptr;
     m_dataManager = nullptr;
@@ -291,15 +293,6 @@ void DialManager::ShowSipServerStatus()
 }
 
 // --- not built yet ---------------------------------------------------------------------
-
-// Registration changes and device events are not shown yet; the stored
-// states stand until the table is loaded again.
-void DialManager::OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam&, void*) {}
-void DialManager::OnVIClientStateChanage(int64_t, bool) {}
-void DialManager::OnDeviceAdded(int, int64_t) {}
-void DialManager::OnDeviceDeleted(int, int64_t) {}
-void DialManager::OnDeviceOnlineChanged(int64_t, bool) {}
-void DialManager::OnDeviceModified(int64_t, const std::string&, const std::string&, int) {}
 
 // Import and export are not built yet.
 void DialManager::OnBtnImport() {}

@@ -38,6 +38,7 @@ namespace VIntercomConfigUI {
 
 class PagedTable;
 class DialRowBuilder;
+class ManulAddDeviceEx;
 
 // Page 1, "Dial Manager": the host devices that have a SIP number, one row
 // per number, and the number operations (add, change, delete) that the
@@ -45,12 +46,12 @@ class DialRowBuilder;
 //
 //   DialManager.cpp         frame, table and rows, paging, search, header tick, status prompt
 //   DialManagerNumbers.cpp  the number operations, the row buttons, the deletes
+//   DialManagerLive.cpp     live registration from the SIP core, the host's device events
+//   ManulAddDeviceEx        the add/edit device dialog ("Add", Modify)
 //   DialNumberList          the list the table shows (entry i is source row i), found by device
 //   DialRowBuilder          the cells of a row
 //
-// Not built yet: the add/edit device dialog (Add and Modify open nothing),
-// the address-book push, import and export, and the live registration and
-// device-state handlers (their slots are here and do nothing).
+// Not built yet: the address-book push, import and export.
 class DialManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -97,8 +98,11 @@ public:
         return numberList.IsIndex(i) ? numberList.At(i) : CorvModel::VIDevNumInfo();
     }
     PagedTable* Table() const { return m_table; }
+    // The add/edit device dialog; null until "Add" or Modify first opened it.
+    ManulAddDeviceEx* DeviceDialog() const { return m_deviceDialog; }
 
-    // --- live registration and device state (not built yet) -------------------------
+    // --- live registration and device state (DialManagerLive.cpp) --------------------
+    // The SIP core's thread: a number's registration state to the GUI thread.
     static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
     void OnDeviceAdded(int iResult, int64_t devUniqueID);
     void OnDeviceDeleted(int iResult, int64_t devUniqueID);
@@ -144,9 +148,10 @@ private:
     void InitTableView();
     void InitButtonIcons();
     QList<QAbstractButton*> OperationButtons() const;
-    // The add/edit device dialog for a device (mode 0 add, 1 edit); it is not
-    // built yet, so nothing opens. Runs with the page's buttons disabled.
-    void RunDeviceDialog(int64_t devId, int mode);
+    // The add/edit device dialog for a device (mode 0 add, 1 edit, with the
+    // entry whose number it edits), made on first use and kept; runs with
+    // the page's buttons disabled.
+    void RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry = nullptr);
 
     // --- DialManagerNumbers.cpp ---
     bool IsDeviceInTalk(int64_t devId) const;
@@ -161,6 +166,13 @@ private:
     void RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
                        const std::vector<std::pair<int64_t, int>>& placements);
     void DeleteRowWithConfirmation(int index);
+
+    // --- DialManagerLive.cpp ---
+    // The host's address of a device; false when the host gives none.
+    static bool DeviceAddress(int64_t devId, std::string* ip);
+    // The entry a device's state goes to; -1 when none.
+    int EntryForDevice(int64_t devId) const;
+    void CorrectKind(int64_t devId, CorvModel::VIDevNumInfo& entry);
     void InsertTableRow(int row, const CorvModel::VIDevNumInfo& entry);
     // Takes the entries at these indexes (ascending) and their rows out together.
     void RemoveEntries(const QVector<int>& indexes);
@@ -168,6 +180,7 @@ private:
     Ui_DialManager* ui = nullptr;
     PagedTable* m_table = nullptr;   // source model, sort-filter proxy, page proxy
     std::unique_ptr<DialRowBuilder> m_rows;
+    ManulAddDeviceEx* m_deviceDialog = nullptr;   // owned
     QMetaObject::Connection m_checkConnection;   // page proxy dataChanged -> OnCheckBoxStateChanged
 
     zel::DMutex listMutex;

@@ -2,7 +2,9 @@
 #include "ui_DialManager.h"
 
 #include "DialManagerConstants.h"
+#include "DeviceRef.h"
 #include "DialRecordMerge.h"
+#include "ManulAddDeviceEx.h"
 #include "ModuleConstants.h"
 #include "NumberedCheckModel.h"
 #include "PageModal.h"
@@ -49,27 +51,6 @@ enum DeviceDialogMode : int
 {
     DeviceDialogAdd = 0,
     DeviceDialogEdit = 1
-};
-
-// A device object of the host, released when it goes.
-class DeviceRef
-{
-public:
-    explicit DeviceRef(CorvLogic::IDevice* device) : m_device(device) {}
-    ~DeviceRef() { Release(); }
-    DeviceRef(const DeviceRef&) = delete;
-    DeviceRef& operator=(const DeviceRef&) = delete;
-    CorvLogic::IDevice* operator->() const { return m_device; }
-    explicit operator bool() const { return m_device != nullptr; }
-    void Release()
-    {
-        if (m_device)
-            m_device->Release();
-        m_device = nullptr;
-    }
-
-private:
-    CorvLogic::IDevice* m_device = nullptr;
 };
 
 std::string ResolvedIp(const std::string& ip)
@@ -283,7 +264,7 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
 
     if (name != old.name) {
         CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
-        DeviceRef device(devices ? devices->GetDevice(old.devId) : nullptr);
+        DeviceRef device(devices, old.devId);
         // The host's device-modified event brings the new name to the list.
         if (device)
             devices->ModifyDevice(old.devId, name, device->GetIP(), device->GetPort(), device->GetLoginUser(),
@@ -312,10 +293,17 @@ void DialManager::RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
 
 // --- the dialog and the row buttons -----------------------------------------------
 
-void DialManager::RunDeviceDialog(int64_t, int)
+void DialManager::RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry)
 {
-    // The add/edit device dialog is not built yet: nothing opens.
-    RunWithButtonsDisabled(this, closing, OperationButtons(), [] {});
+    if (!m_deviceDialog) {
+        m_deviceDialog = new ManulAddDeviceEx(this, this);
+        m_deviceDialog->SetSipServer(m_sipCore->GetSipIp(), m_sipCore->GetSipPort());
+    }
+    ManulAddDeviceEx* dialog = m_deviceDialog;
+    dialog->SetMode(devId, mode);
+    if (mode == DeviceDialogEdit && entry)
+        dialog->SetEditData(entry->sipNumber, entry->devType, entry->sipPassword);
+    RunWithButtonsDisabled(this, closing, OperationButtons(), [dialog] { dialog->exec(); });
 }
 
 void DialManager::OnBtnAddClicked()
@@ -354,7 +342,7 @@ void DialManager::EditRow(int index)
     // No lock across the dialog: the save path finds the entry again by its key.
     editRow = index;
     m_editKey = DialNumberList::KeyOf(entry);
-    RunDeviceDialog(entry.devId, DeviceDialogEdit);
+    RunDeviceDialog(entry.devId, DeviceDialogEdit, &entry);
 }
 
 void DialManager::SynchroMailList(int, bool)

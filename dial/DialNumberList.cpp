@@ -7,7 +7,7 @@ namespace VIntercomConfigUI {
 namespace {
 constexpr int64_t kUnbound = -1;
 
-QByteArray NumberKey(const std::string& number)
+QByteArray TextKey(const std::string& number)
 {
     return QByteArray(number.data(), int(number.size()));
 }
@@ -46,6 +46,8 @@ void DialNumberList::Append(CorvModel::VIDevNumInfo entry)
     m_entries.push_back(std::move(entry));
     if (!m_stale)
         IndexEntry(Size() - 1);
+    if (!m_ipStale)
+        m_byIp.emplace(m_entries.back().ip, Size() - 1);
 }
 
 void DialNumberList::Insert(int i, CorvModel::VIDevNumInfo entry)
@@ -110,7 +112,7 @@ void DialNumberList::IndexEntry(int i) const
         if (!m_byDevice.contains(e.devId))
             m_byDevice.insert(e.devId, i);
     } else {
-        const QByteArray number = NumberKey(e.sipNumber);
+        const QByteArray number = TextKey(e.sipNumber);
         if (!m_byNumber.contains(number))
             m_byNumber.insert(number, i);
     }
@@ -138,7 +140,25 @@ int DialNumberList::Find(const Key& key, int hint) const
     Rebuild();
     if (key.devId != kUnbound)
         return m_byDevice.value(key.devId, -1);
-    return m_byNumber.value(NumberKey(key.number), -1);
+    return m_byNumber.value(TextKey(key.number), -1);
+}
+
+void DialNumberList::RebuildIp() const
+{
+    if (!m_ipStale)
+        return;
+    m_byIp.clear();
+    m_byIp.reserve(m_entries.size());
+    for (int i = 0; i < Size(); ++i)
+        m_byIp.emplace(m_entries[size_t(i)].ip, i);   // keeps the first of an IP
+    m_ipStale = false;
+}
+
+int DialNumberList::FirstOfIp(const std::string& ip) const
+{
+    RebuildIp();
+    const auto it = m_byIp.find(ip);
+    return it == m_byIp.end() ? -1 : it->second;
 }
 
 QVector<int> DialNumberList::IndexesOfAddress(const std::string& ip, int port) const

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VIntercomConfigUI {
@@ -46,6 +47,8 @@ public:
     // The entry with that key: at `hint` when it is there, else the first
     // one. -1 when there is none.
     int Find(const Key& key, int hint = -1) const;
+    // The first entry with this IP (any port); -1 when there is none.
+    int FirstOfIp(const std::string& ip) const;
     // Every entry with this IP and port, ascending.
     QVector<int> IndexesOfAddress(const std::string& ip, int port) const;
 
@@ -55,13 +58,22 @@ public:
 private:
     void IndexEntry(int i) const;
     void Rebuild() const;
-    void Invalidate() { m_stale = true; }
+    void Invalidate()
+    {
+        m_stale = true;
+        m_ipStale = true;
+    }
 
     std::vector<CorvModel::VIDevNumInfo> m_entries;
     mutable bool m_stale = false;
     mutable QHash<qint64, int> m_byDevice;              // first entry of each bound device
     mutable QHash<QByteArray, int> m_byNumber;          // first unbound entry of each number
     mutable QMultiHash<QByteArray, int> m_byAddress;    // every entry, by IP and port
+    // First entry of each IP, rebuilt apart from the others: the registration
+    // handler needs it alone. An IP fits a short string, so no key allocates.
+    void RebuildIp() const;
+    mutable bool m_ipStale = true;
+    mutable std::unordered_map<std::string, int> m_byIp;
 };
 
 } // namespace VIntercomConfigUI

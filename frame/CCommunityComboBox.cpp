@@ -4,6 +4,7 @@
 #include "OrganizationLevel.h"
 #include "StdText.h"
 #include "PluginApiTable.h"
+#include "TreeComboPopup.h"
 
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -14,8 +15,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStandardItem>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 namespace VIntercomConfigUI {
 
@@ -87,20 +86,7 @@ void CCommunityPopTree::resizeEvent(QResizeEvent* event)
 
 void CCommunityPopTree::mousePressEvent(QMouseEvent* event)
 {
-    // A press on the combo box closes the popup; it must not be replayed to
-    // the combo box, which would open the popup again at once.
-    if (auto* combo = qobject_cast<QComboBox*>(parentWidget())) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(combo);
-        opt.editable = combo->isEditable();
-        opt.currentText = combo->currentText();
-        opt.subControls = QStyle::SC_All;
-        opt.activeSubControls = QStyle::SC_ComboBoxArrow;
-        const QStyle::SubControl hit = combo->style()->hitTestComplexControl(
-            QStyle::CC_ComboBox, &opt, combo->mapFromGlobal(event->globalPos()), combo);
-        if ((combo->isEditable() && hit == QStyle::SC_ComboBoxArrow) || (!combo->isEditable() && hit != QStyle::SC_None))
-            setAttribute(Qt::WA_NoMouseReplay);
-    }
+    KeepPressFromReopening(this, event);
     QWidget::mousePressEvent(event);
 }
 
@@ -120,13 +106,9 @@ void CCommunityComboBox::InitPopTree()
 {
     if (!m_pPopTree)
         m_pPopTree = new CCommunityPopTree(m_level, this);
-    m_pPopTree->installEventFilter(this);
-    m_pPopTree->setObjectName("m_pPopTree");
-    m_pPopTree->setFixedHeight(400);
     connect(m_pPopTree, &CCommunityPopTree::SignalClickedNode, this, &CCommunityComboBox::OnNodeClicked);
     connect(m_pPopTree, &CCommunityPopTree::SignalClickedNode, this, &CCommunityComboBox::SignalClickedNode);
-    SetPopupContainer(m_pPopTree);
-    clear();
+    AdoptPopup(this, m_pPopTree);
 }
 
 void CCommunityComboBox::InitTree()
@@ -143,8 +125,7 @@ void CCommunityComboBox::ReleaseTree()
 
 bool CCommunityComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pPopTree && event->type() == QEvent::Show)
-        m_pPopTree->activateWindow();
+    ActivateShownPopup(watched, event, m_pPopTree);
     return QObject::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "BuildingManager.h"
 #include "DialManager.h"
 #include "InformationSend.h"
+#include "ModuleMetaTypes.h"
 #include "OrganizationLevel.h"
 #include "OrganizationUpgrade.h"
 #include "PriorityGroup.h"
@@ -99,11 +100,11 @@ void VIntercomConfigCenterWidget::InitNavigation()
 
     connect(ui->TabList, SIGNAL(SignalClickedItem(int)), this, SLOT(OnToolListCurrentIndexChanged(int)));
     connect(ui->TabList, SIGNAL(Sigalflod(bool)), this, SLOT(OnSigalflod(bool)));
-    qRegisterMetaType<int64_t>("int64_t");
+    // The device events cross from a host thread, connected by signature.
+    RegisterModuleMetaTypes();
     connect(this, SIGNAL(sgnAddDevResponse(int, int64_t)), this, SLOT(OnDealWithAddDevResponse(int, int64_t)));
     connect(this, SIGNAL(sgnDelDevResponse(int, int64_t)), this, SLOT(OnDealWithDelDevResponse(int, int64_t)));
     connect(this, SIGNAL(sgnDeviceStatusChanged(int64_t, bool)), this, SLOT(OnDeviceStatusChanged(int64_t, bool)));
-    qRegisterMetaType<std::string>("std::string");
     connect(this, SIGNAL(sgnModifyDevice(int64_t, std::string, std::string, int)), this,
             SLOT(OnModifyDevice(int64_t, std::string, std::string, int)));
 

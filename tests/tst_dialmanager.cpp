@@ -3,6 +3,7 @@
 #include "DialManager.h"
 #include "DialManagerConstants.h"
 #include "DialPageFixture.h"
+#include "DialTestUtil.h"
 #include "FrameTestUtil.h"
 #include "ModuleConstants.h"
 #include "PluginApiTable.h"
@@ -268,7 +269,7 @@ void TestDialManager::rowButtonsHitTheShownDevice()
     VERIFY_ROWS_IN_STEP(fx);
 
     const QString edited = t.Cell(0, DialColNumber);
-    QVERIFY(t.ClickButton(0, DialButtonModify));
+    QVERIFY(DialTestUtil::OpenForEditing(t, 0));
     QVERIFY(fx.Page()->ModifyDevNum("x", "9#9#9999", 1, "sip123"));
     QVERIFY(StoredNumbersDeleted(edited.toStdString()));
     QCOMPARE(t.Column(DialColNumber).last(), QString("9#9#9999"));

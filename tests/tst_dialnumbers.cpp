@@ -186,7 +186,7 @@ void TestDialNumbers::modifyWithoutChange()
     DialPageFixture& fx = Make();
     fx.AddMonitors(3);
     const CorvModel::VIDevNumInfo entry = fx.Page()->NumberAt(1);
-    QVERIFY(fx.Numbers().ClickButton(1, DialButtonModify));
+    QVERIFY(OpenForEditing(fx.Numbers(), 1));
     const size_t mark = CoreMark();
 
     QVERIFY(fx.Page()->ModifyDevNum(entry.name, entry.sipNumber, entry.devType, entry.sipPassword));
@@ -215,7 +215,7 @@ void TestDialNumbers::modifyNumberKindOrPassword()
     QFETCH(QString, password);
     DialPageFixture& fx = Make();
     const std::vector<int64_t> ids = fx.AddMonitors(3);
-    QVERIFY(fx.Numbers().ClickButton(0, DialButtonModify));
+    QVERIFY(OpenForEditing(fx.Numbers(), 0));
     const size_t mark = CoreMark();
 
     QVERIFY(fx.Page()->ModifyDevNum("Indoor 0", number.toStdString(), kind, password.toStdString()));
@@ -244,7 +244,7 @@ void TestDialNumbers::modifyToATakenNumber()
 {
     DialPageFixture& fx = Make();
     const std::vector<int64_t> ids = fx.AddMonitors(3);
-    QVERIFY(fx.Numbers().ClickButton(0, DialButtonModify));
+    QVERIFY(OpenForEditing(fx.Numbers(), 0));
     const size_t mark = CoreMark();
 
     QVERIFY(!fx.Page()->ModifyDevNum("Indoor 0", "1#1#1003", 1, "sip123"));
@@ -261,7 +261,7 @@ void TestDialNumbers::modifyNameOnly()
 {
     DialPageFixture& fx = Make();
     const std::vector<int64_t> ids = fx.AddMonitors(2);
-    QVERIFY(fx.Numbers().ClickButton(1, DialButtonModify));
+    QVERIFY(OpenForEditing(fx.Numbers(), 1));
     const size_t mark = CoreMark();
 
     QVERIFY(fx.Page()->ModifyDevNum("Hall monitor", "1#1#1002", 1, "sip123"));
@@ -308,7 +308,7 @@ void TestDialNumbers::modifyReAddFailureRestoresTheOldNumber()
     const int64_t unit = fx.Host().AddUnit(building, "1");
     const int64_t room = fx.Host().AddRoom(unit, CorvModel::EM_NODE_UNIT, "1002");
     fx.Host().PlaceDevice(ids[1], room, CorvModel::EM_NODE_ROOM);
-    QVERIFY(fx.Numbers().ClickButton(1, DialButtonModify));
+    QVERIFY(OpenForEditing(fx.Numbers(), 1));
     if (failure == "gone")
         HostFixture::Devices()->RemoveDevice(ids[1], false);
     else
@@ -341,7 +341,7 @@ void TestDialNumbers::modifyFindsTheEditedEntryAfterTheListChanged()
 {
     DialPageFixture& fx = Make();
     const std::vector<int64_t> ids = fx.AddMonitors(4);
-    QVERIFY(fx.Numbers().ClickButton(2, DialButtonModify));
+    QVERIFY(OpenForEditing(fx.Numbers(), 2));
     fx.Page()->DeleteDevNum(0);
     fx.Page()->RenumberRows();
 
@@ -352,7 +352,7 @@ void TestDialNumbers::modifyFindsTheEditedEntryAfterTheListChanged()
     QCOMPARE(fx.Numbers().Column(DialColNumber), (QStringList{"1#1#1002", "1#1#1004", "1#1#2003"}));
     VERIFY_ROWS_IN_STEP(fx);
 
-    QVERIFY(fx.Numbers().ClickButton(0, DialButtonModify));
+    QVERIFY(OpenForEditing(fx.Numbers(), 0));
     fx.Page()->DeleteDevNum(0);
     fx.Page()->RenumberRows();
     KxGUI::KxMessageNotify::GetInstance()->Clear();

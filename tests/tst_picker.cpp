@@ -1,6 +1,7 @@
 // Organization-node picker: which node each organization level accepts, what
 // the dialog receives for every click, the tree kept expanded, and a press on
 // the combo box that closes the popup.
+#include "ComboWindow.h"
 #include "HostFixture.h"
 #include "WidgetDriver.h"
 
@@ -12,9 +13,7 @@
 
 #include <QSignalSpy>
 #include <QStandardItem>
-#include <QStyleOptionComboBox>
 #include <QTreeView>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using VIntercomConfigUI::CCommunityComboBox;
@@ -22,45 +21,14 @@ using Roles = KxGUI::struTreeViewData;
 
 namespace {
 
-// A window holding one picker, as an embedding dialog builds it.
-struct PickerWindow
+// The organization picker in a window, as an embedding dialog builds it.
+struct PickerWindow : ComboWindow<CCommunityComboBox>
 {
-    QWidget window;
-    CCommunityComboBox* combo = nullptr;
-
-    PickerWindow()
-    {
-        auto* layout = new QVBoxLayout(&window);
-        combo = new CCommunityComboBox(&window);
-        combo->setFixedSize(200, 30);
-        layout->addWidget(combo);
-        layout->addStretch();
-        combo->InitTree();
-        window.resize(400, 600);
-        window.show();
-        window.activateWindow();
-    }
+    PickerWindow() : ComboWindow(QSize(400, 600), QSize(200, 30)) {}
 
     QTreeView* view() const { return combo->PopTree()->Tree()->TreeView(); }
     QStandardItem* item(int treeType, int64_t id) const { return combo->PopTree()->Model()->FindNode(treeType, id); }
-
-    // Opens the drop-down and clicks the node's row as the operator does.
-    bool clickNode(QStandardItem* node)
-    {
-        if (!node)
-            return false;
-        if (!combo->IsPopupShown())
-            combo->showPopup();
-        if (!QTest::qWaitForWindowExposed(combo->PopTree()))
-            return false;
-        const QModelIndex index = node->index();
-        view()->scrollTo(index);
-        const QRect r = view()->visualRect(index);
-        if (r.isEmpty())
-            return false;
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        return true;
-    }
+    bool clickNode(QStandardItem* node) { return ClickInPopup(view(), node); }
 };
 
 } // namespace
@@ -212,24 +180,11 @@ private slots:
         QCOMPARE(w.combo->PopTree()->height(), 400);
         QCOMPARE(w.combo->PopTree()->width(), w.combo->width());
 
-        QStyleOptionComboBox opt;
-        opt.initFrom(w.combo);
-        opt.subControls = QStyle::SC_All;
-        const QRect arrow = w.combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, w.combo);
-        const QPoint arrowCenter = arrow.isValid() ? arrow.center() : QPoint(w.combo->width() - 8, 15);
-
-        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-        QTest::mouseClick(w.combo, Qt::LeftButton, Qt::NoModifier, arrowCenter);
-        QTRY_VERIFY(w.combo->IsPopupShown());
-        QVERIFY(QTest::qWaitForWindowExposed(w.combo->PopTree()));
-        // Through the window system, as a real press: the open popup takes it
-        // outside its area and closes. Qt would replay the press to the combo
-        // box (reopening the popup) unless the popup refuses the replay; the
-        // offscreen platform never replays, so the refusal itself is checked.
+        // The open popup takes the second press outside its area and closes;
+        // Qt would replay it to the combo box (reopening the popup) unless the
+        // popup refuses the replay.
         QVERIFY(!w.combo->PopTree()->testAttribute(Qt::WA_NoMouseReplay));
-        const QPoint inWindow = w.combo->mapTo(&w.window, arrowCenter);
-        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-        QTRY_VERIFY(!w.combo->IsPopupShown());
+        QVERIFY(WidgetDriver::OpenAndPressArrowAgain(w.combo));
         QVERIFY(w.combo->PopTree()->testAttribute(Qt::WA_NoMouseReplay));
     }
 };

@@ -1,12 +1,12 @@
 #include "corvcomponent/VideoIntercomTreeCtrl.h"
 
+#include "corvcomponent/TreeClickFilter.h"
+#include "corvcomponent/TreeModelSwitch.h"
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "kxgui/KxRoles.h"
 #include "kxgui/KxSearchEdit.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QStandardItem>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -32,7 +32,10 @@ VideoIntercomTreeCtrl::VideoIntercomTreeCtrl(QWidget* parent) : QWidget(parent)
     m_view->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_search);
     layout->addWidget(m_view);
-    m_view->viewport()->installEventFilter(this);
+    // Clicks of every mouse button are reported (the view's clicked() only
+    // reports the left one); the item was selected by the press already.
+    auto* clicks = new TreeClickFilter(m_view);
+    connect(clicks, &TreeClickFilter::Clicked, this, &VideoIntercomTreeCtrl::SignalClicked);
     connect(m_search, &QLineEdit::textChanged, this, &VideoIntercomTreeCtrl::ApplySearch);
 }
 
@@ -59,22 +62,10 @@ void VideoIntercomTreeCtrl::HideNodeDevice(bool hide) { m_hideDevices = hide; }
 
 void VideoIntercomTreeCtrl::SetModel(CorvModel::VideoIntercomTreeModelEx* model)
 {
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    m_view->setModel(model);
-    if (!model)
+    if (!SwitchTreeModel(this, m_view, m_model, model))
         return;
     connect(model, &CorvModel::VideoIntercomTreeModelEx::SignalReloaded, this,
             &VideoIntercomTreeCtrl::OnModelReloaded);
-    connect(model, &QObject::destroyed, this, [this, model] {
-        if (m_model == model) {
-            m_model = nullptr;
-            m_view->setModel(nullptr);
-        }
-    });
     // Remember the selected node across a rebuild.
     connect(model, &CorvModel::VideoIntercomTreeModelEx::SignalAboutToReload, this, [this] {
         if (QStandardItem* item = GetSelectedItem()) {
@@ -142,28 +133,6 @@ void VideoIntercomTreeCtrl::SetSelectedItem(QStandardItem* item)
         return;
     const QModelIndex index = m_model->indexFromItem(item);
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-// Clicks of every mouse button are reported (the view's clicked() only
-// reports the left one): a press and a release on the same item.
-bool VideoIntercomTreeCtrl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            m_pressed = m_view->indexAt(e->pos());
-            m_lastButton = int(e->button());
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QPersistentModelIndex index = m_view->indexAt(e->pos());
-            const bool click = index.isValid() && index == m_pressed && int(e->button()) == m_lastButton;
-            m_pressed = QPersistentModelIndex();
-            // The item was selected by the press already.
-            if (click)
-                emit SignalClicked(index, m_lastButton);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void VideoIntercomTreeCtrl::ApplySearch(const QString& text)

@@ -1,6 +1,5 @@
 #pragma once
 #include <QModelIndex>
-#include <QPersistentModelIndex>
 #include <QSet>
 #include <QWidget>
 
@@ -66,9 +65,6 @@ public:
 signals:
     void SignalClicked(const QModelIndex& index, int button);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void OnModelReloaded();
     void ApplySearch(const QString& text);
@@ -83,8 +79,6 @@ private:
     bool m_searchVisible = true;
     bool m_hideDevices = false;
     bool m_filterUnknown = false;
-    int m_lastButton = Qt::LeftButton;
-    QPersistentModelIndex m_pressed;
     int m_savedType = -1;
     int64_t m_savedId = -1;
 };

@@ -48,6 +48,9 @@ void RestoreDevices()
 
 int s_deviceListener = 0;
 
+// How long a simulated device takes to register with the SIP server.
+constexpr int kDemoRegisterDelayMs = 1500;
+
 } // namespace
 
 bool CreatePrivateFolder(const QString& dir)
@@ -103,6 +106,8 @@ bool InitHostServices(const QString& dataDir)
     auto* core = HostSim::SipControl::Instance();
     core->Reset();
     core->LoadFromStore();
+    // A device numbered in the demo registers a moment later, as a real one would.
+    core->SetAutoRegister(kDemoRegisterDelayMs);
     // Online devices register with the SIP server shortly after start.
     int delay = 800;
     for (const auto& entry : core->Numbers()) {

@@ -1,5 +1,6 @@
 #include "sim/SipControl.h"
 
+#include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
 
 #include <mutex>
@@ -39,6 +40,34 @@ void SipControl::NotifyKind(int kind, int delayMs)
 {
     ServerCoreState* const d = &ServerCoreState::Of();
     d->Schedule(ServerCoreState::Notice{kind, std::string(), false}, delayMs);
+}
+
+void SipControl::SetAutoRegister(int delayMs)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    d->autoRegisterMs = delayMs < 0 ? -1 : delayMs;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (delayMs < 0 || d->deviceListener)
+        return;
+    d->deviceListener = CorvLogic::SimDeviceManager::Instance()->AddListener([d](const CorvLogicEvent& event) {
+        d->OnDeviceEvent(event.code, event.devId, event.online);
+    });
+}
+
+size_t SipControl::ReplayStorm(size_t count, bool registered)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::vector<std::string> numbers;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        for (const SipNumberEntry& e : d->numbers.Entries())
+            numbers.push_back(e.number);
+    }
+    if (numbers.empty())
+        return 0;
+    for (size_t i = 0; i < count; ++i)
+        d->Schedule(ServerCoreState::Notice{EM_SERVER_NOTIFY_REGISTER, numbers[i % numbers.size()], registered}, 0);
+    return count;
 }
 
 void SipControl::ScriptAddAnswer(int answer, int times)
@@ -180,6 +209,7 @@ size_t SipControl::CallbackCount() const
 void SipControl::Reset()
 {
     ServerCoreState* const d = &ServerCoreState::Of();
+    d->autoRegisterMs = -1;
     d->worker.Clear();
     std::lock_guard<std::mutex> lock(d->mutex);
     d->numbers.Clear();

@@ -27,6 +27,16 @@ public:
     // Notifies any number (known or not) without changing state.
     void Notify(const std::string& number, bool registered, int delayMs = 0);
     void NotifyKind(int kind, int delayMs = 0);     // a notification of another kind
+    // Devices registering by themselves: a newly numbered device, or one
+    // coming online, registers delayMs later (when online then), one going
+    // offline or deleted unregisters; each change notified. -1 (the default,
+    // and after Reset) turns it off.
+    void SetAutoRegister(int delayMs);
+    // A storm: `count` notifications of the held numbers, in the order they
+    // were added and round again, each with `registered`, queued without a
+    // pause for the core's thread (the state is not changed). Answers how many were
+    // queued (none without numbers).
+    size_t ReplayStorm(size_t count, bool registered);
     // The next `times` adds (OperateOneSipDev, operate 0) answer `answer`
     // and store nothing.
     void ScriptAddAnswer(int answer, int times = 1);

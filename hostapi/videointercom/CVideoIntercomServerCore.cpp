@@ -15,6 +15,8 @@ ServerCoreState& ServerCoreState::Of()
 
 void ServerCoreState::Deliver(const Notice& notice)
 {
+    if (notice.apply && !Apply(notice))
+        return;
     tagSipRegisterNotify payload;
     payload.number = notice.number;
     payload.registered = notice.registered ? 1 : 0;
@@ -68,6 +70,7 @@ int CVideoIntercomServerCore::OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info)
         if (info.devId > 0 && d->numbers.FindDevice(info.devId))
             return EM_SIPRETURN_DEVICE_NUMBERED;
         d->numbers.Add(SipNumberEntry{info.number, info.type, info.password, info.ip, info.devId, false});
+        d->ScheduleAutoRegistration(info.number, true);
         return EM_SIPRETURN_ADDED;
     }
     case EM_SIPNUM_DELETE: {

@@ -1,6 +1,9 @@
 #include "DialTestUtil.h"
 
+#include "DialManagerConstants.h"
 #include "HostFixture.h"
+#include "TableDriver.h"
+#include "WidgetDriver.h"
 
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
@@ -17,6 +20,13 @@ namespace DialTestUtil {
 static_assert(kOk == KxGUI::KxMessageBox::Ok && kCancel == KxGUI::KxMessageBox::Cancel, "message-box answers");
 const QString kInTalk =
     QStringLiteral("The device is performing an intercom service, and the operation cannot be performed");
+
+bool OpenForEditing(const TableDriver& table, int viewRow)
+{
+    return WidgetDriver::RunInModal(
+        [&] { table.ClickButton(viewRow, VIntercomConfigUI::DialButtonModify); },
+        [](QWidget* modal) { WidgetDriver::ClickButton(modal, QStringLiteral("btnCancel")); });
+}
 
 QStringList Notes()
 {

@@ -15,6 +15,7 @@
 
 class QObject;
 class QWidget;
+class TableDriver;
 
 namespace DialTestUtil {
 
@@ -42,6 +43,11 @@ void VerifyRequest(const ZrSdk::tagSIP_NUMADNDEV_INFO& r, int operate, const std
 // Runs `probe` at every turn of the event loop from now on (posted again
 // after each run) until the returned flag is cleared.
 std::shared_ptr<bool> EveryYield(QObject* context, std::function<void()> probe);
+
+// Clicks Modify on a view row and answers the add/edit device dialog that
+// opens with Cancel: the entry stays opened for editing. False when no
+// dialog opened.
+bool OpenForEditing(const TableDriver& table, int viewRow);
 
 // The widget is a message box showing this text.
 bool IsBox(QWidget* widget, const QString& text);

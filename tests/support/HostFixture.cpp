@@ -42,6 +42,7 @@ void ResetServices()
     HostSim::SipControl::Instance()->Reset();
     HostSim::DialRegisterControl::Instance()->Reset();
     HostSim::DeviceControl::Instance()->Reset();
+    HostSim::DeviceGroupControl::Instance()->Reset();
     HostSim::StoreControl::Instance()->ClearFailures();
     HostSim::StoreControl::Instance()->ForgetUpgradeOrganization();
     HostSim::WorkbookControl::Instance()->Reset();
@@ -229,6 +230,11 @@ CorvModel::VIParkDataManagerEx* HostFixture::Store()
 HostSim::DeviceControl* HostFixture::Devices()
 {
     return HostSim::DeviceControl::Instance();
+}
+
+HostSim::DeviceGroupControl* HostFixture::DeviceGroups()
+{
+    return HostSim::DeviceGroupControl::Instance();
 }
 
 HostSim::SdkControl* HostFixture::Sdk()

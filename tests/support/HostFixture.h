@@ -1,6 +1,7 @@
 #pragma once
 #include "corvmodel/CorvModelTypes.h"
 #include "sim/DeviceControl.h"
+#include "sim/DeviceGroupControl.h"
 #include "sim/DialRegisterControl.h"
 #include "sim/ResultBoxControl.h"
 #include "sim/SdkControl.h"
@@ -72,6 +73,7 @@ public:
     // ZrSdk::HostSdkDevConfig(), the singletons).
     static CorvModel::VIParkDataManagerEx* Store();
     static HostSim::DeviceControl* Devices();
+    static HostSim::DeviceGroupControl* DeviceGroups();   // the host's device tree
     static HostSim::SdkControl* Sdk();
     static HostSim::SipControl* Sip();
     static HostSim::DialRegisterControl* DialRegister();

@@ -70,17 +70,7 @@ struct RoomPage
     // Types like QTest::keyClicks, also characters that have no key.
     static void typeText(QWidget* edit, const QString& text)
     {
-        edit->setFocus();
-        for (QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClicks(edit, QString(c));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-            QApplication::sendEvent(edit, &release);
-        }
+        WidgetDriver::TypeInto(edit, text, false);
     }
 
     static void clickTreeItem(QTreeView* view, QStandardItem* item)

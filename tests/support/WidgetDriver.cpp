@@ -1,5 +1,7 @@
 #include "WidgetDriver.h"
 
+#include "kxgui/KxComboBoxPopupContainer.h"
+#include "kxgui/KxCustomComboBox.h"
 #include "kxgui/KxCustomDialog.h"
 #include "kxgui/KxHeaderView.h"
 #include "kxgui/KxTableView.h"
@@ -7,8 +9,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItem>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
@@ -116,7 +121,18 @@ void TypeInto(QWidget* edit, const QString& text, bool clearFirst)
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
     }
-    QTest::keyClicks(edit, text);
+    // QTest::keyClicks takes Latin-1 characters only: the others go as key
+    // events that carry just their text, as an input method sends them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(edit, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
 }
 
 QString LastToolTipText()
@@ -178,6 +194,46 @@ std::shared_ptr<bool> WhenModal(std::function<void(QWidget*)> action, int timeou
     });
     timer->start();
     return ran;
+}
+
+bool OpenAndPressArrowAgain(KxGUI::KxCustomComboBox* combo)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
+    const QPoint arrowCenter = arrow.isValid() ? arrow.center() : QPoint(combo->width() - 8, combo->height() / 2);
+    QWidget* window = combo->window();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, arrowCenter);
+    if (!QTest::qWaitFor([combo] { return combo->IsPopupShown(); }) ||
+        !QTest::qWaitForWindowExposed(combo->PopupContainer()))
+        return false;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, combo->mapTo(window, arrowCenter));
+    return QTest::qWaitFor([combo] { return !combo->IsPopupShown(); });
+}
+
+bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button)
+{
+    view->scrollTo(index);
+    const QRect r = view->visualRect(index);
+    if (r.isEmpty())
+        return false;
+    QTest::mouseClick(view->viewport(), button, Qt::NoModifier, r.center());
+    return true;
+}
+
+bool ClickInComboPopup(KxGUI::KxCustomComboBox* combo, QAbstractItemView* view, QStandardItem* item,
+                       Qt::MouseButton button)
+{
+    if (!item)
+        return false;
+    if (!combo->IsPopupShown())
+        combo->showPopup();
+    if (!QTest::qWaitForWindowExposed(combo->PopupContainer()))
+        return false;
+    return ClickItem(view, item->index(), button);
 }
 
 bool ShowPage(QWidget* page, const QSize& size)

@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemView;
+class QStandardItem;
 class QWidget;
 namespace KxGUI {
+class KxCustomComboBox;
 class KxTableView;
 class KxHeaderView;
 class KxCustomDialog;
@@ -41,8 +44,8 @@ bool PressFloatClose(UICommonMdl::CFloatDialog* frame);
 // below root. False when there is none or it is disabled.
 bool ClickButton(QWidget* root, const QString& objectName);
 
-// Focuses the edit and types text (validators apply). clearFirst selects all
-// and deletes first.
+// Focuses the edit and types text (validators apply), characters of any
+// script included. clearFirst selects all and deletes first.
 void TypeInto(QWidget* edit, const QString& text, bool clearFirst = true);
 
 // Text of the tooltip currently shown (empty when none).
@@ -75,6 +78,23 @@ bool RunInModal(const std::function<void()>& open, const std::function<void(QWid
 
 // The widget that is currently the active modal one, or null.
 QWidget* ActiveModal();
+
+// Opens a custom combo box's popup with a click on its arrow, then presses
+// the arrow again through the window system, as a real press that the open
+// popup takes (the offscreen platform never replays such a press to the
+// combo box, so callers check the popup's Qt::WA_NoMouseReplay). The combo
+// box's window must be shown. False when the popup did not open, or did not
+// close after the second press.
+bool OpenAndPressArrowAgain(KxGUI::KxCustomComboBox* combo);
+
+// Clicks the item of the view at `index` with the button (scrolled into
+// view first). False when the item has no visible rectangle.
+bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton);
+
+// Opens a custom combo box's popup (when closed) and clicks the item of the
+// tree view inside it. False without an item or when it cannot be clicked.
+bool ClickInComboPopup(KxGUI::KxCustomComboBox* combo, QAbstractItemView* view, QStandardItem* item,
+                       Qt::MouseButton button = Qt::LeftButton);
 
 // Resizes and shows a page as the host would, waits until it is exposed and
 // lets the queued work of its construction run. False when it was not exposed.

@@ -8,6 +8,7 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 #include "videointercom/SipNumberBook.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -41,6 +42,10 @@ struct ServerCoreState
         int kind = EM_SERVER_NOTIFY_REGISTER;
         std::string number;
         bool registered = false;
+        // A registration the core makes itself: the number takes the state
+        // when the notice is due (while still held, and for a registration
+        // only while its device is online), notified only when it changed.
+        bool apply = false;
     };
 
     mutable std::mutex mutex;   // numbers, rules, records (never held across a callback)
@@ -58,6 +63,17 @@ struct ServerCoreState
     HostSim::CallbackRegistry<CallbackEntry> callbacks;
 
     void Deliver(const Notice& notice);
+
+    // --- devices registering by themselves -----------------------------------------
+    // Delay after which a newly numbered device, or one coming online,
+    // registers (and one going offline or deleted unregisters); -1: never.
+    std::atomic<int> autoRegisterMs{-1};
+    int deviceListener = 0;   // on the device manager, once auto-registration was first set
+    // The notice's state applied; false when nothing changed.
+    bool Apply(const Notice& notice);
+    // Under the mutex: the device's numbers registering or not, when on.
+    void ScheduleAutoRegistration(const std::string& number, bool registered);
+    void OnDeviceEvent(int code, int64_t devId, bool online);
     void Schedule(const Notice& notice, int delayMs) { worker.Schedule(notice, delayMs); }
     // Under the mutex.
     std::map<std::string, int64_t> KmuKeys() const;
