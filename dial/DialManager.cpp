@@ -14,6 +14,7 @@
 #include "kxgui/KxProgressBar.h"
 #include "kxgui/KxSPageProxyModel.h"
 #include "systemcommon/DialRegisterSipManager.h"
+#include "systemcommon/ImportOrExportVIConfig.h"
 #include "systemcommon/QSystem.h"
 #include "uicommon/CommonFun.h"
 
@@ -64,6 +65,7 @@ DialManager::DialManager(QWidget* parent) : QWidget(parent)
     m_sipCore = ZrSdk::CVideoIntercomServerCore::Instance(0);
     m_sipCallback.Subscribe(m_sipCore, &DialManager::OnSipServerNotify, this);
 
+    m_importer.reset(new VIConfig_ImportOrExport::ImportOrExportVIConfig);
     m_dialRegister = DialRegisterSipManager::GetInstance();
     connect(this, &DialManager::sgnImportExcelFinished, this, &DialManager::slotImportExcelFinished);
 
@@ -86,6 +88,7 @@ DialManager::~DialManager()
     m_dataManager = nullptr;
     delete m_progressBar;
     m_progressBar = nullptr;
+    m_importer.reset();
     {
         zel::DMutexGuard lock(listMutex);
         numberList.Clear();
@@ -300,11 +303,5 @@ void DialManager::OnDeviceAdded(int, int64_t) {}
 void DialManager::OnDeviceDeleted(int, int64_t) {}
 void DialManager::OnDeviceOnlineChanged(int64_t, bool) {}
 void DialManager::OnDeviceModified(int64_t, const std::string&, const std::string&, int) {}
-
-// Import and export are not built yet.
-void DialManager::OnBtnImport() {}
-void DialManager::OnBtnExport() {}
-void DialManager::slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo>) {}
-void DialManager::slotImportExcelFinished() {}
 
 } // namespace VIntercomConfigUI

@@ -357,11 +357,6 @@ void DialManager::EditRow(int index)
     RunDeviceDialog(entry.devId, DeviceDialogEdit);
 }
 
-void DialManager::SynchroMailList(int, bool)
-{
-    // The address-book push is not built yet.
-}
-
 void DialManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeViewData::KxItemDataRole enumItemRole)
 {
     const int index = m_table->RecordIndexAt(miItem);
