@@ -96,7 +96,7 @@ DevicePlacement::Outcome DevicePlacement::Place(int64_t parkId, const CorvModel:
         return Done();
     }
     if (entry.devType == ZrSdk::EM_SIPDEV_FENCE)
-        return PlaceFence(parkId, entry.devId);
+        return PlaceFence(parkId, entry);
 
     Node node;
     const Outcome found = FindNode(parkId, entry, node);
@@ -107,26 +107,25 @@ DevicePlacement::Outcome DevicePlacement::Place(int64_t parkId, const CorvModel:
         return Done();
     }
     SipNumberRules::Parts parts;
+    // Without buildings the rooms are the park's, whatever the unit flag.
     SipNumberRules::Split(FromStd(entry.sipNumber), entry.devType,
-                          SipNumberRules::LayoutOfFlags(m_buildingLevel, m_unitLevel), &parts);
+                          SipNumberRules::LayoutOfFlags(m_buildingLevel, m_buildingLevel && m_unitLevel), &parts);
     if (parts.station.isEmpty())
         return Refuse(entry, tr("its number %1 names no room").arg(FromStd(entry.sipNumber)));
     return PlaceInRoom(node, entry.devId, ToStd(parts.station));
 }
 
-DevicePlacement::Outcome DevicePlacement::PlaceFence(int64_t parkId, int64_t devId)
+DevicePlacement::Outcome DevicePlacement::PlaceFence(int64_t parkId, const CorvModel::VIDevNumInfo& entry)
 {
+    const int64_t devId = entry.devId;
     if (!m_buildingLevel) {
         Store()->InsertOneDevice(devId, parkId, CorvModel::EM_NODE_PARK);
         PLACE_LOG("insert EM_KDU_FENCE:%lld to Park", static_cast<long long>(devId));
         return Done();
     }
     const int64_t buildingId = EnsureBuilding(parkId, kReservedBuildingName);
-    if (buildingId < 0) {
-        PLACE_LOG("fence door station %lld not placed: no building %s", static_cast<long long>(devId),
-                  kReservedBuildingName);
-        return Outcome{Refused, tr("building %1 could not be found or made").arg(QLatin1String(kReservedBuildingName))};
-    }
+    if (buildingId < 0)
+        return Refuse(entry, tr("building %1 could not be found or made").arg(QLatin1String(kReservedBuildingName)));
     Store()->InsertOneDevice(devId, buildingId, CorvModel::EM_NODE_BUILDING);
     PLACE_LOG("insert EM_KDU_FENCE:%lld to Building:%s", static_cast<long long>(devId), kReservedBuildingName);
     return Done();

@@ -64,7 +64,7 @@ private:
         int64_t id = -1;
         int type = CorvModel::EM_NODE_PARK;
     };
-    Outcome PlaceFence(int64_t parkId, int64_t devId);
+    Outcome PlaceFence(int64_t parkId, const CorvModel::VIDevNumInfo& entry);
     Outcome FindNode(int64_t parkId, const CorvModel::VIDevNumInfo& entry, Node& node);
     Outcome PlaceInRoom(const Node& node, int64_t devId, const std::string& roomNumber);
     Outcome Refuse(const CorvModel::VIDevNumInfo& entry, const QString& reason) const;
