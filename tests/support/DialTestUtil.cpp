@@ -1,6 +1,9 @@
 #include "DialTestUtil.h"
 
 #include "HostFixture.h"
+#include "WidgetDriver.h"
+
+#include "CImportChoiceDlg.h"
 
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
@@ -98,6 +101,13 @@ bool IsBox(QWidget* widget, const QString& text)
 {
     auto* box = qobject_cast<QMessageBox*>(widget);
     return box && box->text() == text;
+}
+
+bool ChooseImport(QWidget* page, const QString& choiceButton)
+{
+    return WidgetDriver::RunInModal([page] { WidgetDriver::ClickButton(page, QStringLiteral("btnImport")); },
+                                    [choiceButton](QWidget* dialog) { WidgetDriver::ClickButton(dialog, choiceButton); },
+                                    [](QWidget* w) { return qobject_cast<VIntercomConfigUI::CImportChoiceDlg*>(w); });
 }
 
 } // namespace DialTestUtil
