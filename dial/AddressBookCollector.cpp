@@ -8,6 +8,8 @@
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
+#include <unordered_map>
+
 namespace VIntercomConfigUI {
 
 namespace {
@@ -30,12 +32,13 @@ AddressBookCollector::AddressBookCollector(int level, CorvLogic::IDeviceManager*
 {
 }
 
-bool AddressBookCollector::RoomIds(int kind, const std::string& number, std::set<int64_t>& rooms) const
+bool AddressBookCollector::RoomIds(int kind, const std::string& number, Node& node, std::set<int64_t>& rooms) const
 {
     if (m_level == kLevelPark) {
         CorvModel::tagVIParkInfo park;
         if (Store()->GetParkInfo(kParkId, park) != 0)
             return false;
+        node = Node{kParkId, CorvModel::EM_NODE_PARK};
         rooms = park.childIds;
         return true;
     }
@@ -47,6 +50,7 @@ bool AddressBookCollector::RoomIds(int kind, const std::string& number, std::set
         CorvModel::tagVIBuildingInfo building;
         if (id < 0 || Store()->GetBuilding(id, building) != 0)
             return false;
+        node = Node{id, CorvModel::EM_NODE_BUILDING};
         rooms = building.childIds;
         return true;
     }
@@ -54,6 +58,7 @@ bool AddressBookCollector::RoomIds(int kind, const std::string& number, std::set
     CorvModel::tagVIUnitInfo unit;
     if (id < 0 || Store()->GetUnit(id, unit) != 0)
         return false;
+    node = Node{id, CorvModel::EM_NODE_UNIT};
     rooms = unit.childIds;
     return true;
 }
@@ -73,13 +78,23 @@ bool AddressBookCollector::MonitorNumber(int64_t devId, std::string& number) con
 AddressBookCollector::Book AddressBookCollector::Collect(int kind, const std::string& number) const
 {
     Book book;
+    Node node;
     std::set<int64_t> rooms;
-    if (!m_devices || !RoomIds(kind, number, rooms))
+    if (!m_devices || !RoomIds(kind, number, node, rooms))
         return book;
     book.nodeFound = true;
+    // The node's rooms in one read; a room the read missed is read alone.
+    std::unordered_map<int64_t, CorvModel::tagVIRoomInfo> read;
+    std::vector<CorvModel::tagVIRoomInfo> subtree;
+    if (Store()->GetRoomsByNode(node.id, node.type, subtree))
+        for (CorvModel::tagVIRoomInfo& room : subtree)
+            read.emplace(room.id, std::move(room));
     for (int64_t roomId : rooms) {
         CorvModel::tagVIRoomInfo room;
-        if (Store()->GetRoom(roomId, room) != 0)
+        const auto it = read.find(roomId);
+        if (it != read.end())
+            room = std::move(it->second);
+        else if (Store()->GetRoom(roomId, room) != 0)
             continue;
         for (int64_t devId : room.deviceIds) {
             if (m_devices->GetDeviceType(devId) != EM_DEVICE_TYPE_KRU)

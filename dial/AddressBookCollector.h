@@ -16,7 +16,8 @@ namespace VIntercomConfigUI {
 // The address book of a door station: the SIP numbers of the online indoor
 // monitors placed in the rooms under its node, which its number names by the
 // organization level (level 0 the unit B#U, level 1 the building B, level 2
-// the park). Rooms and their devices are visited in ascending id order.
+// the park). Rooms and their devices are visited in ascending id order; the
+// rooms are read together.
 class AddressBookCollector
 {
 public:
@@ -34,7 +35,13 @@ public:
     Book Collect(int kind, const std::string& number) const;
 
 private:
-    bool RoomIds(int kind, const std::string& number, std::set<int64_t>& rooms) const;
+    struct Node
+    {
+        int64_t id = -1;
+        int type = 0;   // CorvModel::EM_NODE_TYPE
+    };
+    // The rooms the node holds directly, and the node.
+    bool RoomIds(int kind, const std::string& number, Node& node, std::set<int64_t>& rooms) const;
     // The monitor's number when the SIP core has it registered as an indoor monitor.
     bool MonitorNumber(int64_t devId, std::string& number) const;
 
