@@ -3,11 +3,11 @@
 // the split at 50,000 entries per file, the writer's failures, and what the
 // export does while rows change under it.
 #include "DialManager.h"
-#include "DialPageFixture.h"
 #include "DialRowBuilder.h"
 #include "DialTestUtil.h"
 #include "FileDialogScript.h"
 #include "NumberPlanExport.h"
+#include "NumberPlanTest.h"
 #include "WidgetDriver.h"
 #include "WorkbookFiles.h"
 
@@ -77,21 +77,13 @@ void StoreUnbound(int n)
 
 } // namespace
 
-class TestNumberPlanExport : public DialPageTest
+class TestNumberPlanExport : public NumberPlanTest
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString Path(const QString& name) const { return m_dir->filePath(name); }
 
     void ClickExport() { QVERIFY(WidgetDriver::ClickButton(m_fx->Page(), "btnExport")); }
 
 private slots:
-    void init()
-    {
-        m_dir.reset(new QTemporaryDir);
-        QVERIFY(m_dir->isValid());
-    }
     void guardsAndTheSaveDialog();
     void workedRows_data();
     void workedRows();
@@ -132,7 +124,7 @@ void TestNumberPlanExport::guardsAndTheSaveDialog()
     dialogs.AnswerSave(Path("none"));
     ClickExport();
     ClickExport();
-    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(Path(QString())).entryList(QDir::Files).isEmpty());
     QCOMPARE(HostFixture::Workbooks()->OpenCount(), 0);
     QCOMPARE(KxMessageBox::Calls().size(), 1);
     QVERIFY(FileNotes().isEmpty());

@@ -3,10 +3,10 @@
 // progress with its watchdog.
 #include "CImportChoiceDlg.h"
 #include "DialManager.h"
-#include "DialPageFixture.h"
 #include "DialTestUtil.h"
 #include "FileDialogScript.h"
 #include "ImportDropRules.h"
+#include "NumberPlanTest.h"
 #include "WidgetDriver.h"
 #include "WorkbookFiles.h"
 
@@ -61,21 +61,9 @@ KxGUI::KxProgressBar* Bar(QWidget* page)
 
 } // namespace
 
-class TestNumberPlanImport : public DialPageTest
+class TestNumberPlanImport : public NumberPlanTest
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString Path(const QString& name) const { return m_dir->filePath(name); }
-
-    // The page with a park, building 1 and its unit 1.
-    DialPageFixture& MakeSite()
-    {
-        DialPageFixture& fx = Make();
-        const int64_t park = fx.Host().AddPark();
-        fx.Host().AddUnit(fx.Host().AddBuilding("1", park), "1");
-        return fx;
-    }
 
     // Imports the workbook as Quillor through the choice dialog.
     void Import(FileDialogScript& dialogs, const QString& path)
@@ -84,8 +72,20 @@ class TestNumberPlanImport : public DialPageTest
         QVERIFY(ChooseImport(m_fx->Page(), "btnImportFile"));
     }
 
+    // Imports two monitors and, third, a door station or a third monitor.
+    void ImportThree(bool doorThird)
+    {
+        const QString plan = Path("plan.xlsx");
+        QVERIFY(WorkbookFiles::WriteQuillor(plan, "Y", "Y",
+                                            {PlanRow("10.0.0.11", "Monitor 1", "KRU", "1#1#101#0"),
+                                             PlanRow("10.0.0.12", "Monitor 2", "KRU", "1#1#102#0"),
+                                             doorThird ? PlanRow("10.0.0.13", "Door 1", "KDU", "1#1#8001")
+                                                       : PlanRow("10.0.0.13", "Monitor 3", "KRU", "1#1#103#0")}));
+        FileDialogScript dialogs;
+        Import(dialogs, plan);
+    }
+
 private slots:
-    void init();
     void choiceDialog();
     void templateCopy_data();
     void templateCopy();
@@ -96,12 +96,6 @@ private slots:
     void watchdog_data();
     void watchdog();
 };
-
-void TestNumberPlanImport::init()
-{
-    m_dir.reset(new QTemporaryDir);
-    QVERIFY(m_dir->isValid());
-}
 
 // Three buttons, each accepting with its choice; the close button answers 0.
 void TestNumberPlanImport::choiceDialog()
@@ -326,13 +320,7 @@ void TestNumberPlanImport::handOverAndProgress()
 {
     DialPageFixture& fx = MakeSite();
     HostFixture::DialRegister()->SetAutoReport(false);
-    const QString plan = Path("plan.xlsx");
-    QVERIFY(WorkbookFiles::WriteQuillor(plan, "Y", "Y",
-                                        {PlanRow("10.0.0.11", "Monitor 1", "KRU", "1#1#101#0"),
-                                         PlanRow("10.0.0.12", "Monitor 2", "KRU", "1#1#102#0"),
-                                         PlanRow("10.0.0.13", "Door 1", "KDU", "1#1#8001")}));
-    FileDialogScript dialogs;
-    Import(dialogs, plan);
+    ImportThree(true);
     QVERIFY(HostFixture::ResultBoxes()->Calls().isEmpty());
     const auto added = HostFixture::Devices()->Calls();
     QCOMPARE(int(added.size()), 3);
@@ -383,13 +371,7 @@ void TestNumberPlanImport::watchdog()
     DialPageFixture& fx = MakeSite();
     QSystem::GetInstance()->deviceAutoLogin = autoLogin;
     HostFixture::DialRegister()->SetReportFilter([](const VIDevNumInfo& e) { return e.ip != "10.0.0.12"; });
-    const QString plan = Path("plan.xlsx");
-    QVERIFY(WorkbookFiles::WriteQuillor(plan, "Y", "Y",
-                                        {PlanRow("10.0.0.11", "Monitor 1", "KRU", "1#1#101#0"),
-                                         PlanRow("10.0.0.12", "Monitor 2", "KRU", "1#1#102#0"),
-                                         PlanRow("10.0.0.13", "Monitor 3", "KRU", "1#1#103#0")}));
-    FileDialogScript dialogs;
-    Import(dialogs, plan);
+    ImportThree(false);
     QVERIFY(HostFixture::WaitHostIdle());
     QCOMPARE(fx.Page()->NumberCount(), autoLogin ? 2 : 0);
     KxGUI::KxProgressBar* bar = Bar(fx.Page());

@@ -2,9 +2,9 @@
 // imports back unchanged, a Quillor workbook another program wrote imports
 // as ours does, and a Corvane Brio workbook imports.
 #include "DialManager.h"
-#include "DialPageFixture.h"
 #include "DialTestUtil.h"
 #include "FileDialogScript.h"
+#include "NumberPlanTest.h"
 #include "WidgetDriver.h"
 #include "WorkbookFiles.h"
 
@@ -51,20 +51,9 @@ QJsonArray Cell(const QString& ref, const QJsonValue& value)
 
 } // namespace
 
-class TestNumberPlanRoundTrip : public DialPageTest
+class TestNumberPlanRoundTrip : public NumberPlanTest
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString Path(const QString& name) const { return m_dir->filePath(name); }
-
-    DialPageFixture& MakeSite()
-    {
-        DialPageFixture& fx = Make();
-        const int64_t park = fx.Host().AddPark();
-        fx.Host().AddUnit(fx.Host().AddBuilding("1", park), "1");
-        return fx;
-    }
 
     // Imports through the choice dialog and waits for the host's reports.
     void Import(const QString& path, const QString& button = "btnImportFile")
@@ -76,11 +65,6 @@ class TestNumberPlanRoundTrip : public DialPageTest
     }
 
 private slots:
-    void init()
-    {
-        m_dir.reset(new QTemporaryDir);
-        QVERIFY(m_dir->isValid());
-    }
     void exportImportsBackUnchanged();
     void otherProgramsWorkbookImportsAsOurs();
     void brioWorkbook();
