@@ -3,7 +3,8 @@
 
 Standard library only. The chosen-target table's Up and Down buttons have
 one 18x18 picture per look ("_n" normal, "_h" hover, "_p" pressed, "_d"
-disabled); the empty page shows a 220x210 picture of an ordered list.
+disabled); the empty page shows a picture of an ordered list, centred in its
+220x210 label.
 Run from anywhere:
     python3 scripts/skin_priority.py
 The generated files are committed; rerun after changing a drawing.
@@ -28,22 +29,27 @@ def down(u, v):
 
 
 def empty_page_picture():
-    """A card holding three list rows of falling length, with an arrow beside them."""
-    c = Canvas(220, 210)
-    c.rect(30, 22, 190, 188, rgb("#eef2f7"), 14)
-    c.rect(30, 22, 190, 188, rgb("#dbe2ec"), 14)
-    c.rect(33, 25, 187, 185, rgb("#f7f9fc"), 12)
+    """A card holding three list rows of falling length, with an arrow beside them.
+
+    The label that shows it is 220x210 and centres it. The picture is kept
+    under 128 KiB of pixels: Qt converts larger images in segments on its
+    thread pool, which the thread-checked test run cannot follow.
+    """
+    c = Canvas(164, 170)
+    c.rect(2, 2, 162, 168, rgb("#eef2f7"), 14)
+    c.rect(2, 2, 162, 168, rgb("#dbe2ec"), 14)
+    c.rect(5, 5, 159, 165, rgb("#f7f9fc"), 12)
     ink = rgb("#9aa8bb")
     accent = rgb("#2f80ed")
     for i, length in enumerate((70, 54, 38)):
-        y = 58 + i * 40
-        c.disc(62, y + 6, 9, accent if i == 0 else ink)
-        c.rect(80, y, 80 + length, y + 12, ink, 6)
+        y = 38 + i * 40
+        c.disc(34, y + 6, 9, accent if i == 0 else ink)
+        c.rect(52, y, 52 + length, y + 12, ink, 6)
     # The arrow: from the last row up to the first.
-    c.rect(163, 64, 169, 146, accent, 3)
+    c.rect(135, 44, 141, 126, accent, 3)
     for dx in (-1, 1):
         for t in range(15):
-            c.disc(166 + dx * t, 62 + t, 3, accent)
+            c.disc(138 + dx * t, 42 + t, 3, accent)
     return c
 
 
