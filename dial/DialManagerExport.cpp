@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QPointer>
 
+#include <algorithm>
+
 // "Export": the ticked entries into number-plan workbooks.
 
 namespace VIntercomConfigUI {

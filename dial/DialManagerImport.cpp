@@ -273,6 +273,7 @@ void DialManager::HandleImportDeviceOrganization(CorvModel::tagVIParkInfo& park,
 {
     DevicePlacement placement = DevicePlacement::ForHost();
     PlaceReported(placement, park.id, entry);
+    NotifyUnplaced();
 }
 
 void DialManager::PlaceReported(DevicePlacement& placement, int64_t parkId, const CorvModel::VIDevNumInfo& entry)
