@@ -40,9 +40,9 @@ class ImportOrExportVIConfig;
 
 namespace VIntercomConfigUI {
 
+class DevicePlacement;
 class PagedTable;
 class DialRowBuilder;
-class DevicePlacement;
 
 // Page 1, "Dial Manager": the host devices that have a SIP number, one row
 // per number, and the number operations (add, change, delete) that the
