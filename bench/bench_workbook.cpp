@@ -17,6 +17,7 @@
 //
 // Run: build/bin/bench_workbook [folder for the files]
 #include "BenchTools.h"
+#include "WorkbookReference.h"
 #include "systemcommon/CXlntExcelAPI.h"
 #include "systemcommon/CXlsxSheetReader.h"
 #include "systemcommon/VIConfigLayout.h"
@@ -27,10 +28,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
-
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,9 +42,9 @@
 
 namespace {
 
-constexpr int kColumns = 13;
+constexpr int kColumns = BenchWorkbook::kColumns;
 constexpr int kRuns = 3;
-using Row = std::array<std::string, kColumns>;
+using Row = BenchWorkbook::Row;
 
 const char* const kKinds[] = {"KDU", "KRU", "FENCE", "KMU", "VILLA", "2nd Confirm", "Apartment KDU"};
 
@@ -143,38 +140,7 @@ bool WriteOurs(const QString& path, int rows)
 // libxlsxwriter directly: the same formats, header texts and cells.
 bool WriteReference(const QString& path, int rows)
 {
-    const XlsxWriterLibrary* x = XlsxWriterLibrary::Get();
-    if (!x)
-        return false;
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    const QByteArray name = QFile::encodeName(path);
-    lxw_workbook* book = x->workbookNewOpt(name.constData(), &options);
-    lxw_worksheet* sheet = x->workbookAddWorksheet(book, nullptr);
-    lxw_format* header = x->workbookAddFormat(book);
-    x->formatSetBold(header);
-    x->formatSetBgColor(header, 0xD9D9D9);
-    x->formatSetAlign(header, LXW_ALIGN_CENTER);
-    x->formatSetBorder(header, LXW_BORDER_THIN);
-    x->formatSetNumFormat(header, "@");
-    lxw_format* content = x->workbookAddFormat(book);
-    x->formatSetBorder(content, LXW_BORDER_THIN);
-    x->formatSetNumFormat(content, "@");
-    x->worksheetWriteString(sheet, 0, 0, "Building", header);
-    x->worksheetWriteString(sheet, 0, 1, "Y", header);
-    x->worksheetWriteString(sheet, 1, 0, "Unit", header);
-    x->worksheetWriteString(sheet, 1, 1, "Y", header);
-    const QStringList headers = VIConfigLayout::QuillorHeaderCells();
-    for (int c = 0; c < headers.size(); ++c)
-        x->worksheetWriteString(sheet, 2, lxw_col_t(c), headers[c].toUtf8().constData(), header);
-    Row row;
-    for (int i = 0; i < rows; ++i) {
-        RowTexts(i, row);
-        for (int c = 0; c < kColumns; ++c)
-            x->worksheetWriteString(sheet, lxw_row_t(VIConfigLayout::kFirstEntryRow - 1 + i), lxw_col_t(c),
-                                    row[size_t(c)].c_str(), content);
-    }
-    return x->workbookClose(book) == LXW_NO_ERROR;
+    return BenchWorkbook::WriteDirect(path, rows, RowTexts);
 }
 
 bool ReadOurs(const QString& path, int expectedRows)
@@ -196,23 +162,7 @@ bool ReadOurs(const QString& path, int expectedRows)
 // The sheet part unzipped and every cell's text read, nothing else.
 bool ReadReference(const QString& path, int expectedRows)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile("xl/worksheets/sheet1.xml"))
-        return false;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader xml(&file);
-    qint64 cells = 0, chars = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")) {
-            chars += xml.readElementText().size();
-            ++cells;
-        }
-    }
-    return !xml.hasError() && cells >= qint64(expectedRows) * kColumns && chars > 0;
+    return BenchWorkbook::ReadEveryCell(path, expectedRows);
 }
 
 void Line(const char* what, int rows, const Measure& ours, const Measure& reference, bool memory)

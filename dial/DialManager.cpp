@@ -16,6 +16,7 @@
 #include "kxgui/KxProgressBar.h"
 #include "kxgui/KxSPageProxyModel.h"
 #include "systemcommon/DialRegisterSipManager.h"
+#include "systemcommon/ImportOrExportVIConfig.h"
 #include "systemcommon/QSystem.h"
 #include "uicommon/CommonFun.h"
 
@@ -64,6 +65,7 @@ DialManager::DialManager(QWidget* parent) : QWidget(parent)
     m_sipCore = ZrSdk::CVideoIntercomServerCore::Instance(0);
     m_sipCallback.Subscribe(m_sipCore, &DialManager::OnSipServerNotify, this);
 
+    m_importer.reset(new VIConfig_ImportOrExport::ImportOrExportVIConfig);
     m_dialRegister = DialRegisterSipManager::GetInstance();
     connect(this, &DialManager::sgnImportExcelFinished, this, &DialManager::slotImportExcelFinished);
 
@@ -88,6 +90,7 @@ DialManager::~DialManager()
     m_dataManager = nullptr;
     delete m_progressBar;
     m_progressBar = nullptr;
+    m_importer.reset();
     {
         zel::DMutexGuard lock(listMutex);
         numberList.Clear();
@@ -291,13 +294,5 @@ void DialManager::ShowSipServerStatus()
     ui->lblSIPStatus->setText(status);
     KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), status, KxGUI::KxMessageBox::Ok);
 }
-
-// --- not built yet ---------------------------------------------------------------------
-
-// Import and export are not built yet.
-void DialManager::OnBtnImport() {}
-void DialManager::OnBtnExport() {}
-void DialManager::slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo>) {}
-void DialManager::slotImportExcelFinished() {}
 
 } // namespace VIntercomConfigUI

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -33,9 +34,13 @@ class VideoTalkDataManager;
 namespace ZrSdk {
 class IZRSDKDevConfig;
 }
+namespace VIConfig_ImportOrExport {
+class ImportOrExportVIConfig;
+}
 
 namespace VIntercomConfigUI {
 
+class DevicePlacement;
 class PagedTable;
 class DialRowBuilder;
 class ManulAddDeviceEx;
@@ -50,8 +55,11 @@ class ManulAddDeviceEx;
 //   ManulAddDeviceEx        the add/edit device dialog ("Add", Modify)
 //   DialNumberList          the list the table shows (entry i is source row i), found by device
 //   DialRowBuilder          the cells of a row
+//   DialManagerExport.cpp   "Export": the ticked entries into number-plan workbooks (NumberPlanExport)
+//   DialManagerImport.cpp   "Import": the template copy, the import (ImportDropRules), the hand-over
+//                           to the host, the progress and the reported entries (DevicePlacement)
+//   DialManagerPush.cpp     the address-book push of a door station (AddressBookCollector)
 //
-// Not built yet: the address-book push, import and export.
 class DialManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -88,8 +96,18 @@ public:
     // its device, the organization. Does not renumber.
     void DeleteDevNum(int index);
     void EditRow(int index);
-    // The address-book push of a door station (not built yet).
+
+    // --- export, import and the address-book push -------------------------------------
+    // Writes the entries at these list indexes (DialManagerExport.cpp).
+    void ExportDialTable(QString path, std::vector<int> rows);
+    // Places a reported entry's device in the organization (DialManagerImport.cpp).
+    void HandleImportDeviceOrganization(CorvModel::tagVIParkInfo& park, CorvModel::VIDevNumInfo& entry);
+    // The address book of the door station of entry `index` (DialManagerPush.cpp).
     void SynchroMailList(int index, bool flag);
+    // false when nothing was sent (no device configuration, unknown device).
+    bool SendSynchroMailList(int64_t devId, std::vector<std::string> numbers, bool flag);
+    bool IsImporting() const { return importing; }
+    const QTimer& Watchdog() const { return watchdog; }
 
     // Read-only views for tests and benchmarks.
     int NumberCount() const { return numberList.Size(); }
@@ -135,6 +153,9 @@ public slots:
     void OnPage(int iPage);
     void OnBtnImport();
     void OnBtnExport();
+    void ImportVIConfigBrio();
+    void ImportVIConfig();
+    void CreateImportTemplate();
     std::vector<CorvModel::VIDevNumInfo> mergeMap(std::vector<CorvModel::VIDevNumInfo> mapSrc,
                                                   std::vector<CorvModel::VIDevNumInfo>& mapDst);
     void AdjustingMemoryData();
@@ -177,6 +198,14 @@ private:
     // Takes the entries at these indexes (ascending) and their rows out together.
     void RemoveEntries(const QVector<int>& indexes);
 
+    // --- DialManagerExport.cpp, DialManagerImport.cpp ---
+    QVector<DialNumberList::Key> CheckedKeys();
+    void ExportEntries(const QString& path, const QVector<DialNumberList::Key>& keys);
+    void ImportWorkbook(bool brio);
+    void ShowImportResult(const QString& text);
+    void PlaceReported(DevicePlacement& placement, int64_t parkId, const CorvModel::VIDevNumInfo& entry);
+    void NotifyUnplaced();
+
     Ui_DialManager* ui = nullptr;
     PagedTable* m_table = nullptr;   // source model, sort-filter proxy, page proxy
     std::unique_ptr<DialRowBuilder> m_rows;
@@ -201,6 +230,9 @@ private:
     int importTotal = 0;
     int importDone = 0;
     bool sipStatusPending = true;
+    std::unique_ptr<VIConfig_ImportOrExport::ImportOrExportVIConfig> m_importer;
+    bool m_exporting = false;
+    QStringList m_unplaced;   // reported entries not placed in the organization, not told yet
 
     // Host registrations, last: they go first, before what their callbacks
     // touch (the destructor releases them earlier still).

@@ -345,11 +345,6 @@ void DialManager::EditRow(int index)
     RunDeviceDialog(entry.devId, DeviceDialogEdit, &entry);
 }
 
-void DialManager::SynchroMailList(int, bool)
-{
-    // The address-book push is not built yet.
-}
-
 void DialManager::OnOperateBtnClicked(QModelIndex miItem, KxGUI::struTreeViewData::KxItemDataRole enumItemRole)
 {
     const int index = m_table->RecordIndexAt(miItem);

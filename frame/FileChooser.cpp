@@ -10,6 +10,18 @@ FileChooser::OpenFileNamesHook& OpenHook()
     static FileChooser::OpenFileNamesHook hook;
     return hook;
 }
+
+FileChooser::FileNameHook& SaveOneHook()
+{
+    static FileChooser::FileNameHook hook;
+    return hook;
+}
+
+FileChooser::FileNameHook& OpenOneHook()
+{
+    static FileChooser::FileNameHook hook;
+    return hook;
+}
 } // namespace
 
 QStringList FileChooser::GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
@@ -23,6 +35,32 @@ QStringList FileChooser::GetOpenFileNames(QWidget* parent, const QString& captio
 void FileChooser::SetOpenFileNamesHook(OpenFileNamesHook hook)
 {
     OpenHook() = std::move(hook);
+}
+
+QString FileChooser::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter)
+{
+    if (SaveOneHook())
+        return SaveOneHook()(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+void FileChooser::SetSaveFileNameHook(FileNameHook hook)
+{
+    SaveOneHook() = std::move(hook);
+}
+
+QString FileChooser::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter)
+{
+    if (OpenOneHook())
+        return OpenOneHook()(parent, caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+void FileChooser::SetOpenFileNameHook(FileNameHook hook)
+{
+    OpenOneHook() = std::move(hook);
 }
 
 } // namespace VIntercomConfigUI

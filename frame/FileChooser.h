@@ -15,12 +15,24 @@ class FileChooser
 public:
     using OpenFileNamesHook =
         std::function<QStringList(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>;
+    // One file: the save and the open dialog.
+    using FileNameHook =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>;
 
     // QFileDialog::getOpenFileNames, or the hook when one is set.
     static QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                         const QString& filter);
     // An empty hook restores the real dialog.
     static void SetOpenFileNamesHook(OpenFileNamesHook hook);
+
+    // QFileDialog::getSaveFileName (it asks before an existing file is
+    // replaced), or the hook when one is set.
+    static QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+    static void SetSaveFileNameHook(FileNameHook hook);
+
+    // QFileDialog::getOpenFileName, or the hook when one is set.
+    static QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+    static void SetOpenFileNameHook(FileNameHook hook);
 };
 
 } // namespace VIntercomConfigUI

@@ -5,6 +5,8 @@
 #include "TableDriver.h"
 #include "WidgetDriver.h"
 
+#include "CImportChoiceDlg.h"
+
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
@@ -108,6 +110,13 @@ bool IsBox(QWidget* widget, const QString& text)
 {
     auto* box = qobject_cast<QMessageBox*>(widget);
     return box && box->text() == text;
+}
+
+bool ChooseImport(QWidget* page, const QString& choiceButton)
+{
+    return WidgetDriver::RunInModal([page] { WidgetDriver::ClickButton(page, QStringLiteral("btnImport")); },
+                                    [choiceButton](QWidget* dialog) { WidgetDriver::ClickButton(dialog, choiceButton); },
+                                    [](QWidget* w) { return qobject_cast<VIntercomConfigUI::CImportChoiceDlg*>(w); });
 }
 
 } // namespace DialTestUtil

@@ -52,4 +52,10 @@ bool OpenForEditing(const TableDriver& table, int viewRow);
 // The widget is a message box showing this text.
 bool IsBox(QWidget* widget, const QString& text);
 
+// Clicks "Import" on the page and, in the choice dialog that opens, the
+// button of that object name ("btnCreateTemplate", "btnImportFile",
+// "btnImportFileBrio"); returns when the page's import slot has returned.
+// False when no choice dialog opened.
+bool ChooseImport(QWidget* page, const QString& choiceButton);
+
 } // namespace DialTestUtil
