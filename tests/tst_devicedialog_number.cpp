@@ -294,9 +294,9 @@ void TestDeviceDialogNumber::storedNumberTakenApart()
     QVERIFY(site.WithEditDialog(0, [&] {
         QCOMPARE(site.Dialog()->DialogMode(), 1);
         QCOMPARE(site.Dialog()->DeviceId(), dev);
-        CorvLogic::SimDeviceSpec spec;
-        HostFixture::Devices()->GetSpec(dev, spec);
-        QCOMPARE(site.Edit("lineEditPort_2")->text(), QString::fromStdString(spec.name));
+        CorvLogic::SimDeviceSpec made;
+        HostFixture::Devices()->GetSpec(dev, made);
+        QCOMPARE(site.Edit("lineEditPort_2")->text(), QString::fromStdString(made.name));
         QCOMPARE(site.Edit("lineEditSipPassword")->text(), QString("sip-77"));
         // A number that does not fit is not shown: the kind's own prefix at most.
         QCOMPARE(site.Number(), shown);

@@ -24,15 +24,15 @@ namespace {
 // number and the device's login.
 QString Identity(const VIDevNumInfo& e)
 {
-    CorvLogic::SimDeviceSpec spec;
-    HostFixture::Devices()->GetSpec(e.devId, spec);
+    CorvLogic::SimDeviceSpec made;
+    HostFixture::Devices()->GetSpec(e.devId, made);
     return QString("%1:%2 %3 kind %4 %5 %6/%7")
         .arg(QString::fromStdString(e.ip))
         .arg(e.port)
         .arg(QString::fromStdString(e.name))
         .arg(e.devType)
         .arg(QString::fromStdString(e.sipNumber))
-        .arg(QString::fromStdString(spec.loginUser), QString::fromStdString(spec.loginPassword));
+        .arg(QString::fromStdString(made.loginUser), QString::fromStdString(made.loginPassword));
 }
 
 QStringList Identities(const DialManager* page)
@@ -120,10 +120,10 @@ void TestNumberPlanRoundTrip::otherProgramsWorkbookImportsAsOurs()
                                    Cell("K4", 1), Cell("L4", "0101"), Cell("M4", 0), Cell("A5", "10.0.0.22"),
                                    Cell("B5", 8080), Cell("C5", "Door"), Cell("D5", "KDU"), Cell("E5", "1#1#8001")})
         cells << cell;
-    const QJsonObject spec{{"sheets", QJsonArray{QJsonObject{{"title", "Plan"}, {"cells", cells}}}},
+    const QJsonObject book{{"sheets", QJsonArray{QJsonObject{{"title", "Plan"}, {"cells", cells}}}},
                            {"shared_strings", true}};
     QString error;
-    QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(spec), {Path("theirs.xlsx")}, &error),
+    QVERIFY2(WorkbookFiles::RunToolWithJson("write", QJsonDocument(book), {Path("theirs.xlsx")}, &error),
              qPrintable(error));
     QVERIFY(WorkbookFiles::WriteQuillor(
         Path("ours.xlsx"), "Y", "Y",
@@ -159,11 +159,11 @@ void TestNumberPlanRoundTrip::brioWorkbook()
     QCOMPARE(dialogs.Calls().first().caption, QString("Select a File"));
     QVERIFY(HostFixture::WaitHostIdle());
     QTRY_COMPARE(fx.Page()->NumberCount(), 1);
-    CorvLogic::SimDeviceSpec spec;
-    HostFixture::Devices()->GetSpec(fx.Page()->NumberAt(0).devId, spec);
+    CorvLogic::SimDeviceSpec made;
+    HostFixture::Devices()->GetSpec(fx.Page()->NumberAt(0).devId, made);
     QCOMPARE(QString::fromStdString(fx.Page()->NumberAt(0).sipNumber), QString("1#1#0102#3"));
     QCOMPARE(fx.Page()->NumberAt(0).port, 8000);
-    QCOMPARE(spec.loginPassword, std::string("brio-pw"));
+    QCOMPARE(made.loginPassword, std::string("brio-pw"));
 }
 
 QTEST_MAIN(TestNumberPlanRoundTrip)
