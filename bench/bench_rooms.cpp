@@ -3,16 +3,18 @@
 // the page's figure, its reference measured in the same run, the ratio.
 //
 //   start-up      building the main page (its four pages, the tree, the room
-//                 table of the park) until the room table has been painted
-//                 once, in a fresh process. Reference, in a fresh process too:
-//                 the store reads the texts need (GetAllRooms, GetAllBuilding,
-//                 GetAllUnits) and a plain QStandardItemModel filled with the
-//                 same six texts per row (and the status icon), shown in a
-//                 plain QTableView until it has been painted once.
+//                 table of the park) until the Building Manager's own room
+//                 table has been painted once, in a fresh process. Reference,
+//                 in a fresh process too: the store reads the page needs
+//                 (GetAllRooms, GetAllBuilding, GetAllUnits) and one page of
+//                 those rows (the page bar's 20, with the page's six texts
+//                 and the status icon) in a plain QTableView, until it has
+//                 been painted once.
 //   memory        the same two processes: peak (VmHWM) and held (VmRSS) growth
-//                 of the resident set over the start-up, per room.
+//                 of the resident set over the start-up, per room (the
+//                 reference holds what it read).
 //   load          LoadRoomTable on a page that is up, against the store reads
-//                 and plain model fill above (no view).
+//                 and a plain model filled with every row's texts (no view).
 //   search        "7#1" over all columns of the page's chain, against a plain
 //                 QSortFilterProxyModel over the plain model (the same texts,
 //                 so both find the same rows), all columns, the same pattern.
@@ -20,10 +22,12 @@
 //                 every row of the plain model.
 //   delete        5,000 checked rooms spread over the table, against the same
 //                 store calls for 5,000 other rooms spread over it: GetRoom
-//                 (is a device bound?) and DeleteOneRoom, one after the other.
+//                 (is a device bound?) and DeleteOneRoom, one after the other,
+//                 letting events through by the page's rule (every 16 ms).
 //   stretch       the longest time the delete goes without processing events,
-//                 against the store calls of the 50 rooms after which it must
-//                 process them (target: at most 200 ms).
+//                 against the longest of the reference loop (target: at most
+//                 200 ms); then both again on a fresh table while four busy
+//                 threads per processor load the machine.
 //   reload        LoadRoomTable again after the delete, against the plain fill
 //                 of the rooms left.
 //
@@ -31,6 +35,7 @@
 #include "BenchTools.h"
 #include "BuildingManager.h"
 #include "BuildingPageFixture.h"
+#include "ModuleConstants.h"
 #include "VIntercomConfigCenterWidget.h"
 
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -45,18 +50,23 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int kDeletes = 5000;
-constexpr int kDeletesPerBreath = 50;   // the page processes events after this many
+constexpr int kRowsPerPage = 20;   // the page bar's first choice
+constexpr int kLoadThreadsPerProcessor = 4;
 const char* const kChildOption = "--startup-child";
 
 using Bench::Ms;
@@ -103,30 +113,43 @@ QString PageText(const char* text)
     return QCoreApplication::translate("VIntercomConfigUI::BuildingManager", text);
 }
 
-// The reference's work: the store reads and a plain model with the page's six
-// texts per row (organization = building#unit, "#", number).
-std::unique_ptr<QStandardItemModel> PlainFill()
+// What the page reads from the store to list the park's rooms.
+struct StoreReads
 {
-    CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
     std::vector<CorvModel::tagVIRoomInfo> rooms;
     std::vector<CorvModel::tagVIBuildingInfo> buildings;
     std::vector<CorvModel::tagVIUnitInfo> units;
-    store->GetAllRooms(rooms);
-    store->GetAllBuilding(buildings);
-    store->GetAllUnits(units);
+};
+
+StoreReads ReadStore()
+{
+    CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
+    StoreReads reads;
+    store->GetAllRooms(reads.rooms);
+    store->GetAllBuilding(reads.buildings);
+    store->GetAllUnits(reads.units);
+    return reads;
+}
+
+// A plain model with the page's six texts (organization = building#unit, "#",
+// number) for `count` rooms of the reads from `first`, "No." counted from
+// first + 1.
+std::unique_ptr<QStandardItemModel> PlainRows(const StoreReads& reads, int first, int count)
+{
     QHash<int64_t, QString> buildingNames, unitTexts;
-    for (const auto& b : buildings)
+    for (const auto& b : reads.buildings)
         buildingNames.insert(b.id, QString::fromStdString(b.name));
-    for (const auto& u : units)
+    for (const auto& u : reads.units)
         unitTexts.insert(u.id, buildingNames.value(u.parentId) + '#' + QString::fromStdString(u.name));
     const QString statusTexts[4] = {PageText("Issuing"), PageText("Not Issued"), PageText("Issued"),
                                     PageText("Issue failed")};
     const QIcon icon(QPixmap(12, 12));
     auto model = std::make_unique<QStandardItemModel>(0, 6);
-    int i = 0;
-    for (const auto& room : rooms) {
+    const int end = std::min<int>(int(reads.rooms.size()), first + count);
+    for (int i = first; i < end; ++i) {
+        const CorvModel::tagVIRoomInfo& room = reads.rooms[size_t(i)];
         const QString number = QString::fromStdString(room.roomNumber);
-        auto* no = new QStandardItem(QString::number(++i));
+        auto* no = new QStandardItem(QString::number(i + 1));
         no->setCheckable(true);
         const int status = room.downStatus >= 0 && room.downStatus <= 3 ? room.downStatus : 1;
         auto* state = new QStandardItem(icon, statusTexts[status]);
@@ -135,6 +158,13 @@ std::unique_ptr<QStandardItemModel> PlainFill()
                           new QStandardItem});
     }
     return model;
+}
+
+// The load reference: the store reads and every row in a plain model.
+std::unique_ptr<QStandardItemModel> PlainFill()
+{
+    const StoreReads reads = ReadStore();
+    return PlainRows(reads, 0, int(reads.rooms.size()));
 }
 
 // Waits until the widget has been painted once (a fresh process shows it).
@@ -166,16 +196,20 @@ int StartupChild(const QString& kind, int n)
     Seed(n);
     const long base = MemoryBaseKb();
     std::unique_ptr<QWidget> shown;
+    StoreReads reads;
     std::unique_ptr<QStandardItemModel> plain;
     bool painted = false;
     const double ms = Ms([&] {
         if (kind == "page") {
-            shown.reset(new VIntercomConfigUI::VIntercomConfigCenterWidget);
+            auto* mainPage = new VIntercomConfigUI::VIntercomConfigCenterWidget;
+            shown.reset(mainPage);
             shown->resize(1280, 760);
             shown->show();
-            painted = WaitPainted(shown->findChild<QTableView*>("tabviewDevice")->viewport());
+            // "tabviewDevice" names the Dial and Priority pages' tables too.
+            painted = WaitPainted(mainPage->buildingManager()->findChild<QTableView*>("tabviewDevice")->viewport());
         } else {
-            plain = PlainFill();
+            reads = ReadStore();
+            plain = PlainRows(reads, 0, kRowsPerPage);
             auto* view = new QTableView;
             view->setModel(plain.get());
             shown.reset(view);
@@ -228,7 +262,46 @@ void RunStartup(int n)
     Line("memory per room at start-up, held", n, page.heldKbPerRoom, ref.heldKbPerRoom, "KiB");
 }
 
-void RunDelete(BuildingPageFixture& fx, int n)
+// Busy threads, kLoadThreadsPerProcessor per processor, while it lives: the
+// GUI thread then gets a small share of a processor.
+class MachineLoad
+{
+public:
+    MachineLoad()
+    {
+        const int count = kLoadThreadsPerProcessor * std::max(1, QThread::idealThreadCount());
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~MachineLoad()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    int Threads() const { return int(m_threads.size()); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+struct DeleteRun
+{
+    double ms = 0, refMs = 0;
+    qint64 stretch = 0, refStretch = 0;
+    double reload = 0, reloadRef = 0;
+};
+
+// The page deletes 5,000 checked rooms spread over the table; the reference
+// makes the same store calls for 5,000 other rooms spread over it, letting
+// events through by the page's rule. Both longest stretches are measured by
+// a timer that beats at every turn of the event loop.
+DeleteRun RunDelete(BuildingPageFixture& fx, int n, bool reload)
 {
     CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
     VIntercomConfigUI::BuildingManager* page = fx.Page();
@@ -239,45 +312,32 @@ void RunDelete(BuildingPageFixture& fx, int n)
     for (int k = 0; k < kDeletes; ++k)
         others.push_back(page->RoomCacheAt(k * step + 1).roomId);
 
-    QElapsedTimer gapClock;
-    qint64 lastBeat = 0, longest = 0;
-    bool deleting = false;
-    QTimer beat;
-    beat.setInterval(0);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        if (!deleting)
-            return;
-        const qint64 now = gapClock.elapsed();
-        longest = std::max(longest, now - lastBeat);
-        lastBeat = now;
-    });
-    beat.start();
+    DeleteRun run;
     KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
-    const double del = Ms([&] {
-        deleting = true;
-        gapClock.start();
-        lastBeat = 0;
-        page->OnBtnDelClicked();
-        longest = std::max(longest, gapClock.elapsed() - lastBeat);
-        deleting = false;
-    });
-    beat.stop();
+    run.stretch = Bench::LongestStretchWithoutEvents([&] { run.ms = Ms([&] { page->OnBtnDelClicked(); }); });
     if (fx.Source()->rowCount() != n - kDeletes)
         std::printf("deleted %d rooms of %d\n", n - fx.Source()->rowCount(), kDeletes);
-    // The rooms left, before the reference deletes others.
-    const double reload = Ms([&] { page->LoadRoomTable(); });
-    const double reloadRef = Ms([] { PlainFill(); });
+    if (reload) {   // the rooms left, before the reference deletes others
+        run.reload = Ms([&] { page->LoadRoomTable(); });
+        run.reloadRef = Ms([] { PlainFill(); });
+    }
 
-    const double delRef = Ms([&] {
-        for (int64_t id : others) {
-            CorvModel::tagVIRoomInfo room;
-            store->GetRoom(id, room);
-            store->DeleteOneRoom(id);
-        }
+    run.refStretch = Bench::LongestStretchWithoutEvents([&] {
+        run.refMs = Ms([&] {
+            QElapsedTimer sinceEvents;
+            sinceEvents.start();
+            for (int64_t id : others) {
+                CorvModel::tagVIRoomInfo room;
+                store->GetRoom(id, room);
+                store->DeleteOneRoom(id);
+                if (sinceEvents.elapsed() >= VIntercomConfigUI::kYieldIntervalMs) {
+                    QCoreApplication::processEvents();
+                    sinceEvents.restart();
+                }
+            }
+        });
     });
-    Line("delete 5,000 checked rooms", n, del, delRef);
-    Line("  longest stretch without events (<=200)", n, double(longest), delRef / kDeletes * kDeletesPerBreath);
-    Line("load again after the delete", n - kDeletes, reload, reloadRef);
+    return run;
 }
 
 void RunSize(int n)
@@ -330,7 +390,28 @@ void RunSize(int n)
     plainFilter.setSourceModel(nullptr);
     plain.reset();
 
-    RunDelete(fx, n);
+    const DeleteRun run = RunDelete(fx, n, true);
+    Line("delete 5,000 checked rooms", n, run.ms, run.refMs);
+    Line("  longest stretch without events (<=200)", n, double(run.stretch), double(run.refStretch));
+    Line("load again after the delete", n - kDeletes, run.reload, run.reloadRef);
+}
+
+// The delete again on a fresh table, the machine loaded meanwhile.
+void RunDeleteUnderLoad(int n)
+{
+    BuildingPageFixture fx(0, false);
+    Seed(n);
+    fx.Page()->LoadRoomTable();
+    DeleteRun run;
+    int threads = 0;
+    {
+        MachineLoad load;
+        threads = load.Threads();
+        run = RunDelete(fx, n, false);
+    }
+    char what[64];
+    std::snprintf(what, sizeof what, "  the same, %d busy threads (<=200)", threads);
+    Line(what, n, double(run.stretch), double(run.refStretch));
 }
 
 } // namespace
@@ -343,8 +424,11 @@ int main(int argc, char** argv)
     if (argc == 4 && QByteArray(argv[1]) == kChildOption)
         return StartupChild(QString::fromLatin1(argv[2]), QByteArray(argv[3]).toInt());
     const int maxRooms = argc > 1 ? QString(argv[1]).toInt() : 100000;
-    for (int n : {10000, 50000, 100000})
-        if (n <= maxRooms)
-            RunSize(n);
+    for (int n : {10000, 50000, 100000}) {
+        if (n > maxRooms)
+            continue;
+        RunSize(n);
+        RunDeleteUnderLoad(n);
+    }
     return 0;
 }

@@ -54,7 +54,7 @@ void CCommunityPopTree::InitTree()
         if (m_pTree)
             m_pTree->ExpandAllItem();
     });
-    connect(m_pTree, SIGNAL(SignalClicked(const QModelIndex&, int)), this, SLOT(SlotClicked(QModelIndex, int)));
+    connect(m_pTree, &CorvComponent::VideoIntercomTreeCtrl::SignalClicked, this, &CCommunityPopTree::SlotClicked);
 }
 
 void CCommunityPopTree::ReleaseTree()

@@ -22,6 +22,14 @@ FloatFormDialog::~FloatFormDialog()
     m_frame.DeleteFrame();
 }
 
+void FloatFormDialog::ConnectFrame()
+{
+    connect(m_frame.Frame(), &UICommonMdl::CFloatDialog::SignalAnimationFinished, this,
+            &FloatFormDialog::OnAnimationFinished);
+    connect(m_frame.Frame(), &UICommonMdl::CFloatDialog::SignalBtnCloseClicked, this,
+            &FloatFormDialog::OnBtnCancelClicked);
+}
+
 bool FloatFormDialog::IsFrameOpen() const
 {
     return m_frame.Frame() && m_frame.CloseResult() == -1 && m_frame.Frame()->isVisible();
@@ -39,7 +47,7 @@ int FloatFormDialog::exec()
 // frame already sliding out keeps its result. The event always passes on.
 bool FloatFormDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FloatFrameDialog::IsOwnerHidden(this, watched, event) && IsFrameOpen())
+    if (FloatFrameHolder::IsOwnerHidden(this, watched, event) && IsFrameOpen())
         CloseFrame(0);
     return KxGUI::KxCustomDialog::eventFilter(watched, event);
 }

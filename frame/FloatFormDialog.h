@@ -1,5 +1,5 @@
 #pragma once
-#include "FloatFrameDialog.h"
+#include "FloatFrameHolder.h"
 #include "kxgui/KxCustomDialog.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ class CFloatDialog;
 namespace VIntercomConfigUI {
 
 // A host custom dialog that is never shown itself: its form lives on a
-// floating frame (FloatFrameDialog) that slides in over the page on exec()
+// floating frame (held by FloatFrameHolder) that slides in over the page on exec()
 // and out on OK, Cancel, the frame's close button, or the page being hidden.
 // exec() answers 1 after OK, 0 after every other close, -1 without a frame.
 //
@@ -50,7 +50,8 @@ protected:
     template <class Form>
     void SetupForm(int width, Form* form)
     {
-        m_frame.Setup(this, width, form, styleSheet(), SLOT(OnBtnCancelClicked()));
+        m_frame.Setup(width, form, styleSheet());
+        ConnectFrame();
     }
     // The dialog's own work on OK; false keeps the frame open with the input.
     virtual bool Commit() = 0;
@@ -66,7 +67,9 @@ protected:
     void DeleteFrame() { m_frame.DeleteFrame(); }
 
 private:
-    FloatFrameDialog m_frame;
+    void ConnectFrame();
+
+    FloatFrameHolder m_frame;
 };
 
 } // namespace VIntercomConfigUI

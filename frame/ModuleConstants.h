@@ -40,4 +40,10 @@ constexpr int PixmapButtonOfRole(int role)
 // The value HeaderSectionFlagRole carries on every header section.
 constexpr int kHeaderSectionFlag = 1;
 
+// A long loop on the GUI thread lets the window have its events once this
+// much time has passed since the last time (about one frame), whatever the
+// loop got done meanwhile: a count of items would take longer on a loaded
+// machine.
+constexpr int kYieldIntervalMs = 16;
+
 } // namespace VIntercomConfigUI

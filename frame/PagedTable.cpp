@@ -26,7 +26,7 @@ constexpr int kNumberColumn = 0;
 constexpr int kRunsBeforeDetach = 8;
 } // namespace
 
-PagedTable::PagedTable(QWidget* page, const Widgets& widgets, const QStringList& labels, int labelRole)
+PagedTable::PagedTable(QWidget* page, const Widgets& widgets, const QStringList& labels, int labelRole, Unwired)
     : QObject(page), m_widgets(widgets), m_view(widgets.view)
 {
     m_source = new NumberedCheckModel(labels.size());
@@ -50,7 +50,6 @@ PagedTable::PagedTable(QWidget* page, const Widgets& widgets, const QStringList&
     if (auto* header = qobject_cast<KxGUI::KxHeaderView*>(view->horizontalHeader()))
         header->SetAutoChangeCheckbox(false);
     m_source->setHeaderData(kNumberColumn, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
-    Wire(page, widgets);
 }
 
 PagedTable::~PagedTable()
@@ -60,26 +59,6 @@ PagedTable::~PagedTable()
     delete m_pageProxy.data();
     delete m_filter;
     delete m_source;
-}
-
-void PagedTable::Wire(QWidget* page, const Widgets& widgets)
-{
-    connect(m_pageProxy, SIGNAL(PagesCountChanged(int)), page, SLOT(OnPagesCountChanged(int)));
-    connect(m_pageProxy, SIGNAL(PageIdChanged(int)), page, SLOT(OnPageIdChanged(int)));
-    connect(widgets.pageBar, SIGNAL(SignalOnPerPage(int)), page, SLOT(OnSignalOnPerPage(int)));
-    connect(widgets.pageBar, SIGNAL(SignalOnPage(int)), page, SLOT(OnSignalOnPage(int)));
-    if (auto* header = qobject_cast<KxGUI::KxHeaderView*>(widgets.view->horizontalHeader()))
-        connect(header, SIGNAL(SignalHeadClicked(Qt::CheckState)), page, SLOT(OnSignalHeadClicked(Qt::CheckState)));
-    connect(widgets.view, SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)),
-            page, SLOT(OnOperateBtnClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole)));
-    connect(widgets.pageBar, SIGNAL(SignalOnPerPage(int)), page, SLOT(OnPerPage(int)));
-    connect(widgets.pageBar, SIGNAL(SignalOnPage(int)), page, SLOT(OnPage(int)));
-    if (widgets.searchEdit) {
-        widgets.searchEdit->ClearTextContent();
-        connect(widgets.searchEdit, SIGNAL(SignalSearchBtnClicked(QString&)), page,
-                SLOT(OnClickDevSearchBtnEX(QString&)));
-        widgets.searchEdit->show();
-    }
 }
 
 int PagedTable::FilteredRows() const

@@ -1,7 +1,10 @@
 #pragma once
+#include "kxgui/KxHeaderView.h"
 #include "kxgui/KxRoles.h"
 #include "kxgui/KxSPageProxyModel.h"
+#include "kxgui/KxSearchEdit.h"
 #include "kxgui/KxTableView.h"
+#include "systemcommon/QPageComponent.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,13 +13,9 @@
 #include <QVector>
 
 class QModelIndex;
-class QPageComponent;
 class QStandardItem;
 class QListSortFilterProxyModel;
 class QWidget;
-namespace KxGUI {
-class KxSearchEdit;
-}
 
 namespace VIntercomConfigUI {
 
@@ -27,8 +26,9 @@ class NumberedCheckModel;
 // (the search) -> page proxy (parent: the page) -> table view, with the
 // host's page bar and search edit.
 //
-// The widgets are wired to the page's slots of the pattern, by signature
-// text: the page proxy's PagesCountChanged / PageIdChanged to
+// The widgets are wired to the page's slots of the pattern, by member
+// pointer, so a page without one of them (or with another signature) does
+// not compile: the page proxy's PagesCountChanged / PageIdChanged to
 // OnPagesCountChanged / OnPageIdChanged, the bar's SignalOnPerPage /
 // SignalOnPage to OnSignalOnPerPage / OnSignalOnPage and OnPerPage / OnPage,
 // the header's SignalHeadClicked to OnSignalHeadClicked, the view's
@@ -51,8 +51,14 @@ public:
     };
 
     // Column labels go on the source's header in `labelRole` (with
-    // HeaderSectionFlagRole 1 on every section; section 0 unchecked).
-    PagedTable(QWidget* page, const Widgets& widgets, const QStringList& labels, int labelRole = Qt::DisplayRole);
+    // HeaderSectionFlagRole 1 on every section; section 0 unchecked). `Page`
+    // is the page's own class: its slots of the pattern are wired (Wire).
+    template <class Page>
+    PagedTable(Page* page, const Widgets& widgets, const QStringList& labels, int labelRole = Qt::DisplayRole)
+        : PagedTable(static_cast<QWidget*>(page), widgets, labels, labelRole, Unwired{})
+    {
+        Wire(page, widgets);
+    }
     ~PagedTable() override;
 
     NumberedCheckModel* Source() const { return m_source; }
@@ -116,7 +122,30 @@ public:
     static void SetButton(QStandardItem* item, int k, const KxGUI::ItemPixmapValue& looks, const QString& tip);
 
 private:
-    void Wire(QWidget* page, const Widgets& widgets);
+    struct Unwired
+    {
+    };
+    PagedTable(QWidget* page, const Widgets& widgets, const QStringList& labels, int labelRole, Unwired);
+
+    template <class Page>
+    void Wire(Page* page, const Widgets& widgets)
+    {
+        connect(m_pageProxy, &KxGUI::KxSPageProxyModel::PagesCountChanged, page, &Page::OnPagesCountChanged);
+        connect(m_pageProxy, &KxGUI::KxSPageProxyModel::PageIdChanged, page, &Page::OnPageIdChanged);
+        connect(widgets.pageBar, &QPageComponent::SignalOnPerPage, page, &Page::OnSignalOnPerPage);
+        connect(widgets.pageBar, &QPageComponent::SignalOnPage, page, &Page::OnSignalOnPage);
+        if (auto* header = qobject_cast<KxGUI::KxHeaderView*>(widgets.view->horizontalHeader()))
+            connect(header, &KxGUI::KxHeaderView::SignalHeadClicked, page, &Page::OnSignalHeadClicked);
+        connect(widgets.view, &KxGUI::KxTableView::SignalPixmapClicked, page, &Page::OnOperateBtnClicked);
+        connect(widgets.pageBar, &QPageComponent::SignalOnPerPage, page, &Page::OnPerPage);
+        connect(widgets.pageBar, &QPageComponent::SignalOnPage, page, &Page::OnPage);
+        if (widgets.searchEdit) {
+            widgets.searchEdit->ClearTextContent();
+            connect(widgets.searchEdit, &KxGUI::KxSearchEdit::SignalSearchBtnClicked, page,
+                    &Page::OnClickDevSearchBtnEX);
+            widgets.searchEdit->show();
+        }
+    }
     void NoteStaleNumbersFrom(int row);
 
     Widgets m_widgets;

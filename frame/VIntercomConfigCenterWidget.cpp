@@ -98,15 +98,20 @@ void VIntercomConfigCenterWidget::InitNavigation()
     ui->TabList->SetCurrentIndex(PageBuildingManager);
     ui->stackedWidget->setCurrentIndex(PageBuildingManager);
 
-    connect(ui->TabList, SIGNAL(SignalClickedItem(int)), this, SLOT(OnToolListCurrentIndexChanged(int)));
-    connect(ui->TabList, SIGNAL(Sigalflod(bool)), this, SLOT(OnSigalflod(bool)));
-    // The device events cross from a host thread, connected by signature.
+    connect(ui->TabList, &UICommonMdl::CNavigationBarCtrl::SignalClickedItem, this,
+            &VIntercomConfigCenterWidget::OnToolListCurrentIndexChanged);
+    connect(ui->TabList, &UICommonMdl::CNavigationBarCtrl::Sigalflod, this, &VIntercomConfigCenterWidget::OnSigalflod);
+    // The device events cross from a host thread (automatic connections,
+    // queued then): their argument types are registered by the names the
+    // signals use.
     RegisterModuleMetaTypes();
-    connect(this, SIGNAL(sgnAddDevResponse(int, int64_t)), this, SLOT(OnDealWithAddDevResponse(int, int64_t)));
-    connect(this, SIGNAL(sgnDelDevResponse(int, int64_t)), this, SLOT(OnDealWithDelDevResponse(int, int64_t)));
-    connect(this, SIGNAL(sgnDeviceStatusChanged(int64_t, bool)), this, SLOT(OnDeviceStatusChanged(int64_t, bool)));
-    connect(this, SIGNAL(sgnModifyDevice(int64_t, std::string, std::string, int)), this,
-            SLOT(OnModifyDevice(int64_t, std::string, std::string, int)));
+    connect(this, &VIntercomConfigCenterWidget::sgnAddDevResponse, this,
+            &VIntercomConfigCenterWidget::OnDealWithAddDevResponse);
+    connect(this, &VIntercomConfigCenterWidget::sgnDelDevResponse, this,
+            &VIntercomConfigCenterWidget::OnDealWithDelDevResponse);
+    connect(this, &VIntercomConfigCenterWidget::sgnDeviceStatusChanged, this,
+            &VIntercomConfigCenterWidget::OnDeviceStatusChanged);
+    connect(this, &VIntercomConfigCenterWidget::sgnModifyDevice, this, &VIntercomConfigCenterWidget::OnModifyDevice);
 
     m_observer.Subscribe(PluginApiTable::deviceManager, this);
 }

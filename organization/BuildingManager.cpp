@@ -172,10 +172,10 @@ void BuildingManager::InitTableView()
     m_table->SetColumnWidths({80, 150, 140, 150, 210, 50}, {140, 260, 240, 260, 360, 90});
     m_rows.reset(new RoomRows(m_table));
 
-    connect(ui->btnAdd, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
-    connect(ui->btnDelete, SIGNAL(clicked()), this, SLOT(OnBtnDelClicked()));
-    connect(ui->btnBatchDown, SIGNAL(clicked()), this, SLOT(OnBtnBatchDownClicked()));
-    connect(ui->btnBatchAdd, SIGNAL(clicked()), this, SLOT(OnBtnBatchAddClicked()));
+    connect(ui->btnAdd, &QAbstractButton::clicked, this, &BuildingManager::OnBtnAddClicked);
+    connect(ui->btnDelete, &QAbstractButton::clicked, this, &BuildingManager::OnBtnDelClicked);
+    connect(ui->btnBatchDown, &QAbstractButton::clicked, this, &BuildingManager::OnBtnBatchDownClicked);
+    connect(ui->btnBatchAdd, &QAbstractButton::clicked, this, &BuildingManager::OnBtnBatchAddClicked);
 
     ApplyBatchAddRule();
 }

@@ -28,12 +28,9 @@
 namespace VIntercomConfigUI {
 
 namespace {
-// A long deletion lets the window breathe after this many rooms, or sooner
-// when a stretch takes longer than this.
-constexpr int kDeletesPerBreath = 50;
-constexpr int kBreathIntervalMs = 50;
-// The rows of the rooms deleted so far leave the table at a breath at most
-// this often (every breath would redraw the table each time).
+// A long deletion lets the window breathe every kYieldIntervalMs. The rows of
+// the rooms deleted so far leave the table at a breath at most this often
+// (every breath would redraw the table each time).
 constexpr int kRowsIntervalMs = 150;
 } // namespace
 
@@ -144,7 +141,7 @@ bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, const QVector<int
     };
     QVector<Deleted> pending;
     int removed = 0;   // entries erased so far: row - removed is where a room is now
-    int sinceBreath = 0;
+    int sinceBreath = 0;   // rooms handled since the last breath
     QElapsedTimer breath, sinceRows;
     breath.start();
     sinceRows.start();
@@ -164,7 +161,8 @@ bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, const QVector<int
     };
     for (int k = 0; k < roomIds.size(); ++k) {
         const int roomId = roomIds[k];
-        if (sinceBreath >= kDeletesPerBreath || breath.elapsed() >= kBreathIntervalMs) {
+        // By time, not by count: on a loaded machine each room takes longer.
+        if (sinceBreath > 0 && breath.elapsed() >= kYieldIntervalMs) {
             if (sinceRows.elapsed() >= kRowsIntervalMs)
                 flush();
             QCoreApplication::processEvents();
@@ -173,6 +171,7 @@ bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, const QVector<int
             sinceBreath = 0;
             breath.restart();
         }
+        ++sinceBreath;
         const int index = m_rows->IndexOf(roomId, rows[k] - removed);
         if (index < 0)
             continue;   // gone meanwhile
@@ -187,7 +186,6 @@ bool BuildingManager::DeleteRooms(const QVector<int>& roomIds, const QVector<int
             continue;
         }
         ++outcome->deleted;
-        ++sinceBreath;
         pending.append({roomId, index});
     }
     flush();

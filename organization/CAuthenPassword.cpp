@@ -44,11 +44,11 @@ CAuthenPassword::CAuthenPassword(QWidget* parent)
     ui->m_btnDelete->setToolTip(tr("Delete"));
     ui->wgtPassword->hide();
 
-    connect(ui->m_btnPwdAdd, SIGNAL(clicked()), this, SLOT(OnBtnChangeClicked()));
-    connect(ui->m_btnChange, SIGNAL(clicked()), this, SLOT(OnBtnChangeClicked()));
-    connect(ui->m_btnDelete, SIGNAL(clicked()), this, SLOT(OnBtnDeleteClicked()));
-    connect(ui->m_btnOK, SIGNAL(clicked()), this, SLOT(OnBtnOkClicked()));
-    connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
+    connect(ui->m_btnPwdAdd, &QAbstractButton::clicked, this, &CAuthenPassword::OnBtnChangeClicked);
+    connect(ui->m_btnChange, &QAbstractButton::clicked, this, &CAuthenPassword::OnBtnChangeClicked);
+    connect(ui->m_btnDelete, &QAbstractButton::clicked, this, &CAuthenPassword::OnBtnDeleteClicked);
+    connect(ui->m_btnOK, &QAbstractButton::clicked, this, &CAuthenPassword::OnBtnOkClicked);
+    connect(ui->m_btnCancel, &QAbstractButton::clicked, this, &CAuthenPassword::OnBtnCancelClicked);
 
     setObjectName("CAuthenPassword");
     UICommonMdl::CommonFun::SetStyleSheet(this, QString(), "CAuthenPassword.css", "VIntercomConfigUI");

@@ -75,8 +75,8 @@ void CBatchAddOrganization::InitUi()
     ui->chkUnit->setCheckState(Qt::Checked);
     ui->chkRoom->setCheckState(Qt::Checked);
 
-    connect(ui->btnOK, SIGNAL(clicked()), this, SLOT(OnBtnOKClicked()));
-    connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
+    connect(ui->btnOK, &QAbstractButton::clicked, this, &CBatchAddOrganization::OnBtnOKClicked);
+    connect(ui->btnCancel, &QAbstractButton::clicked, this, &FloatFormDialog::OnBtnCancelClicked);
 
     ui->lineEditBuildingNo->setValidator(MakeValidator("^[1-9][0-9]", ui->lineEditBuildingNo));
     ui->lineEditCount1->setValidator(MakeValidator("^[1-9][0-9]", ui->lineEditCount1));
@@ -108,15 +108,15 @@ void CBatchAddOrganization::InitUi()
         break;
     }
 
-    connect(ui->lineEditBuildingNo, SIGNAL(textChanged(QString)), this, SLOT(OnTextBuildingEditChanged(QString)));
-    connect(ui->lineEditCount1, SIGNAL(textChanged(QString)), this, SLOT(OnTextBuildingEditChanged(QString)));
-    connect(ui->lineEditUnitNo, SIGNAL(textChanged(QString)), this, SLOT(OnTextUnitEditChanged(QString)));
-    connect(ui->lineEditCount2, SIGNAL(textChanged(QString)), this, SLOT(OnTextUnitEditChanged(QString)));
-    connect(ui->lineEditRoomNo, SIGNAL(textChanged(QString)), this, SLOT(OnTextRoomEditChanged(QString)));
-    connect(ui->lineEditCount3, SIGNAL(textChanged(QString)), this, SLOT(OnTextRoomEditChanged(QString)));
-    connect(ui->chkBuilding, SIGNAL(clicked()), this, SLOT(OnCheckBoxBuilding()));
-    connect(ui->chkUnit, SIGNAL(clicked()), this, SLOT(OnCheckBoxUnit()));
-    connect(ui->chkRoom, SIGNAL(clicked()), this, SLOT(OnCheckBoxRoom()));
+    connect(ui->lineEditBuildingNo, &QLineEdit::textChanged, this, &CBatchAddOrganization::OnTextBuildingEditChanged);
+    connect(ui->lineEditCount1, &QLineEdit::textChanged, this, &CBatchAddOrganization::OnTextBuildingEditChanged);
+    connect(ui->lineEditUnitNo, &QLineEdit::textChanged, this, &CBatchAddOrganization::OnTextUnitEditChanged);
+    connect(ui->lineEditCount2, &QLineEdit::textChanged, this, &CBatchAddOrganization::OnTextUnitEditChanged);
+    connect(ui->lineEditRoomNo, &QLineEdit::textChanged, this, &CBatchAddOrganization::OnTextRoomEditChanged);
+    connect(ui->lineEditCount3, &QLineEdit::textChanged, this, &CBatchAddOrganization::OnTextRoomEditChanged);
+    connect(ui->chkBuilding, &QAbstractButton::clicked, this, &CBatchAddOrganization::OnCheckBoxBuilding);
+    connect(ui->chkUnit, &QAbstractButton::clicked, this, &CBatchAddOrganization::OnCheckBoxUnit);
+    connect(ui->chkRoom, &QAbstractButton::clicked, this, &CBatchAddOrganization::OnCheckBoxRoom);
 }
 
 void CBatchAddOrganization::OnBtnOKClicked()

@@ -62,10 +62,10 @@ CBatchDownRoom::CBatchDownRoom(int organizationLevel, QWidget* parent, BuildingM
     ClearTables();
 
     m_pPollTimer = new QTimer(this);
-    connect(m_pPollTimer, SIGNAL(timeout()), this, SLOT(OnTimer()));
+    connect(m_pPollTimer, &QTimer::timeout, this, &CBatchDownRoom::OnTimer);
     m_pPollTimer->start(kPollIntervalMs);
     m_pBatchTimer = new QTimer(this);
-    connect(m_pBatchTimer, SIGNAL(timeout()), this, SLOT(OnTimerBatchDown()));
+    connect(m_pBatchTimer, &QTimer::timeout, this, &CBatchDownRoom::OnTimerBatchDown);
 }
 
 CBatchDownRoom::~CBatchDownRoom()
@@ -104,10 +104,10 @@ void CBatchDownRoom::InitUi()
     SetColumnTitle(m_pSelectedModel, 0, QObject::tr("Selected room"));
     ui->tabSelectList->setColumnWidth(0, 200);
 
-    connect(ui->tabSelectClient, SIGNAL(SignalClicked(QModelIndex, int)), this, SLOT(OnClicked(QModelIndex, int)));
-    connect(ui->btnOK, SIGNAL(clicked()), this, SLOT(OnSaveBtn()));
-    connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnCancelBtn()));
-    connect(ui->m_pBtnClean, SIGNAL(clicked()), this, SLOT(OnBtnCleanClicked()));
+    connect(ui->tabSelectClient, &KxGUI::KxTableView::SignalClicked, this, &CBatchDownRoom::OnClicked);
+    connect(ui->btnOK, &QAbstractButton::clicked, this, &CBatchDownRoom::OnSaveBtn);
+    connect(ui->btnCancel, &QAbstractButton::clicked, this, &CBatchDownRoom::OnCancelBtn);
+    connect(ui->m_pBtnClean, &QAbstractButton::clicked, this, &CBatchDownRoom::OnBtnCleanClicked);
     ui->comboBoxOrganization->InitTree();
     connect(ui->comboBoxOrganization, &CCommunityComboBox::SignalClickedNode, this, &CBatchDownRoom::OnSelectTreeNode);
 }

@@ -63,8 +63,8 @@ CNewNodeNameDlg::CNewNodeNameDlg(QWidget* parent, EM_NEW_NODE_TYPE emNodeType, i
     SetButtonText(KxGUI::KxCustomDialog::Cancel, tr("Cancel"));
     setFixedSize(330, 150);
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, SIGNAL(SignalOkButtonClicked()), this, SLOT(OnBtnSave()));
-    connect(this, SIGNAL(SignalCancelButtonClicked()), this, SLOT(OnBtnCancel()));
+    connect(this, &KxGUI::KxCustomDialog::SignalOkButtonClicked, this, &CNewNodeNameDlg::OnBtnSave);
+    connect(this, &KxGUI::KxCustomDialog::SignalCancelButtonClicked, this, &CNewNodeNameDlg::OnBtnCancel);
 
     QString pattern;
     QString prompt;

@@ -68,8 +68,8 @@ ManulAddRoomEx::~ManulAddRoomEx()
 void ManulAddRoomEx::InitUi()
 {
     SetupForm(kFrameWidth, ui);
-    connect(ui->btnAddDev, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
-    connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(OnBtnCancelClicked()));
+    connect(ui->btnAddDev, &QAbstractButton::clicked, this, &ManulAddRoomEx::OnBtnAddClicked);
+    connect(ui->btnCancel, &QAbstractButton::clicked, this, &FloatFormDialog::OnBtnCancelClicked);
 
     ui->comboBoxOrganization->InitTree();
     connect(ui->comboBoxOrganization, &CCommunityComboBox::SignalClickedNode, this, &ManulAddRoomEx::OnSelectTreeNode);
@@ -84,7 +84,7 @@ void ManulAddRoomEx::SetMode(int64_t roomId, int mode)
 {
     editRoomId = roomId;
     dialogMode = mode;
-    connect(ui->lineEditRemark, SIGNAL(textChanged()), this, SLOT(OnTextEditChanged()), Qt::UniqueConnection);
+    connect(ui->lineEditRemark, &QTextEdit::textChanged, this, &ManulAddRoomEx::OnTextEditChanged, Qt::UniqueConnection);
 
     // Forget the previous room's remark before the field is cleared, so the
     // limiter can never put it back into this room.

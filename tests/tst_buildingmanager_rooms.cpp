@@ -23,7 +23,11 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 using Roles = KxGUI::struTreeViewData;
 using KxGUI::KxMessageBox;
@@ -527,8 +531,11 @@ void TestBuildingManagerRooms::deleteCheckedBreathes_data()
 }
 
 // 130 checked rooms of 150, one of them bound: the window gets its events
-// after every 50 deletions at least, and whenever it does, the rows and the
-// cache are in step; a reload then does not make the delete miss or repeat one.
+// once a stretch of deleting has taken its time, however few rooms went in
+// it, and whenever it does, the rows and the cache are in step; a reload then
+// does not make the delete miss or repeat one. Two deletions are made slow
+// (longer than the stretch the page allows itself), so the window's turns
+// come after them at the latest.
 void TestBuildingManagerRooms::deleteCheckedBreathes()
 {
     QFETCH(bool, reloadAtFirstBreath);
@@ -537,6 +544,16 @@ void TestBuildingManagerRooms::deleteCheckedBreathes()
     BindMonitor(ids[7]);
     for (int r = 0; r < 130; ++r)
         QVERIFY(fx.Source()->setData(fx.Source()->index(r, 0), int(Qt::Checked), Qt::CheckStateRole));
+    const int slowDeletions[] = {10, 60};
+    int roomsDeleted = 0;
+    const QMetaObject::Connection slow = QObject::connect(
+        HostFixture::Store(), &CorvModel::VIParkDataManagerEx::SignalNodeDeleted, [&](int64_t, int nodeType) {
+            if (nodeType != CorvModel::EM_NODE_ROOM)
+                return;
+            ++roomsDeleted;
+            if (std::find(std::begin(slowDeletions), std::end(slowDeletions), roomsDeleted) != std::end(slowDeletions))
+                QThread::msleep(2 * kYieldIntervalMs);
+        });
 
     int breaths = 0;
     int deletedAtFirstBreath = -1;
@@ -562,10 +579,11 @@ void TestBuildingManagerRooms::deleteCheckedBreathes()
     KxMessageBox::EnqueueAnswer(kOk);
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     beat.stop();
+    QObject::disconnect(slow);
 
     QVERIFY2(outOfStep.isEmpty(), qPrintable(outOfStep));
-    QVERIFY(breaths >= 2);   // after 50 and 100 deletions
-    QVERIFY(deletedAtFirstBreath > 0 && deletedAtFirstBreath <= 50);
+    QVERIFY(breaths >= 2);   // after the two slow deletions at the latest
+    QVERIFY(deletedAtFirstBreath > 0 && deletedAtFirstBreath <= slowDeletions[0]);
     for (int i = 0; i < 150; ++i)
         QCOMPARE(RoomExists(ids[size_t(i)]), i >= 130 || i == 7);
     QStringList left{"8"};

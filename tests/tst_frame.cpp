@@ -573,12 +573,37 @@ private slots:
         QCOMPARE(owned->IsVisible(), !hidden);
     }
 
+    // A request without a slot for the answer is left as it came: nothing is
+    // written through it, and the page, the host settings and what the
+    // operator sees stay as they were; the next request is answered.
     void recoveryWithoutResultSlotIsIgnored()
     {
         BuildPage(&devices());
+        ClickItem(PagePriorityManager);
         QSystem::GetInstance()->recoveryMode = 4;
+        const int boxes = KxGUI::KxMessageBox::Calls().size();
+        Notify::GetInstance()->Clear();
+        zel::DPrintLog::instance()->ClearRecent();
+
         RecoverSubWndEvent event(106, 1, nullptr);
         QCoreApplication::sendEvent(page.get(), &event);   // must not write through null
+        QCOMPARE(event.result, static_cast<QRecoverSubWndBase**>(nullptr));
+        QCOMPARE(event.code, 106);
+        QCOMPARE(event.param, 1);
+        QCOMPARE(QSystem::GetInstance()->recoveryMode, 4);
+        QCOMPARE(Stack()->currentIndex(), int(PagePriorityManager));
+        QCOMPARE(Bar()->GetCurrentIndex(), int(PagePriorityManager));
+        QVERIFY(page->isVisible());
+        QVERIFY(Notify::GetInstance()->Calls().isEmpty());
+        QCOMPARE(KxGUI::KxMessageBox::Calls().size(), boxes);
+        QCOMPARE(zel::DPrintLog::instance()->RecentLines(), QStringList());
+
+        QRecoverSubWndBase* result = nullptr;
+        RecoverSubWndEvent next(106, 2, &result);
+        QCoreApplication::sendEvent(page.get(), &next);
+        QVERIFY(result);
+        std::unique_ptr<QRecoverSubWndBase> owned(result);
+        QCOMPARE(owned->GetParam(), 2);
     }
 
     void resizeRecomputesTheBar()

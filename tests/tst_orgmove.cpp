@@ -234,42 +234,63 @@ private slots:
         QCOMPARE(rooms.front().deviceIds, (std::set<int64_t>{kruShort}));
     }
 
-    void buildingThatCannotBeMadeIsSkipped()
+    // A store call failing during the move of the nodes: its log line, the
+    // nodes made before it or past it, and what was stored. A failing park
+    // rename or device placement stops the move; a building or unit that
+    // cannot be made is skipped with what hangs under it.
+    void nodeMoveFailure_data()
     {
-        HostSim::StoreControl::Instance()->FailOperation("InsertOneBuilding", 1);
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("skip");          // successful calls before the failure
+        QTest::addColumn<QString>("logLine");   // %park and %unit: the door stations' ids
+        QTest::addColumn<QString>("made");      // buildings ("3") and units ("3#1") found after the move
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("buildings");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("placements");
+        QTest::newRow("park rename") << "ModifyOnePark" << 0 << "ModifyOnePark :Old Park Failed!!" << ""
+                                     << "3,7" << 0 << 0 << 0;
+        QTest::newRow("park's device") << "InsertOneDevice" << 0 << "InsertOneDevice :%park to Park :Old Park Failed!!"
+                                       << "" << "3,7" << 0 << 0 << 0;
+        QTest::newRow("first building") << "InsertOneBuilding" << 0 << "InsertOneBuilding :3 Failed!!" << "7,7#1"
+                                        << "3" << 1 << 1 << 1;   // no unit hangs under a missing building
+        QTest::newRow("second unit") << "InsertOneUnit" << 1 << "InsertOneUnit :2 to Building :3 Failed!!"
+                                     << "3#1,7#1" << "3#2" << 2 << 2 << 1;   // the park's door station
+        QTest::newRow("unit's device") << "InsertOneDevice" << 1 << "InsertOneDevice :%unit to Unit :2 Failed!!"
+                                       << "3,3#1,3#2" << "7" << 1 << 2 << 1;
+    }
+    void nodeMoveFailure()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, skip);
+        QFETCH(QString, logLine);
+        QFETCH(QString, made);
+        QFETCH(QString, missing);
+        QFETCH(int, buildings);
+        QFETCH(int, units);
+        QFETCH(int, placements);
+        HostSim::StoreControl::Instance()->FailOperation(operation.toStdString(), 1, skip);
         Seed();
         UpgradeLoadXMLOrganization(0);
+        const QString line = QString(logLine).replace("%park", QString::number(parkKdu))
+                                 .replace("%unit", QString::number(unitKdu));
+        QVERIFY2(MoveLog().contains(line), qPrintable(MoveLog().join('\n')));
         VIParkDataManagerEx* store = HostFixture::Store();
-        QCOMPARE(store->GetBuildingId("3"), int64_t(-1));
-        QVERIFY(store->GetBuildingId("7") > 0);
-        QVERIFY(UnitId("7", "1") > 0);
-        QVERIFY(MoveLog().contains("InsertOneBuilding :3 Failed!!"));
-        std::vector<tagVIUnitInfo> units;
-        store->GetAllUnits(units);
-        QCOMPARE(int(units.size()), 1);   // no unit hangs under a missing building
-        QCOMPARE(CountStore().rooms, 0);
-    }
-
-    void unitThatCannotBeMadeIsSkipped()
-    {
-        HostSim::StoreControl::Instance()->FailOperation("InsertOneUnit", 1, 1);   // the second unit: 3#2
-        Seed();
-        UpgradeLoadXMLOrganization(0);
-        QCOMPARE(UnitId("3", "2"), int64_t(-1));
-        QVERIFY(UnitId("3", "1") > 0);
-        QVERIFY(UnitId("7", "1") > 0);
-        QVERIFY(MoveLog().contains("InsertOneUnit :2 to Building :3 Failed!!"));
-        QCOMPARE(CountStore().rooms, 0);
-        QCOMPARE(CountStore().placements, 1);   // the park's door station
-    }
-
-    void parkRenameFailureStops()
-    {
-        HostSim::StoreControl::Instance()->FailOperation("ModifyOnePark", 1);
-        Seed();
-        UpgradeLoadXMLOrganization(0);
-        QCOMPARE(CountStore(), Counts());
-        QVERIFY(MoveLog().contains("ModifyOnePark :Old Park Failed!!"));
+        const auto found = [store](const QString& node) {
+            const QStringList parts = node.split('#');
+            return parts.size() == 1 ? store->GetBuildingId(parts[0].toStdString()) > 0
+                                     : UnitId(qPrintable(parts[0]), qPrintable(parts[1])) > 0;
+        };
+        for (const QString& node : made.split(',', Qt::SkipEmptyParts))
+            QVERIFY2(found(node), qPrintable(node));
+        for (const QString& node : missing.split(',', Qt::SkipEmptyParts))
+            QVERIFY2(!found(node), qPrintable(node));
+        const Counts c = CountStore();
+        QCOMPARE(c.buildings, buildings);
+        QCOMPARE(c.units, units);
+        QCOMPARE(c.rooms, 0);   // the room's unit is missing, or the move stopped before the rooms
+        QCOMPARE(c.placements, placements);
+        QVERIFY(KxGUI::KxMessageNotify::GetInstance()->Calls().isEmpty());   // logged, not told
     }
 
     void mainPageMovesBeforeItsPagesAreBuilt()

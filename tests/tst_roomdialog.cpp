@@ -17,6 +17,7 @@
 #include "corvmodel/VideoIntercomTreeModelEx.h"
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxTableView.h"
+#include "sim/StoreControl.h"
 #include "uicommon/CFloatDialog.h"
 #include "uicommon/KxLineEditEx.h"
 
@@ -212,6 +213,54 @@ private slots:
         QCOMPARE(rp->cell(24, 0), QString("25"));
         QCOMPARE(rp->cell(24, 3), organization);
         VERIFY_ROWS_IN_STEP(rp->fx);
+    }
+
+    // The store refusing the save: the operator is told, the frame stays
+    // open with the input, and neither the store nor the table changes.
+    void storeRefusalKeepsTheInput_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("notification");
+        QTest::newRow("add") << false << "InsertOneRoom" << "Failed to add room number";
+        QTest::newRow("edit") << true << "ModifyOneRoom" << "Failed to modify room number information";
+    }
+    void storeRefusalKeepsTheInput()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, operation);
+        QFETCH(QString, notification);
+        makePage(0);
+        rp->selectNode(Roles::TreeNodeUnit, rp->u2);
+        const int64_t edited = rp->fx.RoomId("3", "2", "101");
+        const tagVIRoomInfo before = StoredRoom(edited);
+        const int roomsBefore = RoomCount();
+        const QStringList namesBefore = rp->fx.Column(1);
+        HostSim::StoreControl::Instance()->FailOperation(operation.toStdString());
+
+        QStringList shown;
+        bool stillOpen = false;
+        const bool ran = rp->run([&] { edit ? rp->openEdit(0) : rp->openAdd(); }, [&] {
+            if (!edit) {
+                rp->pick(Roles::TreeNodeUnit, rp->u2);
+                WidgetDriver::TypeInto(rp->number(), "1201");
+            }
+            WidgetDriver::TypeInto(rp->name(), "East corner");
+            KxGUI::KxMessageNotify::GetInstance()->Clear();
+            WidgetDriver::ClickButton(rp->frame(), "btnAddDev");
+            shown = Notifications();
+            stillOpen = rp->frame()->isVisible() && rp->name()->text() == "East corner";
+            return false;
+        });
+        QVERIFY(ran);
+        QCOMPARE(shown, QStringList{notification});
+        QVERIFY(stillOpen);
+        QCOMPARE(RoomCount(), roomsBefore);
+        QCOMPARE(host->Store()->GetRoomId(rp->u2, CorvModel::EM_NODE_UNIT, "1201"), int64_t(-1));
+        QCOMPARE(StoredRoom(edited).roomName, before.roomName);
+        QCOMPARE(rp->fx.Column(1), namesBefore);
+        VERIFY_ROWS_IN_STEP(rp->fx);
+        QVERIFY(rp->page->findChild<QWidget*>("btnDelete")->isEnabled());
     }
 
     void building99IsRefusedWithANotice()

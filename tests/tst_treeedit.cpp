@@ -38,6 +38,16 @@ QStringList Notices()
     return KxGUI::KxMessageNotify::GetInstance()->Texts();
 }
 
+// "b..." names a building, "u..." a unit.
+bool NodeStored(const QString& name, int64_t id)
+{
+    CorvModel::tagVIBuildingInfo building;
+    CorvModel::tagVIUnitInfo unit;
+    if (name.startsWith('b'))
+        return HostFixture::Store()->GetBuilding(id, building) == 0;
+    return HostFixture::Store()->GetUnit(id, unit) == 0;
+}
+
 } // namespace
 
 class TestTreeEdit : public QObject, public TreeEditPage
@@ -302,63 +312,82 @@ private slots:
         }
     }
 
-    void deleteBuildingWithEmptyUnits()
+    // A unit or a building deleted, refused or kept: what stays in the store,
+    // what goes (from the tree too), the one notice and the deletions logged,
+    // in order. A store refusal is told, never logged as done alone; nothing
+    // is taken away when the building cannot go as a whole.
+    void deleteAnswered_data()
     {
-        Build(0);
-        QVERIFY(Select(Roles::TreeNodeBuilding, b1));
-        AnswerDelete(KxGUI::KxMessageBox::Ok);
-        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
-        CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
-        CorvModel::tagVIBuildingInfo building;
-        CorvModel::tagVIUnitInfo unit;
-        QVERIFY(store->GetBuilding(b1, building) != 0);
-        QVERIFY(store->GetUnit(u1, unit) != 0);
-        QVERIFY(store->GetUnit(u2, unit) != 0);
-        const QStringList log = zel::DPrintLog::instance()->RecentLines();
-        QCOMPARE(log.filter(QRegExp("^Delete Unit:\\d+$")).size(), 2);
-        QVERIFY(log.contains(QString("Delete Unit:%1").arg(u1)));
-        QVERIFY(log.contains(QString("Delete Unit:%1").arg(u2)));
-        QVERIFY(log.contains(QString("Delete Building:%1").arg(b1)));
-        QVERIFY(log.indexOf(QString("Delete Building:%1").arg(b1)) > log.indexOf(QString("Delete Unit:%1").arg(u2)));
-        QTRY_VERIFY(Tree()->Model()->FindNode(Roles::TreeNodeBuilding, b1) == nullptr);
-        QCOMPARE(Notices(), QStringList());
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("setup");     // "room-b1", or "fail:<operation>[:times:skip]"
+        QTest::addColumn<QString>("notice");    // empty: none
+        QTest::addColumn<QString>("kept");      // nodes still stored
+        QTest::addColumn<QString>("gone");      // nodes gone from the store and the tree
+        QTest::addColumn<QString>("deleted");   // the "Delete ..." log lines, in order
+        const int ok = KxGUI::KxMessageBox::Ok;
+        const int cancel = KxGUI::KxMessageBox::Cancel;
+        QTest::newRow("unit") << 0 << "u2" << ok << "" << "" << "b1,u1" << "u2" << "";
+        QTest::newRow("unit, answered Cancel") << 0 << "u2" << cancel << "" << "" << "b1,u1,u2" << "" << "";
+        QTest::newRow("building with empty units") << 0 << "b1" << ok << "" << "" << "" << "b1,u1,u2"
+                                                   << "Unit:u1,Unit:u2,Building:b1";
+        QTest::newRow("building, answered Cancel") << 0 << "b1" << cancel << "" << "" << "b1,u1,u2" << "" << "";
+        QTest::newRow("building 99 at level 1") << 1 << "b99" << ok << "" << "" << "b1" << "b99" << "Building:b99";
+        QTest::newRow("room on the building") << 0 << "b1" << ok << "room-b1" << "building 1 has rooms,cannot delete"
+                                              << "b1,u1,u2" << "" << "";
+        QTest::newRow("store refuses the building") << 0 << "b1" << ok << "fail:DeleteOneBuilding"
+                                                    << "Building 1 could not be deleted." << "b1" << ""
+                                                    << "Unit:u1,Unit:u2,Building:b1";
+        QTest::newRow("store refuses a unit of the building") << 0 << "b1" << ok << "fail:DeleteOneUnit:1:1"
+                                                              << "Building 1 could not be deleted." << "b1,u2" << ""
+                                                              << "Unit:u1,Unit:u2";
+        QTest::newRow("a unit of the building cannot be read") << 0 << "b1" << ok << "fail:GetUnit"
+                                                               << "Building 1 could not be deleted." << "b1,u1,u2"
+                                                               << "" << "";
+        QTest::newRow("store refuses the unit") << 0 << "u2" << ok << "fail:DeleteOneUnit"
+                                                << "Unit 2 could not be deleted." << "b1,u1,u2" << "" << "";
+        QTest::newRow("store refuses the building at level 1") << 1 << "b1" << ok << "fail:DeleteOneBuilding"
+                                                               << "Building 1 could not be deleted." << "b1,b99" << ""
+                                                               << "Building:b1";
     }
-
-    // Nothing is taken away when the building cannot go as a whole, and a
-    // store refusal is told, never logged as done alone.
-    void deleteBuildingRefusedOrFailingIsToldAndKeepsItsUnits_data()
+    void deleteAnswered()
     {
-        QTest::addColumn<QString>("obstacle");
-        QTest::addColumn<QString>("notice");
-        QTest::addColumn<bool>("unitsKept");
-        QTest::newRow("room on the building") << "room" << "building 1 has rooms,cannot delete" << true;
-        QTest::newRow("store refuses the building") << "fail-building" << "Building 1 could not be deleted." << false;
-        QTest::newRow("store refuses a unit") << "fail-unit" << "Building 1 could not be deleted." << false;
-    }
-    void deleteBuildingRefusedOrFailingIsToldAndKeepsItsUnits()
-    {
-        QFETCH(QString, obstacle);
+        QFETCH(int, level);
+        QFETCH(QString, selection);
+        QFETCH(int, answer);
+        QFETCH(QString, setup);
         QFETCH(QString, notice);
-        QFETCH(bool, unitsKept);
-        Build(0);
-        if (obstacle == "room")
+        QFETCH(QString, kept);
+        QFETCH(QString, gone);
+        QFETCH(QString, deleted);
+        Build(level);
+        const QMap<QString, int64_t> ids{{"b1", b1}, {"b99", b99}, {"u1", u1}, {"u2", u2}};
+        if (setup == "room-b1") {
             host->AddRoom(b1, CorvModel::EM_NODE_BUILDING, "901");
-        else if (obstacle == "fail-building")
-            HostSim::StoreControl::Instance()->FailOperation("DeleteOneBuilding");
-        else
-            HostSim::StoreControl::Instance()->FailOperation("DeleteOneUnit", 1, 1);
-        QVERIFY(Select(Roles::TreeNodeBuilding, b1));
-        AnswerDelete(KxGUI::KxMessageBox::Ok);
+        } else if (setup.startsWith("fail:")) {
+            const QStringList fail = setup.split(':');
+            HostSim::StoreControl::Instance()->FailOperation(fail[1].toStdString(), fail.value(2, "1").toInt(),
+                                                             fail.value(3, "0").toInt());
+        }
+        QVERIFY(Selection(selection));
+        AnswerDelete(answer);
         QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
-        CorvModel::VIParkDataManagerEx* store = HostFixture::Store();
-        CorvModel::tagVIBuildingInfo building;
-        CorvModel::tagVIUnitInfo unit;
-        QCOMPARE(store->GetBuilding(b1, building), 0);
-        QCOMPARE(Notices(), QStringList{notice});
-        if (unitsKept) {
-            QCOMPARE(store->GetUnit(u1, unit), 0);
-            QCOMPARE(store->GetUnit(u2, unit), 0);
-            QVERIFY(zel::DPrintLog::instance()->RecentLines().filter("Delete").isEmpty());
+
+        QCOMPARE(Notices(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QStringList expectedLog;
+        for (const QString& node : deleted.split(',', Qt::SkipEmptyParts)) {
+            const QStringList kindAndName = node.split(':');
+            expectedLog << QString("Delete %1:%2").arg(kindAndName[0]).arg(ids.value(kindAndName[1]));
+        }
+        QCOMPARE(zel::DPrintLog::instance()->RecentLines().filter("Delete"), expectedLog);
+        HostSim::StoreControl::Instance()->ClearFailures();
+        for (const QString& node : kept.split(',', Qt::SkipEmptyParts))
+            QVERIFY2(NodeStored(node, ids.value(node)), qPrintable(node));
+        for (const QString& node : gone.split(',', Qt::SkipEmptyParts)) {
+            QVERIFY2(!NodeStored(node, ids.value(node)), qPrintable(node));
+            const int treeType = node.startsWith('b') ? Roles::TreeNodeBuilding : Roles::TreeNodeUnit;
+            QTRY_VERIFY2(Tree()->Model()->FindNode(treeType, ids.value(node)) == nullptr, qPrintable(node));
         }
     }
 
@@ -383,38 +412,6 @@ private slots:
         QVERIFY(WidgetDriver::ClickButton(page.get(), button.toUtf8().constData()));
         QVERIFY(ran);
         QVERIFY(!page);
-    }
-
-    void deleteBuildingAtLevelOne()
-    {
-        Build(1);
-        QVERIFY(Select(Roles::TreeNodeBuilding, b99));   // building 99 follows the ordinary rules
-        AnswerDelete(KxGUI::KxMessageBox::Ok);
-        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
-        CorvModel::tagVIBuildingInfo building;
-        QVERIFY(HostFixture::Store()->GetBuilding(b99, building) != 0);
-        QVERIFY(zel::DPrintLog::instance()->RecentLines().contains(QString("Delete Building:%1").arg(b99)));
-    }
-
-    void deleteUnitAlone()
-    {
-        Build(0);
-        QVERIFY(Select(Roles::TreeNodeUnit, u2));
-        AnswerDelete(KxGUI::KxMessageBox::Ok);
-        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
-        CorvModel::tagVIUnitInfo unit;
-        QVERIFY(HostFixture::Store()->GetUnit(u2, unit) != 0);
-        QCOMPARE(HostFixture::Store()->GetUnit(u1, unit), 0);
-    }
-
-    void deleteAnsweredCancelKeepsTheNode()
-    {
-        Build(0);
-        QVERIFY(Select(Roles::TreeNodeUnit, u2));
-        AnswerDelete(KxGUI::KxMessageBox::Cancel);
-        QVERIFY(WidgetDriver::ClickButton(page.get(), "pushButtonTreeDel"));
-        CorvModel::tagVIUnitInfo unit;
-        QCOMPARE(HostFixture::Store()->GetUnit(u2, unit), 0);
     }
 
     void deleteParkOrNothing()

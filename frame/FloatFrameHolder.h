@@ -11,32 +11,30 @@ class CFloatDialog;
 
 namespace VIntercomConfigUI {
 
-// The floating frame a never-shown dialog carries its form on: created with
-// the dialog's parent, slid in by Exec(), slid out by Close(), and its modal
-// loop ended once the slide-out has finished (AnimationFinished()). The
-// dialog keeps its own slots, signals and whatever it does on top.
-class FloatFrameDialog
+// Holds the host floating frame a never-shown dialog carries its form on:
+// made with the dialog's parent, slid in by Exec(), slid out by Close(), and
+// its modal loop ended once the slide-out has finished (AnimationFinished()).
+// Not a dialog itself: FloatFormDialog owns one and connects the frame's
+// signals to its own slots.
+class FloatFrameHolder
 {
 public:
-    explicit FloatFrameDialog(QWidget* parent);
-    ~FloatFrameDialog();
-    FloatFrameDialog(const FloatFrameDialog&) = delete;
-    FloatFrameDialog& operator=(const FloatFrameDialog&) = delete;
+    explicit FloatFrameHolder(QWidget* parent);
+    ~FloatFrameHolder();
+    FloatFrameHolder(const FloatFrameHolder&) = delete;
+    FloatFrameHolder& operator=(const FloatFrameHolder&) = delete;
 
     UICommonMdl::CFloatDialog* Frame() const { return m_frame; }
     // -1 while open, 1 after OK, 0 after every other close.
     int CloseResult() const { return m_closeResult; }
 
-    // Fixed width, the form built on the frame with the dialog's style, and
-    // the frame's animation end / close button to the dialog's
-    // OnAnimationFinished() and its cancel slot (SLOT() text).
+    // Fixed width, and the form built on the frame with the dialog's style.
     template <class Form>
-    void Setup(QObject* dialog, int width, Form* form, const QString& styleSheet, const char* cancelSlot)
+    void Setup(int width, Form* form, const QString& styleSheet)
     {
         SetFixWidth(width);
         form->setupUi(CentralWidget());
         SetCentralWidgetStyle(styleSheet);
-        Connect(dialog, cancelSlot);
     }
 
     // -1 without a frame; otherwise slides in and runs the frame's loop.
@@ -55,7 +53,6 @@ private:
     void SetFixWidth(int width);
     QWidget* CentralWidget() const;
     void SetCentralWidgetStyle(const QString& styleSheet);
-    void Connect(QObject* dialog, const char* cancelSlot);
 
     UICommonMdl::CFloatDialog* m_frame = nullptr;
     int m_closeResult = -1;

@@ -1,4 +1,4 @@
-#include "FloatFrameDialog.h"
+#include "FloatFrameHolder.h"
 
 #include "uicommon/CFloatDialog.h"
 
@@ -8,41 +8,35 @@
 
 namespace VIntercomConfigUI {
 
-FloatFrameDialog::FloatFrameDialog(QWidget* parent) : m_frame(new UICommonMdl::CFloatDialog(parent)) {}
+FloatFrameHolder::FloatFrameHolder(QWidget* parent) : m_frame(new UICommonMdl::CFloatDialog(parent)) {}
 
-FloatFrameDialog::~FloatFrameDialog()
+FloatFrameHolder::~FloatFrameHolder()
 {
     DeleteFrame();
 }
 
-void FloatFrameDialog::DeleteFrame()
+void FloatFrameHolder::DeleteFrame()
 {
     delete m_frame;
     m_frame = nullptr;
 }
 
-void FloatFrameDialog::SetFixWidth(int width)
+void FloatFrameHolder::SetFixWidth(int width)
 {
     m_frame->SetFixWidth(width);
 }
 
-QWidget* FloatFrameDialog::CentralWidget() const
+QWidget* FloatFrameHolder::CentralWidget() const
 {
     return m_frame->GetCentralWidget();
 }
 
-void FloatFrameDialog::SetCentralWidgetStyle(const QString& styleSheet)
+void FloatFrameHolder::SetCentralWidgetStyle(const QString& styleSheet)
 {
     m_frame->SetCentralWidgetStyle(styleSheet);
 }
 
-void FloatFrameDialog::Connect(QObject* dialog, const char* cancelSlot)
-{
-    QObject::connect(m_frame, SIGNAL(SignalAnimationFinished()), dialog, SLOT(OnAnimationFinished()));
-    QObject::connect(m_frame, SIGNAL(SignalBtnCloseClicked()), dialog, cancelSlot);
-}
-
-int FloatFrameDialog::Exec()
+int FloatFrameHolder::Exec()
 {
     if (!m_frame)
         return -1;
@@ -51,7 +45,7 @@ int FloatFrameDialog::Exec()
     return m_frame->exec();
 }
 
-bool FloatFrameDialog::Close(int result)
+bool FloatFrameHolder::Close(int result)
 {
     if (!m_frame)
         return false;
@@ -60,7 +54,7 @@ bool FloatFrameDialog::Close(int result)
     return true;
 }
 
-void FloatFrameDialog::AnimationFinished()
+void FloatFrameHolder::AnimationFinished()
 {
     if (!m_frame)
         return;
@@ -70,7 +64,7 @@ void FloatFrameDialog::AnimationFinished()
         m_frame->reject();
 }
 
-bool FloatFrameDialog::IsOwnerHidden(const QWidget* dialog, const QObject* watched, const QEvent* event)
+bool FloatFrameHolder::IsOwnerHidden(const QWidget* dialog, const QObject* watched, const QEvent* event)
 {
     const QWidget* parent = dialog->parentWidget();
     if (!parent)
