@@ -19,6 +19,7 @@
 #include "uicommon/CommonFun.h"
 #include "uicommon/KxStandardItemModelEx.h"
 #include "videointercom/CVideoIntercomServerCore.h"
+#include "zel/DPrintLog.h"
 
 #include <QHeaderView>
 #include <QIcon>
@@ -56,6 +57,9 @@ void ClearRows(QStandardItemModel* model)
 {
     model->removeRows(0, model->rowCount());
 }
+
+const char* const kIncompleteList =
+    QT_TRANSLATE_NOOP("VIntercomConfigUI::PriorityGroup", "The list could not be read completely from the store.");
 
 } // namespace
 
@@ -193,8 +197,10 @@ void PriorityGroup::InitTables()
 
 void PriorityGroup::LoadRules()
 {
-    m_rules.Load();
+    const bool read = m_rules.Load();
     RefreshRuleList();
+    if (!read)
+        TellIncompleteList("LoadRules", "rules");
 }
 
 void PriorityGroup::showEvent(QShowEvent* event)
@@ -209,8 +215,11 @@ void PriorityGroup::ReloadCallTargets()
     m_targets.kmus.clear();
     m_targets.clients.clear();
     m_sipCore->GetKmuAndCvn(m_targets.kmus, m_targets.clients);
-    m_buildingCombo->InitBuildingList();
+    const bool buildingsRead = m_buildingCombo->InitBuildingList();
     RefreshRuleList();
+    // Once per showing: each rule shown reads the buildings again.
+    if (!buildingsRead)
+        TellIncompleteList("ReloadCallTargets", "buildings");
 }
 
 void PriorityGroup::RefreshRuleList()
@@ -573,6 +582,14 @@ void PriorityGroup::Prompt(const QString& text)
 void PriorityGroup::Notify(const QString& text)
 {
     KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
+}
+
+void PriorityGroup::TellIncompleteList(const char* function, const char* what)
+{
+    const QByteArray qualified = QByteArray("VIntercomConfigUI::PriorityGroup::") + function;
+    zel::DPrintLog::instance()->Log("PriorityGroup", __LINE__, qualified.constData(), "", zel::DLOG_LEVEL_NORMAL,
+                                    "%s (%s)", kIncompleteList, what);
+    Notify(tr(kIncompleteList));
 }
 
 void PriorityGroup::ShowNameTip(const QString& text)

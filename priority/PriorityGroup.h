@@ -117,6 +117,8 @@ private:
     void Prompt(const QString& text);
     void Notify(const QString& text);
     void ShowNameTip(const QString& text);
+    // The store gave only part of a list (`what`, for the log).
+    void TellIncompleteList(const char* function, const char* what);
 
     Ui_PriorityGroup* ui = nullptr;
     UICommonMdl::KxStandardItemModelEx* m_groupModel = nullptr;

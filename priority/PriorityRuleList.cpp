@@ -37,10 +37,10 @@ PriorityRuleList::PriorityRuleList(CorvModel::VideoTalkDataManager* store, ZrSdk
 {
 }
 
-void PriorityRuleList::Load()
+bool PriorityRuleList::Load()
 {
     m_rules.clear();
-    m_store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, m_rules);
+    return m_store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, m_rules);
 }
 
 bool PriorityRuleList::Add(const PriorityRuleDraft& draft)

@@ -23,8 +23,9 @@ class PriorityRuleList
 public:
     PriorityRuleList(CorvModel::VideoTalkDataManager* store, ZrSdk::CVideoIntercomServerCore* core);
 
-    // All rules from the store (empty when it cannot answer).
-    void Load();
+    // All rules from the store; false when it could not give them all (the
+    // list then holds those it gave).
+    bool Load();
     const std::vector<CorvModel::VIPriorityRuleInfo>& Rules() const { return m_rules; }
     int Size() const { return int(m_rules.size()); }
     bool Contains(int index) const { return index >= 0 && index < Size(); }
