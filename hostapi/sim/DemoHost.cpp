@@ -158,7 +158,7 @@ bool StartServices(const QString& dataDir, QString& why)
 bool CreatePrivateFolder(const QString& dir, QString* why)
 {
     QString reason;
-    const bool made = MakeFolder(QDir::cleanPath(QDir(dir).absolutePath()), false, reason);
+    const bool made = MakeFolder(QDir::cleanPath(QDir(dir).absolutePath()), true, reason);
     if (why)
         *why = reason;
     return made;
