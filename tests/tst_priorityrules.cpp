@@ -12,10 +12,12 @@
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "sim/StoreControl.h"
+#include "zel/DPrintLog.h"
 
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 using namespace VIntercomConfigUI;
@@ -67,6 +69,8 @@ private slots:
     void deleteCheckedRules_data();
     void deleteCheckedRules();
     void deleteAsksOnlyForTickedRules();
+    void coreRefusalIsTold_data();
+    void coreRefusalIsTold();
 
 private:
     // Buildings 1 to 3; management stations with keys 101 (Guard), 102
@@ -457,6 +461,55 @@ void TestPriorityRules::deleteAsksOnlyForTickedRules()
     QCOMPARE(StoredNames(), QStringList({"A"}));
     QVERIFY(m_fx->Notifications().isEmpty());
     QVERIFY(PriorityPageFixture::RuleCalls().empty());
+}
+
+void TestPriorityRules::coreRefusalIsTold_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<QStringList>("stored");   // the store keeps the change
+    const QString sent = "The rule %1 could not be sent to the SIP server.";
+    const QString removed = "The rule %1 could not be removed from the SIP server.";
+    QTest::newRow("add") << "add" << QStringList{"save is succeed", sent.arg("Fresh")}
+                         << QStringList{"A", "B", "Fresh"};
+    QTest::newRow("edit") << "edit" << QStringList{"edit is succeed", sent.arg("Fresh")} << QStringList{"Fresh", "B"};
+    QTest::newRow("row delete") << "row delete" << QStringList{"Delete Success", removed.arg("B")}
+                                << QStringList{"A"};
+    QTest::newRow("checked delete") << "checked delete" << QStringList{"Delete Success", removed.arg("A, B")}
+                                    << QStringList{};
+}
+
+// The store is written first and keeps the change; when the SIP core then
+// refuses it, the operator is told beside the store's success and the
+// refusal is logged.
+void TestPriorityRules::coreRefusalIsTold()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, notices);
+    QFETCH(QStringList, stored);
+    Make(0);
+    Store("A", {"1"}, {"Guard"});
+    Store("B", {"2"}, {"Lobby"});
+    m_fx->MakePage();
+    m_fx->Host().Sip()->ScriptRuleAnswer(-1, 2);
+    if (change == "add" || change == "edit") {
+        Open(change == "edit");
+        Enter("Fresh", {"3"}, {"Gate"});
+        QVERIFY(m_fx->Click("btnOK"));
+    } else if (change == "row delete") {
+        KxMessageBox::EnqueueAnswer(KxMessageBox::Ok);
+        QVERIFY(m_fx->Groups().ClickButton(1, GroupButtonDelete));
+    } else {
+        QVERIFY(m_fx->TickGroup(0));
+        QVERIFY(m_fx->TickGroup(1));
+        KxMessageBox::EnqueueAnswer(KxMessageBox::Ok);
+        QVERIFY(m_fx->Click("btnDelete"));
+    }
+    QCOMPARE(m_fx->Notifications(), notices);
+    QCOMPARE(StoredNames(), stored);
+    QCOMPARE(m_fx->GroupNames(), stored);
+    const QStringList log = zel::DPrintLog::instance()->RecentLines();
+    QVERIFY(std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(notices.last()); }));
 }
 
 QTEST_MAIN(TestPriorityRules)
