@@ -3,6 +3,7 @@
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/LegacyOrganization.h"
 #include "corvmodel/ParkRows.h"
+#include "corvmodel/StoreAccess.h"
 #include "corvmodel/StoreSql.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ namespace CorvModel {
 
 using namespace Sql;
 using namespace ParkRows;
+using namespace StoreAccess;
 
 LegacyOrganization& LegacyOrganization::Of()
 {
@@ -26,18 +28,6 @@ LegacyOrganization& LegacyOrganization::Of()
 }
 
 namespace {
-
-using Guard = std::lock_guard<std::recursive_mutex>;
-
-std::recursive_mutex& StoreMutex()
-{
-    return HostStore::Instance()->Mutex();
-}
-
-bool Failing(const char* op)
-{
-    return !HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail(op);
-}
 
 int DeviceTypeOf(int64_t devId)
 {

@@ -1,5 +1,6 @@
 #include "corvmodel/VideoTalkDataManager.h"
 
+#include "corvmodel/StoreAccess.h"
 #include "corvmodel/StoreSql.h"
 
 #include <QJsonArray>
@@ -9,20 +10,9 @@
 namespace CorvModel {
 
 using namespace Sql;
+using namespace StoreAccess;
 
 namespace {
-
-using Guard = std::lock_guard<std::recursive_mutex>;
-
-std::recursive_mutex& StoreMutex()
-{
-    return HostStore::Instance()->Mutex();
-}
-
-bool Failing(const char* op)
-{
-    return !HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail(op);
-}
 
 QString EncodeNames(const std::vector<std::string>& names)
 {
