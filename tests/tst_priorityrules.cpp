@@ -3,6 +3,7 @@
 // after it, target keys, and deleting one or several rules.
 #include "DialogTestUtil.h"
 #include "PriorityPageFixture.h"
+#include "WidgetDriver.h"
 
 #include "CBuildingCombox.h"
 #include "PriorityGroup.h"
@@ -14,6 +15,8 @@
 #include "sim/StoreControl.h"
 #include "zel/DPrintLog.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -71,6 +74,8 @@ private slots:
     void deleteAsksOnlyForTickedRules();
     void coreRefusalIsTold_data();
     void coreRefusalIsTold();
+    void pageDestroyedWhileAConfirmationIsOpen_data();
+    void pageDestroyedWhileAConfirmationIsOpen();
 
 private:
     // Buildings 1 to 3; management stations with keys 101 (Guard), 102
@@ -510,6 +515,52 @@ void TestPriorityRules::coreRefusalIsTold()
     QCOMPARE(m_fx->GroupNames(), stored);
     const QStringList log = zel::DPrintLog::instance()->RecentLines();
     QVERIFY(std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(notices.last()); }));
+}
+
+void TestPriorityRules::pageDestroyedWhileAConfirmationIsOpen_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("row delete") << false;
+    QTest::newRow("checked delete") << true;
+}
+
+// The host may delete the page while a delete's real confirmation box is
+// open: the box goes with it, and the slot that opened it returns without
+// touching the page (the sanitizer run sees any access) or deleting a rule.
+void TestPriorityRules::pageDestroyedWhileAConfirmationIsOpen()
+{
+    QFETCH(bool, checked);
+    Make(0);
+    Store("A", {"1"}, {"Guard"});
+    Store("B", {"2"}, {"Lobby"});
+    m_fx->MakePage();
+    if (checked) {
+        QVERIFY(m_fx->TickGroup(0));
+        QVERIFY(m_fx->TickGroup(1));
+    }
+    QPointer<QWidget> box;
+    KxMessageBox::SetScriptMode(false);
+    auto destroyed = WidgetDriver::WhenModal(
+        [&](QWidget* modal) {
+            box = modal;
+            m_fx->DestroyPage();
+        },
+        5000,
+        [](QWidget* w) {
+            auto* question = qobject_cast<QMessageBox*>(w);
+            return question && question->text() == QLatin1String("Are you sure to deleteEX?");
+        });
+    if (checked)
+        QVERIFY(m_fx->Click("btnDelete"));
+    else
+        QVERIFY(m_fx->Groups().ClickButton(1, GroupButtonDelete));
+    KxMessageBox::SetScriptMode(true);
+    QVERIFY(*destroyed);
+    QVERIFY(!m_fx->Page());
+    QVERIFY(!box);
+    QCOMPARE(StoredNames(), QStringList({"A", "B"}));
+    QVERIFY(PriorityPageFixture::RuleCalls().empty());
+    QVERIFY(m_fx->Notifications().isEmpty());
 }
 
 QTEST_MAIN(TestPriorityRules)
