@@ -52,9 +52,9 @@ int s_deviceListener = 0;
 // How long a simulated device takes to register with the SIP server.
 constexpr int kDemoRegisterDelayMs = 1500;
 
-QString SystemReason()
+QString SystemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Makes a missing folder (and its missing parents) owner-only; an existing
@@ -65,7 +65,7 @@ bool MakeFolder(const QString& path, bool tighten, QString& why)
     struct stat st;
     if (::stat(name.constData(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) {
-            why = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+            why = SystemReason(ENOTDIR);
             return false;
         }
         // Group and others lose every right; the owner keeps what it had.
@@ -73,15 +73,18 @@ bool MakeFolder(const QString& path, bool tighten, QString& why)
             return true;
         if (::chmod(name.constData(), st.st_mode & S_IRWXU) == 0)
             return true;
-        why = SystemReason();
+        why = SystemReason(errno);
         return false;
     }
     const QString parent = QFileInfo(path).path();
     if (parent != path && !MakeFolder(parent, false, why))
         return false;
-    if (::mkdir(name.constData(), S_IRWXU) == 0 || (errno == EEXIST && QFileInfo(path).isDir()))
+    if (::mkdir(name.constData(), S_IRWXU) == 0)
         return true;
-    why = SystemReason();
+    const int error = errno;
+    if (error == EEXIST && QFileInfo(path).isDir())
+        return true;
+    why = SystemReason(error);
     return false;
 }
 
