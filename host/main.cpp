@@ -30,6 +30,18 @@ void Fail(const QString& text)
     std::fprintf(stderr, "intercom-host: %s\n", qPrintable(text));
 }
 
+// Shuts the host services down on every way out of main once their start was
+// tried: a store left open would be closed during static teardown, after
+// Qt's own globals are gone, and crash there.
+class HostServices
+{
+public:
+    HostServices() = default;
+    HostServices(const HostServices&) = delete;
+    HostServices& operator=(const HostServices&) = delete;
+    ~HostServices() { HostDemo::ShutdownHostServices(); }
+};
+
 // Shows each page through the navigation bar, as an operator's click would,
 // and saves the window as PNG.
 bool TakeScreenshots(QMainWindow& window, QWidget* page, const QString& dir)
@@ -96,8 +108,9 @@ int main(int argc, char** argv)
         dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     dataDir = QDir(dataDir).absolutePath();
     const QString confDir = QDir(dataDir).filePath("conf");
-    if (!HostDemo::CreatePrivateFolder(dataDir) || !HostDemo::CreatePrivateFolder(confDir)) {
-        Fail(QString("cannot create the data folder %1").arg(dataDir));
+    QString why;
+    if (!HostDemo::CreatePrivateFolder(dataDir, &why) || !HostDemo::CreatePrivateFolder(confDir, &why)) {
+        Fail(QString("cannot create the data folder %1: %2").arg(dataDir, why));
         return 1;
     }
     Common::CGlobalDataCenter::GetInstance()->SetUserConfDirPath(QDir::toNativeSeparators(confDir).toLocal8Bit().toStdString());
@@ -105,8 +118,9 @@ int main(int argc, char** argv)
     const bool screenshots = parser.isSet(shotOption);
     KxGUI::KxMessageNotify::GetInstance()->SetToastEnabled(!screenshots);
 
-    if (!HostDemo::InitHostServices(dataDir)) {
-        Fail(QString("cannot open the host services in %1").arg(dataDir));
+    const HostServices services;
+    if (!HostDemo::InitHostServices(dataDir, &why)) {
+        Fail(QString("cannot open the host services in %1: %2").arg(dataDir, why));
         return 1;
     }
     HostDemo::KeepNoRecords();
@@ -119,7 +133,6 @@ int main(int argc, char** argv)
     auto* plugin = qobject_cast<KxPluginAPI::IClientUIPluginAPI*>(instance);
     if (!plugin) {
         Fail(QString("cannot load the module %1: %2").arg(pluginPath, loader.errorString()));
-        HostDemo::ShutdownHostServices();
         return 1;
     }
 
@@ -132,7 +145,6 @@ int main(int argc, char** argv)
     if (!page) {
         Fail("the module gave no page");
         plugin->DestroyUI();
-        HostDemo::ShutdownHostServices();
         return 1;
     }
 
@@ -155,6 +167,5 @@ int main(int argc, char** argv)
         window.hide();
         plugin->DestroyUI();
     }
-    HostDemo::ShutdownHostServices();
     return rc;
 }

@@ -42,6 +42,13 @@ namespace VIntercomConfigUI {
 
 using Roles = KxGUI::struTreeViewData;
 
+namespace {
+
+const char* const kIncompleteList =
+    QT_TRANSLATE_NOOP("VIntercomConfigUI::BuildingManager", "The list could not be read completely from the store.");
+
+} // namespace
+
 // --- construction and destruction -------------------------------------------
 
 BuildingManager::BuildingManager(QWidget* parent) : QWidget(parent)
@@ -256,12 +263,18 @@ void BuildingManager::LoadRoomTable()
 
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel);
     std::vector<CorvModel::tagVIRoomInfo> rooms;
-    if (m_organizationLevel != kLevelPark && m_currentNodeKind != CorvModel::EM_NODE_PARK)
-        store->GetRoomsByNode(m_currentNodeId, m_currentNodeKind, rooms);
-    else
-        store->GetAllRooms(rooms);
-    m_rows->Reset(OrganizationTexts::RoomEntries(store, std::move(rooms), tr("#")));
+    const bool roomsRead = m_organizationLevel != kLevelPark && m_currentNodeKind != CorvModel::EM_NODE_PARK
+                               ? store->GetRoomsByNode(m_currentNodeId, m_currentNodeKind, rooms)
+                               : store->GetAllRooms(rooms);
+    bool textsRead = true;
+    m_rows->Reset(OrganizationTexts::RoomEntries(store, std::move(rooms), tr("#"), &textsRead));
     ApplyBatchAddRule();
+    // What could be read is listed, but never as if it were the whole list.
+    if (roomsRead && textsRead)
+        return;
+    BM_LOG("LoadRoomTable", "%s Node:%d kind:%d rooms read:%d texts read:%d", kIncompleteList, m_currentNodeId,
+           m_currentNodeKind, roomsRead ? 1 : 0, textsRead ? 1 : 0);
+    KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(tr(kIncompleteList));
 }
 
 void BuildingManager::AppendRoomRow(CorvModel::VIRoomNumInfo entry)

@@ -61,18 +61,19 @@ QString OrganizationTexts::Text(const CorvModel::tagVIRoomInfo& room) const
 
 std::vector<CorvModel::VIRoomNumInfo> OrganizationTexts::RoomEntries(CorvModel::VIParkDataManagerEx* store,
                                                                    std::vector<CorvModel::tagVIRoomInfo>&& rooms,
-                                                                   const QString& separator)
+                                                                   const QString& separator, bool* complete)
 {
     OrganizationTexts organizations;
     const bool oneRead = organizations.Load(store);
+    bool allRead = true;
     std::vector<CorvModel::VIRoomNumInfo> entries;
     entries.reserve(rooms.size());
     for (CorvModel::tagVIRoomInfo& room : rooms) {
         QString organization;
         if (oneRead)
             organization = organizations.Text(room);
-        else
-            store->GetRoomOrganazation(room.id, organization);
+        else if (!store->GetRoomOrganazation(room.id, organization))
+            allRead = false;
         CorvModel::VIRoomNumInfo entry;
         entry.roomId = int32_t(room.id);
         entry.organization = ToStd(organization + separator + FromStd(room.roomNumber));
@@ -85,6 +86,8 @@ std::vector<CorvModel::VIRoomNumInfo> OrganizationTexts::RoomEntries(CorvModel::
         entries.push_back(std::move(entry));
     }
     rooms.clear();
+    if (complete)
+        *complete = allRead;
     return entries;
 }
 

@@ -24,10 +24,11 @@ public:
 
     // The room-table entries of the rooms, in order: "Organization" is the
     // room's organization text, `separator` and its number. The rooms' texts
-    // move into the entries (no second copy of them is made).
+    // move into the entries (no second copy of them is made). `complete`,
+    // when given, tells whether every text could be read.
     static std::vector<CorvModel::VIRoomNumInfo> RoomEntries(CorvModel::VIParkDataManagerEx* store,
                                                             std::vector<CorvModel::tagVIRoomInfo>&& rooms,
-                                                            const QString& separator);
+                                                            const QString& separator, bool* complete = nullptr);
 
 private:
     int m_level = 0;

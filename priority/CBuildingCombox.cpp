@@ -76,28 +76,29 @@ CBuildingCombox::~CBuildingCombox()
     }
 }
 
-void CBuildingCombox::InitBuildingList()
+bool CBuildingCombox::InitBuildingList()
 {
     if (!m_listWidget)
-        return;
+        return true;
     m_listWidget->clear();
     std::vector<CorvModel::tagVIBuildingInfo> buildings;
-    if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllBuilding(buildings) == 0) {
-        std::sort(buildings.begin(), buildings.end(), CompareBuildingName);
-        for (const CorvModel::tagVIBuildingInfo& building : buildings) {
-            const QString name = FromStd(building.name);
-            auto* item = new QListWidgetItem(m_listWidget);
-            // Not selectable: a release beside the box would otherwise pick
-            // the row under the mouse and close the popup.
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setData(BuildingNameRole, name);
-            item->setData(BuildingIdRole, qint64(building.id));
-            auto* box = new KxGUI::KxCheckBox(name);
-            box->setFocusPolicy(Qt::NoFocus);
-            m_listWidget->setItemWidget(item, box);
-        }
+    // Those the store gave are offered even when it could not give them all.
+    const bool read = CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllBuilding(buildings) == 0;
+    std::sort(buildings.begin(), buildings.end(), CompareBuildingName);
+    for (const CorvModel::tagVIBuildingInfo& building : buildings) {
+        const QString name = FromStd(building.name);
+        auto* item = new QListWidgetItem(m_listWidget);
+        // Not selectable: a release beside the box would otherwise pick
+        // the row under the mouse and close the popup.
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setData(BuildingNameRole, name);
+        item->setData(BuildingIdRole, qint64(building.id));
+        auto* box = new KxGUI::KxCheckBox(name);
+        box->setFocusPolicy(Qt::NoFocus);
+        m_listWidget->setItemWidget(item, box);
     }
     setCurrentIndex(-1);
+    return read;
 }
 
 void CBuildingCombox::SetSelectBuilding(std::vector<std::string> names)

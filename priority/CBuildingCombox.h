@@ -35,7 +35,8 @@ public:
 
     // Rebuilds the list from the host store, textual order, nothing checked.
     // The vectors stay: follow it with SetSelectBuilding.
-    void InitBuildingList();
+    // False when the store could not give every building (those it gave are listed).
+    bool InitBuildingList();
     // Checks exactly the rows named (each name at most one row), then
     // OnSetEditContent.
     void SetSelectBuilding(std::vector<std::string> names);

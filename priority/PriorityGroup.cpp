@@ -19,6 +19,7 @@
 #include "uicommon/CommonFun.h"
 #include "uicommon/KxStandardItemModelEx.h"
 #include "videointercom/CVideoIntercomServerCore.h"
+#include "zel/DPrintLog.h"
 
 #include <QHeaderView>
 #include <QIcon>
@@ -56,6 +57,14 @@ void ClearRows(QStandardItemModel* model)
 {
     model->removeRows(0, model->rowCount());
 }
+
+const char* const kIncompleteList =
+    QT_TRANSLATE_NOOP("VIntercomConfigUI::PriorityGroup", "The list could not be read completely from the store.");
+// The store kept the change; the SIP core refused it.
+const char* const kRuleNotSent =
+    QT_TRANSLATE_NOOP("VIntercomConfigUI::PriorityGroup", "The rule %1 could not be sent to the SIP server.");
+const char* const kRuleNotRemoved =
+    QT_TRANSLATE_NOOP("VIntercomConfigUI::PriorityGroup", "The rule %1 could not be removed from the SIP server.");
 
 } // namespace
 
@@ -193,8 +202,10 @@ void PriorityGroup::InitTables()
 
 void PriorityGroup::LoadRules()
 {
-    m_rules.Load();
+    const bool read = m_rules.Load();
     RefreshRuleList();
+    if (!read)
+        TellIncompleteList("LoadRules", "rules");
 }
 
 void PriorityGroup::showEvent(QShowEvent* event)
@@ -209,8 +220,11 @@ void PriorityGroup::ReloadCallTargets()
     m_targets.kmus.clear();
     m_targets.clients.clear();
     m_sipCore->GetKmuAndCvn(m_targets.kmus, m_targets.clients);
-    m_buildingCombo->InitBuildingList();
+    const bool buildingsRead = m_buildingCombo->InitBuildingList();
     RefreshRuleList();
+    // Once per showing: each rule shown reads the buildings again.
+    if (!buildingsRead)
+        TellIncompleteList("ReloadCallTargets", "buildings");
 }
 
 void PriorityGroup::RefreshRuleList()
@@ -486,20 +500,24 @@ void PriorityGroup::ShowRefusal(const RuleCheckResult& check)
 
 void PriorityGroup::SaveNewRule(const PriorityRuleDraft& draft)
 {
-    if (!m_rules.Add(draft)) {
+    const RuleChange change = m_rules.Add(draft);
+    if (!change.stored) {
         Notify(tr("save is fail"));
         return;
     }
     AddGroupRow(draft.name);
     SetEditState(PriorityStateView);
     Notify(tr("save is succeed"));
+    if (change.CoreRefused())
+        TellCoreRefusal("SaveNewRule", kRuleNotSent, change.coreAnswer, FromStd(draft.name));
 }
 
 void PriorityGroup::SaveEditedRule(const PriorityRuleDraft& draft)
 {
     if (!m_rules.Contains(m_currentRuleIndex))
         return;
-    if (!m_rules.Modify(m_currentRuleIndex, draft)) {
+    const RuleChange change = m_rules.Modify(m_currentRuleIndex, draft);
+    if (!change.stored) {
         Notify(tr("edit is fail"));
         return;
     }
@@ -507,13 +525,23 @@ void PriorityGroup::SaveEditedRule(const PriorityRuleDraft& draft)
         name->setText(FromStd(draft.name));
     SetEditState(PriorityStateView);
     Notify(tr("edit is succeed"));
+    if (change.CoreRefused())
+        TellCoreRefusal("SaveEditedRule", kRuleNotSent, change.coreAnswer, FromStd(draft.name));
 }
 
-bool PriorityGroup::DeleteRule(int row)
+bool PriorityGroup::DeleteRule(int row, RefusedRemovals* coreRefused)
 {
-    if (row < 0 || row >= m_groupModel->rowCount() || !m_rules.Remove(row))
+    if (row < 0 || row >= m_groupModel->rowCount() || !m_rules.Contains(row))
+        return false;
+    const QString name = FromStd(m_rules.At(row).name);
+    const RuleChange change = m_rules.Remove(row);
+    if (!change.stored)
         return false;
     m_groupModel->removeRow(row);
+    if (change.CoreRefused() && coreRefused) {
+        coreRefused->names << name;
+        coreRefused->answer = change.coreAnswer;
+    }
     return true;
 }
 
@@ -521,12 +549,14 @@ void PriorityGroup::DeleteGroupRow(int row)
 {
     if (!Confirm(tr("Are you sure to deleteEX?")))
         return;
-    if (!DeleteRule(row)) {
+    RefusedRemovals refused;
+    if (!DeleteRule(row, &refused)) {
         Notify(tr("Delete Failure"));
         return;
     }
     Notify(tr("Delete Success"));
     RefreshRuleList();
+    TellRefusedRemovals("DeleteGroupRow", refused);
 }
 
 void PriorityGroup::OnDeleteBtn()
@@ -544,8 +574,9 @@ void PriorityGroup::OnDeleteBtn()
     if (!Confirm(tr("Are you sure to deleteEX?")))
         return;
     int deleted = 0;
+    RefusedRemovals refused;
     for (int row : rows)
-        if (DeleteRule(row - deleted))
+        if (DeleteRule(row - deleted, &refused))
             ++deleted;
     if (deleted == 0) {
         Notify(tr("Delete Failure"));
@@ -553,6 +584,7 @@ void PriorityGroup::OnDeleteBtn()
     }
     RefreshRuleList();
     Notify(deleted == int(rows.size()) ? tr("Delete Success") : tr("Partially deleted successfully"));
+    TellRefusedRemovals("OnDeleteBtn", refused);
 }
 
 // --- messages -------------------------------------------------------------------
@@ -573,6 +605,29 @@ void PriorityGroup::Prompt(const QString& text)
 void PriorityGroup::Notify(const QString& text)
 {
     KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
+}
+
+void PriorityGroup::TellCoreRefusal(const char* function, const char* text, int answer, const QString& names)
+{
+    const QByteArray qualified = QByteArray("VIntercomConfigUI::PriorityGroup::") + function;
+    zel::DPrintLog::instance()->Log("PriorityGroup", __LINE__, qualified.constData(), "", zel::DLOG_LEVEL_NORMAL,
+                                    "%s (SIP server answer %d)",
+                                    qUtf8Printable(QString::fromLatin1(text).arg(names)), answer);
+    Notify(tr(text).arg(names));
+}
+
+void PriorityGroup::TellRefusedRemovals(const char* function, const RefusedRemovals& refused)
+{
+    if (!refused.names.isEmpty())
+        TellCoreRefusal(function, kRuleNotRemoved, refused.answer, refused.names.join(QStringLiteral(", ")));
+}
+
+void PriorityGroup::TellIncompleteList(const char* function, const char* what)
+{
+    const QByteArray qualified = QByteArray("VIntercomConfigUI::PriorityGroup::") + function;
+    zel::DPrintLog::instance()->Log("PriorityGroup", __LINE__, qualified.constData(), "", zel::DLOG_LEVEL_NORMAL,
+                                    "%s (%s)", kIncompleteList, what);
+    Notify(tr(kIncompleteList));
 }
 
 void PriorityGroup::ShowNameTip(const QString& text)

@@ -9,6 +9,7 @@
 #include "kxgui/KxRoles.h"
 
 #include <QModelIndex>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -41,7 +42,8 @@ class CBuildingCombox;
 // call targets and the chosen ones in their order. The rules are read from
 // the store once, at construction; the call targets (SIP core) and the
 // buildings are read again whenever the page is shown. Every change goes to
-// the store first and reaches the SIP core only when the store took it.
+// the store first and reaches the SIP core only when the store took it; a
+// change the core refuses stays stored and is told.
 // The page also hands every device online change (1041) to the SIP core.
 //
 // The rules and their writing: PriorityRuleList; checks of a rule:
@@ -111,12 +113,26 @@ private:
     void ShowRefusal(const RuleCheckResult& check);
     void SaveNewRule(const PriorityRuleDraft& draft);
     void SaveEditedRule(const PriorityRuleDraft& draft);
-    bool DeleteRule(int row);
+    // Rules the store deleted and the SIP core refused to remove.
+    struct RefusedRemovals
+    {
+        QStringList names;
+        int answer = 0;   // the core's last refusal
+    };
+    // True when the store deleted it; a removal the SIP core then refused
+    // goes to `coreRefused`.
+    bool DeleteRule(int row, RefusedRemovals* coreRefused = nullptr);
     void DeleteGroupRow(int row);
+    // The store kept a change the SIP core refused: told and logged (`text`
+    // untranslated, "%1" the rules' names).
+    void TellCoreRefusal(const char* function, const char* text, int answer, const QString& names);
+    void TellRefusedRemovals(const char* function, const RefusedRemovals& refused);
     bool Confirm(const QString& text);
     void Prompt(const QString& text);
     void Notify(const QString& text);
     void ShowNameTip(const QString& text);
+    // The store gave only part of a list (`what`, for the log).
+    void TellIncompleteList(const char* function, const char* what);
 
     Ui_PriorityGroup* ui = nullptr;
     UICommonMdl::KxStandardItemModelEx* m_groupModel = nullptr;

@@ -37,49 +37,55 @@ PriorityRuleList::PriorityRuleList(CorvModel::VideoTalkDataManager* store, ZrSdk
 {
 }
 
-void PriorityRuleList::Load()
+bool PriorityRuleList::Load()
 {
     m_rules.clear();
-    m_store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, m_rules);
+    return m_store->QueryPriorityRule(CorvModel::VideoTalkDataManager::kQueryPriority, m_rules);
 }
 
-bool PriorityRuleList::Add(const PriorityRuleDraft& draft)
+RuleChange PriorityRuleList::Add(const PriorityRuleDraft& draft)
 {
+    RuleChange change;
     const CorvModel::VIPriorityRuleInfo rule = RuleOf(draft, std::string());
     if (!m_store->WritePriorityRule(rule))
-        return false;
+        return change;
+    change.stored = true;
     ZrSdk::tagOPERATE_KMU_RULE_INFO request = RequestOf(draft, ZrSdk::EM_KMU_RULE_ADD, std::string());
-    m_core->OperateKmuRule(request);
+    change.coreAnswer = m_core->OperateKmuRule(request);
     m_rules.push_back(rule);
-    return true;
+    return change;
 }
 
-bool PriorityRuleList::Modify(int index, const PriorityRuleDraft& draft)
+RuleChange PriorityRuleList::Modify(int index, const PriorityRuleDraft& draft)
 {
+    RuleChange change;
     if (!Contains(index))
-        return false;
+        return change;
     CorvModel::VIPriorityRuleInfo rule = RuleOf(draft, At(index).name);
     if (!m_store->ModVIRule(rule))
-        return false;
+        return change;
+    change.stored = true;
     ZrSdk::tagOPERATE_KMU_RULE_INFO request = RequestOf(draft, ZrSdk::EM_KMU_RULE_MODIFY, rule.oldName);
-    m_core->OperateKmuRule(request);
+    change.coreAnswer = m_core->OperateKmuRule(request);
     rule.oldName.clear();   // a later edit finds it by its new name
     m_rules[size_t(index)] = rule;
-    return true;
+    return change;
 }
 
-bool PriorityRuleList::Remove(int index)
+RuleChange PriorityRuleList::Remove(int index)
 {
+    RuleChange change;
     if (!Contains(index))
-        return false;
+        return change;
     PriorityRuleDraft gone;
     gone.name = At(index).name;
     if (!m_store->DeleteRuleForName(gone.name))
-        return false;
+        return change;
+    change.stored = true;
     ZrSdk::tagOPERATE_KMU_RULE_INFO request = RequestOf(gone, ZrSdk::EM_KMU_RULE_DELETE, std::string());
-    m_core->OperateKmuRule(request);
+    change.coreAnswer = m_core->OperateKmuRule(request);
     m_rules.erase(m_rules.begin() + index);
-    return true;
+    return change;
 }
 
 } // namespace VIntercomConfigUI

@@ -14,26 +14,38 @@ class CVideoIntercomServerCore;
 
 namespace VIntercomConfigUI {
 
+// What became of a change: the store refused it (nothing changed), or took
+// it and then the SIP core answered (0: taken). A change the core refused is
+// kept in the store and the list: the store is the truth the core is loaded
+// from when it starts.
+struct RuleChange
+{
+    bool stored = false;
+    int coreAnswer = 0;
+    bool CoreRefused() const { return stored && coreAnswer != 0; }
+};
+
 // The priority rules of the "Priority Manager" page, in the order the store
 // returned them, new ones appended. Every change is written to the store
-// first; only when the store took it is the SIP server core told (its answer
-// is not looked at) and the list changed.
+// first; only when the store took it is the SIP server core told and the list
+// changed.
 class PriorityRuleList
 {
 public:
     PriorityRuleList(CorvModel::VideoTalkDataManager* store, ZrSdk::CVideoIntercomServerCore* core);
 
-    // All rules from the store (empty when it cannot answer).
-    void Load();
+    // All rules from the store; false when it could not give them all (the
+    // list then holds those it gave).
+    bool Load();
     const std::vector<CorvModel::VIPriorityRuleInfo>& Rules() const { return m_rules; }
     int Size() const { return int(m_rules.size()); }
     bool Contains(int index) const { return index >= 0 && index < Size(); }
     const CorvModel::VIPriorityRuleInfo& At(int index) const { return m_rules[size_t(index)]; }
 
-    bool Add(const PriorityRuleDraft& draft);
+    RuleChange Add(const PriorityRuleDraft& draft);
     // The rule at index takes the draft; the store finds it by its name.
-    bool Modify(int index, const PriorityRuleDraft& draft);
-    bool Remove(int index);
+    RuleChange Modify(int index, const PriorityRuleDraft& draft);
+    RuleChange Remove(int index);
 
 private:
     CorvModel::VideoTalkDataManager* m_store = nullptr;

@@ -3,6 +3,7 @@
 // after it, target keys, and deleting one or several rules.
 #include "DialogTestUtil.h"
 #include "PriorityPageFixture.h"
+#include "WidgetDriver.h"
 
 #include "CBuildingCombox.h"
 #include "PriorityGroup.h"
@@ -12,10 +13,14 @@
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "sim/StoreControl.h"
+#include "zel/DPrintLog.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 using namespace VIntercomConfigUI;
@@ -67,6 +72,10 @@ private slots:
     void deleteCheckedRules_data();
     void deleteCheckedRules();
     void deleteAsksOnlyForTickedRules();
+    void coreRefusalIsTold_data();
+    void coreRefusalIsTold();
+    void pageDestroyedWhileAConfirmationIsOpen_data();
+    void pageDestroyedWhileAConfirmationIsOpen();
 
 private:
     // Buildings 1 to 3; management stations with keys 101 (Guard), 102
@@ -457,6 +466,101 @@ void TestPriorityRules::deleteAsksOnlyForTickedRules()
     QCOMPARE(StoredNames(), QStringList({"A"}));
     QVERIFY(m_fx->Notifications().isEmpty());
     QVERIFY(PriorityPageFixture::RuleCalls().empty());
+}
+
+void TestPriorityRules::coreRefusalIsTold_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<QStringList>("stored");   // the store keeps the change
+    const QString sent = "The rule %1 could not be sent to the SIP server.";
+    const QString removed = "The rule %1 could not be removed from the SIP server.";
+    QTest::newRow("add") << "add" << QStringList{"save is succeed", sent.arg("Fresh")}
+                         << QStringList{"A", "B", "Fresh"};
+    QTest::newRow("edit") << "edit" << QStringList{"edit is succeed", sent.arg("Fresh")} << QStringList{"Fresh", "B"};
+    QTest::newRow("row delete") << "row delete" << QStringList{"Delete Success", removed.arg("B")}
+                                << QStringList{"A"};
+    QTest::newRow("checked delete") << "checked delete" << QStringList{"Delete Success", removed.arg("A, B")}
+                                    << QStringList{};
+}
+
+// The store is written first and keeps the change; when the SIP core then
+// refuses it, the operator is told beside the store's success and the
+// refusal is logged.
+void TestPriorityRules::coreRefusalIsTold()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, notices);
+    QFETCH(QStringList, stored);
+    Make(0);
+    Store("A", {"1"}, {"Guard"});
+    Store("B", {"2"}, {"Lobby"});
+    m_fx->MakePage();
+    m_fx->Host().Sip()->ScriptRuleAnswer(-1, 2);
+    if (change == "add" || change == "edit") {
+        Open(change == "edit");
+        Enter("Fresh", {"3"}, {"Gate"});
+        QVERIFY(m_fx->Click("btnOK"));
+    } else if (change == "row delete") {
+        KxMessageBox::EnqueueAnswer(KxMessageBox::Ok);
+        QVERIFY(m_fx->Groups().ClickButton(1, GroupButtonDelete));
+    } else {
+        QVERIFY(m_fx->TickGroup(0));
+        QVERIFY(m_fx->TickGroup(1));
+        KxMessageBox::EnqueueAnswer(KxMessageBox::Ok);
+        QVERIFY(m_fx->Click("btnDelete"));
+    }
+    QCOMPARE(m_fx->Notifications(), notices);
+    QCOMPARE(StoredNames(), stored);
+    QCOMPARE(m_fx->GroupNames(), stored);
+    const QStringList log = zel::DPrintLog::instance()->RecentLines();
+    QVERIFY(std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(notices.last()); }));
+}
+
+void TestPriorityRules::pageDestroyedWhileAConfirmationIsOpen_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("row delete") << false;
+    QTest::newRow("checked delete") << true;
+}
+
+// The host may delete the page while a delete's real confirmation box is
+// open: the box goes with it, and the slot that opened it returns without
+// touching the page (the sanitizer run sees any access) or deleting a rule.
+void TestPriorityRules::pageDestroyedWhileAConfirmationIsOpen()
+{
+    QFETCH(bool, checked);
+    Make(0);
+    Store("A", {"1"}, {"Guard"});
+    Store("B", {"2"}, {"Lobby"});
+    m_fx->MakePage();
+    if (checked) {
+        QVERIFY(m_fx->TickGroup(0));
+        QVERIFY(m_fx->TickGroup(1));
+    }
+    QPointer<QWidget> box;
+    KxMessageBox::SetScriptMode(false);
+    auto destroyed = WidgetDriver::WhenModal(
+        [&](QWidget* modal) {
+            box = modal;
+            m_fx->DestroyPage();
+        },
+        5000,
+        [](QWidget* w) {
+            auto* question = qobject_cast<QMessageBox*>(w);
+            return question && question->text() == QLatin1String("Are you sure to deleteEX?");
+        });
+    if (checked)
+        QVERIFY(m_fx->Click("btnDelete"));
+    else
+        QVERIFY(m_fx->Groups().ClickButton(1, GroupButtonDelete));
+    KxMessageBox::SetScriptMode(true);
+    QVERIFY(*destroyed);
+    QVERIFY(!m_fx->Page());
+    QVERIFY(!box);
+    QCOMPARE(StoredNames(), QStringList({"A", "B"}));
+    QVERIFY(PriorityPageFixture::RuleCalls().empty());
+    QVERIFY(m_fx->Notifications().isEmpty());
 }
 
 QTEST_MAIN(TestPriorityRules)

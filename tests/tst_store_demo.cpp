@@ -75,7 +75,7 @@ private slots:
         host.reset();
     }
 
-    // The data folder and any missing parent are the owner's only; a folder
+    // The data folder and any missing parent are the owner's only; a parent
     // that exists already is left as it is.
     void dataFolderAndStoreAreTheOwnersOnly()
     {
@@ -94,6 +94,35 @@ private slots:
         QCOMPARE(HostFixture::FileMode(dir), QString("700"));
         for (const char* file : {"/corvhost.db", "/corvhost.db-wal", "/corvhost.db-shm"})
             QCOMPARE(HostFixture::FileMode(dir + file), QString("600"));
+    }
+
+    void existingDataFolderIsTightened_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("tightened");
+        QTest::newRow("0755") << 0755 << "700";
+        QTest::newRow("0777") << 0777 << "700";
+        QTest::newRow("0750") << 0750 << "700";
+        // Only group and others lose rights; the owner keeps what it had.
+        QTest::newRow("0555") << 0555 << "500";
+        QTest::newRow("0700") << 0700 << "700";
+    }
+    // A data folder an older version (or the operator) made readable is
+    // tightened to its owner; its parent stays as it is.
+    void existingDataFolderIsTightened()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, tightened);
+        const QString parent = host->DataDir() + "/home";
+        const QString dir = parent + "/data";
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(::chmod(QFile::encodeName(parent).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir).constData(), mode_t(mode)) == 0);
+        QString why;
+        QVERIFY(HostDemo::CreatePrivateFolder(dir, &why));
+        QCOMPARE(HostFixture::FileMode(dir), tightened);
+        QCOMPARE(HostFixture::FileMode(parent), QString("755"));
+        ::chmod(QFile::encodeName(dir).constData(), 0700);
     }
 
     // A first start that stops half-way through the seeding (here: a store

@@ -6,12 +6,15 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadStorage>
 #include <QUuid>
 #include <QVariant>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <fcntl.h>
@@ -109,16 +112,51 @@ const char* const kSchema[] = {
 // only. Files an older version left readable are tightened (where they are
 // ours to change); a new database file is created 0600 before SQLite opens
 // it, and SQLite gives its -wal and -shm the database file's mode.
-bool MakeStoreFilesPrivate(const QString& path)
+bool MakeStoreFilesPrivate(const QString& path, QString& why)
 {
     constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
     for (const char* suffix : {"", "-wal", "-shm"})
         ::chmod(QFile::encodeName(path + QLatin1String(suffix)).constData(), kOwnerOnly);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
-    if (fd < 0)
+    if (fd < 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    }
     ::close(fd);
     return true;
+}
+
+// SQLite's message where it gave one, Qt's otherwise.
+QString ErrorText(const QSqlError& error)
+{
+    const QString sqlite = error.databaseText().trimmed();
+    return sqlite.isEmpty() ? error.text().trimmed() : sqlite;
+}
+
+// SQLite's text for a file whose structure is wrong (SQLITE_CORRUPT).
+constexpr char kMalformed[] = "database disk image is malformed";
+
+bool QuickCheck(QSqlDatabase& db, QString& why)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+        why = ErrorText(query.lastError());
+        return false;
+    }
+    QStringList problems;
+    while (query.next())
+        problems << query.value(0).toString().simplified();
+    if (query.lastError().isValid()) {
+        why = ErrorText(query.lastError());
+        return false;
+    }
+    if (problems == QStringList{QStringLiteral("ok")})
+        return true;
+    why = QLatin1String(kMalformed);
+    if (!problems.isEmpty())
+        why += QStringLiteral(" (%1 problems, the first: %2)").arg(problems.size()).arg(problems.first());
+    return false;
 }
 
 } // namespace
@@ -136,17 +174,22 @@ bool HostStore::Open(const QString& path)
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Close();
     Touch();
+    m_lastError.clear();
+    m_everOpened = true;
     m_path = path.isEmpty() ? QStringLiteral(":memory:") : path;
-    if (m_path == QLatin1String(":memory:"))
+    QString why;
+    if (m_path == QLatin1String(":memory:")) {
         m_uri = QStringLiteral("file:corvmodel-%1?mode=memory&cache=shared")
                     .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    else if (MakeStoreFilesPrivate(m_path))
-        m_uri = m_path;
-    else
+    } else if (!MakeStoreFilesPrivate(m_path, why) || !CheckFile(m_path, &why)) {
+        // A damaged file is kept as it is: nothing here writes to it.
+        NoteFailure(why);
         return false;
+    } else {
+        m_uri = m_path;
+    }
     ++m_generation;
     m_open = true;
-    m_everOpened = true;
     QSqlDatabase db = Connection();
     if (!db.isOpen() || !CreateSchema(db)) {
         m_open = false;
@@ -192,6 +235,46 @@ QString HostStore::Path() const
     return m_path;
 }
 
+QString HostStore::LastError() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_lastError;
+}
+
+void HostStore::NoteFailure(const QSqlError& error)
+{
+    NoteFailure(ErrorText(error));
+}
+
+void HostStore::NoteFailure(const QString& text)
+{
+    ++m_failures;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!text.isEmpty())
+        m_lastError = text;
+}
+
+bool HostStore::CheckFile(const QString& path, QString* why)
+{
+    const QString name = QStringLiteral("corvmodel-check-%1").arg(++s_connectionCounter);
+    QString reason;
+    bool sound = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open())
+            sound = QuickCheck(db, reason);
+        else
+            reason = ErrorText(db.lastError());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (why)
+        *why = reason;
+    return sound;
+}
+
 QSqlDatabase HostStore::Connection()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -210,7 +293,9 @@ QSqlDatabase HostStore::Connection()
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     else
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (db.open() && !m_uri.startsWith(QLatin1String("file:"))) {
+    if (!db.open()) {
+        NoteFailure(db.lastError());
+    } else if (!m_uri.startsWith(QLatin1String("file:"))) {
         // A write-ahead log synced at checkpoints: single-row writes (room
         // inserts, placements) no longer wait for the disk each time, and
         // readers on other threads do not block the writer.
@@ -268,19 +353,28 @@ void HostStore::SetCheckpointDelay(int ms)
 
 bool HostStore::CreateSchema(QSqlDatabase& db)
 {
+    auto run = [this](QSqlQuery& query, const QString& sql) {
+        if (query.exec(sql))
+            return true;
+        NoteFailure(query.lastError());
+        return false;
+    };
     for (const char* statement : kSchema) {
         QSqlQuery query(db);
-        if (!query.exec(QString::fromLatin1(statement)))
+        if (!run(query, QString::fromLatin1(statement)))
             return false;
     }
     // Files of an older version kept no online state of the devices.
     QSqlQuery columns(db);
-    if (!columns.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sim_device') WHERE name = 'online'"))
-        || !columns.next())
+    if (!run(columns, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sim_device') WHERE name = 'online'")))
         return false;
+    if (!columns.next()) {
+        NoteFailure(columns.lastError());
+        return false;
+    }
     if (columns.value(0).toInt() == 0) {
         QSqlQuery alter(db);
-        return alter.exec(QStringLiteral("ALTER TABLE sim_device ADD COLUMN online INTEGER NOT NULL DEFAULT 1"));
+        return run(alter, QStringLiteral("ALTER TABLE sim_device ADD COLUMN online INTEGER NOT NULL DEFAULT 1"));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/LegacyOrganization.h"
 #include "corvmodel/ParkRows.h"
+#include "corvmodel/StoreAccess.h"
 #include "corvmodel/StoreSql.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ namespace CorvModel {
 
 using namespace Sql;
 using namespace ParkRows;
+using namespace StoreAccess;
 
 LegacyOrganization& LegacyOrganization::Of()
 {
@@ -26,18 +28,6 @@ LegacyOrganization& LegacyOrganization::Of()
 }
 
 namespace {
-
-using Guard = std::lock_guard<std::recursive_mutex>;
-
-std::recursive_mutex& StoreMutex()
-{
-    return HostStore::Instance()->Mutex();
-}
-
-bool Failing(const char* op)
-{
-    return !HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail(op);
-}
 
 int DeviceTypeOf(int64_t devId)
 {
@@ -110,6 +100,32 @@ struct BatchStatements
     QSqlQuery findBuilding, addBuilding, findUnit, addUnit, findRoom, addRoom;
     bool ok = false;
 };
+
+// The rooms of a node's subtree; the caller holds the store's mutex.
+bool RoomsOfNode(int64_t nodeId, int nodeType, std::vector<tagVIRoomInfo>& rooms)
+{
+    const QVariant id = QVariant(qlonglong(nodeId));
+    switch (nodeType) {
+    case EM_NODE_PARK:
+        return QueryRooms(rooms,
+                          QStringLiteral(" WHERE (parent_type = 0 AND parent_id = ?)"
+                                         " OR (parent_type = 1 AND parent_id IN (SELECT id FROM building WHERE park_id = ?))"
+                                         " OR (parent_type = 2 AND parent_id IN (SELECT unit.id FROM unit JOIN building"
+                                         " ON building.id = unit.building_id WHERE building.park_id = ?))"),
+                          {id, id, id});
+    case EM_NODE_BUILDING:
+        return QueryRooms(rooms,
+                          QStringLiteral(" WHERE (parent_type = 1 AND parent_id = ?)"
+                                         " OR (parent_type = 2 AND parent_id IN (SELECT id FROM unit WHERE building_id = ?))"),
+                          {id, id});
+    case EM_NODE_UNIT:
+        return QueryRooms(rooms, QStringLiteral(" WHERE parent_type = 2 AND parent_id = ?"), {id});
+    case EM_NODE_ROOM:
+        return QueryRooms(rooms, QStringLiteral(" WHERE id = ?"), {id});
+    default:
+        return true;
+    }
+}
 
 } // namespace
 
@@ -283,13 +299,14 @@ int VIParkDataManagerEx::GetAllPark(std::vector<tagVIParkInfo>& parks)
     parks.clear();
     if (Failing("GetAllPark"))
         return -1;
+    const ReadCheck check;
     const int level = CurrentOrganizationLevel();
     for (int64_t id : Ids("SELECT id FROM park")) {
         tagVIParkInfo park;
         if (ReadPark(id, park, level))
             parks.push_back(park);
     }
-    return 0;
+    return check.Clean() ? 0 : -1;
 }
 
 int VIParkDataManagerEx::GetAllBuilding(std::vector<tagVIBuildingInfo>& buildings)
@@ -298,6 +315,7 @@ int VIParkDataManagerEx::GetAllBuilding(std::vector<tagVIBuildingInfo>& building
     buildings.clear();
     if (Failing("GetAllBuilding"))
         return -1;
+    const ReadCheck check;
     const int level = CurrentOrganizationLevel();
     // Four reads for the lot, not four per building.
     IdMap units = Grouped("SELECT building_id, id FROM unit");
@@ -316,7 +334,7 @@ int VIParkDataManagerEx::GetAllBuilding(std::vector<tagVIBuildingInfo>& building
             building.deviceIds = Take(placed, building.id);
         },
         "SELECT id, park_id, name FROM building ORDER BY id");
-    return 0;
+    return check.Clean() ? 0 : -1;
 }
 
 int VIParkDataManagerEx::GetAllUnits(std::vector<tagVIUnitInfo>& units)
@@ -325,6 +343,7 @@ int VIParkDataManagerEx::GetAllUnits(std::vector<tagVIUnitInfo>& units)
     units.clear();
     if (Failing("GetAllUnits"))
         return -1;
+    const ReadCheck check;
     IdMap rooms = RoomsByParent(EM_NODE_UNIT);
     IdMap placed = PlacementsByNode(EM_NODE_UNIT);
     Rows(
@@ -339,7 +358,7 @@ int VIParkDataManagerEx::GetAllUnits(std::vector<tagVIUnitInfo>& units)
             unit.deviceIds = Take(placed, unit.id);
         },
         "SELECT id, building_id, name, alias FROM unit ORDER BY id");
-    return 0;
+    return check.Clean() ? 0 : -1;
 }
 
 int VIParkDataManagerEx::GetParkInfo(int64_t id, tagVIParkInfo& park)
@@ -347,7 +366,8 @@ int VIParkDataManagerEx::GetParkInfo(int64_t id, tagVIParkInfo& park)
     Guard lock(StoreMutex());
     if (Failing("GetParkInfo"))
         return -1;
-    return ReadPark(id, park, CurrentOrganizationLevel()) ? 0 : -1;
+    const ReadCheck check;
+    return ReadPark(id, park, CurrentOrganizationLevel()) && check.Clean() ? 0 : -1;
 }
 
 int VIParkDataManagerEx::GetBuilding(int64_t id, tagVIBuildingInfo& building)
@@ -355,7 +375,8 @@ int VIParkDataManagerEx::GetBuilding(int64_t id, tagVIBuildingInfo& building)
     Guard lock(StoreMutex());
     if (Failing("GetBuilding"))
         return -1;
-    return ReadBuilding(id, building, CurrentOrganizationLevel()) ? 0 : -1;
+    const ReadCheck check;
+    return ReadBuilding(id, building, CurrentOrganizationLevel()) && check.Clean() ? 0 : -1;
 }
 
 int VIParkDataManagerEx::GetUnit(int64_t id, tagVIUnitInfo& unit)
@@ -363,7 +384,8 @@ int VIParkDataManagerEx::GetUnit(int64_t id, tagVIUnitInfo& unit)
     Guard lock(StoreMutex());
     if (Failing("GetUnit"))
         return -1;
-    return ReadUnit(id, unit) ? 0 : -1;
+    const ReadCheck check;
+    return ReadUnit(id, unit) && check.Clean() ? 0 : -1;
 }
 
 int64_t VIParkDataManagerEx::GetBuildingId(const std::string& name)
@@ -608,7 +630,8 @@ int VIParkDataManagerEx::GetRoom(int64_t id, tagVIRoomInfo& room)
     Guard lock(StoreMutex());
     if (Failing("GetRoom"))
         return -1;
-    return ReadRoom(id, room) ? 0 : -1;
+    const ReadCheck check;
+    return ReadRoom(id, room) && check.Clean() ? 0 : -1;
 }
 
 int VIParkDataManagerEx::GetRoomByKRUDeviceID(int64_t devId, tagVIRoomInfo& room)
@@ -617,9 +640,10 @@ int VIParkDataManagerEx::GetRoomByKRUDeviceID(int64_t devId, tagVIRoomInfo& room
     room.parentId = -1;
     if (Failing("GetRoomByKRUDeviceID"))
         return -1;
+    const ReadCheck check;
     const int64_t roomId = Scalar(-1, "SELECT node_id FROM placement WHERE dev_id = ? AND node_type = ? ORDER BY node_id LIMIT 1",
                                   devId, int(EM_NODE_ROOM));
-    if (roomId < 0 || !ReadRoom(roomId, room)) {
+    if (roomId < 0 || !ReadRoom(roomId, room) || !check.Clean()) {
         room.parentId = -1;
         return -1;
     }
@@ -632,7 +656,8 @@ bool VIParkDataManagerEx::GetAllRooms(std::vector<tagVIRoomInfo>& rooms)
     rooms.clear();
     if (Failing("GetAllRooms"))
         return false;
-    return QueryRooms(rooms, QString(), {});
+    const ReadCheck check;
+    return QueryRooms(rooms, QString(), {}) && check.Clean();
 }
 
 bool VIParkDataManagerEx::GetRoomsByNode(int64_t nodeId, int nodeType, std::vector<tagVIRoomInfo>& rooms)
@@ -641,27 +666,8 @@ bool VIParkDataManagerEx::GetRoomsByNode(int64_t nodeId, int nodeType, std::vect
     rooms.clear();
     if (Failing("GetRoomsByNode"))
         return false;
-    const QVariant id = QVariant(qlonglong(nodeId));
-    switch (nodeType) {
-    case EM_NODE_PARK:
-        return QueryRooms(rooms,
-                          QStringLiteral(" WHERE (parent_type = 0 AND parent_id = ?)"
-                                         " OR (parent_type = 1 AND parent_id IN (SELECT id FROM building WHERE park_id = ?))"
-                                         " OR (parent_type = 2 AND parent_id IN (SELECT unit.id FROM unit JOIN building"
-                                         " ON building.id = unit.building_id WHERE building.park_id = ?))"),
-                          {id, id, id});
-    case EM_NODE_BUILDING:
-        return QueryRooms(rooms,
-                          QStringLiteral(" WHERE (parent_type = 1 AND parent_id = ?)"
-                                         " OR (parent_type = 2 AND parent_id IN (SELECT id FROM unit WHERE building_id = ?))"),
-                          {id, id});
-    case EM_NODE_UNIT:
-        return QueryRooms(rooms, QStringLiteral(" WHERE parent_type = 2 AND parent_id = ?"), {id});
-    case EM_NODE_ROOM:
-        return QueryRooms(rooms, QStringLiteral(" WHERE id = ?"), {id});
-    default:
-        return true;
-    }
+    const ReadCheck check;
+    return RoomsOfNode(nodeId, nodeType, rooms) && check.Clean();
 }
 
 bool VIParkDataManagerEx::GetRoomOrganazation(int64_t roomId, QString& text)
@@ -670,6 +676,7 @@ bool VIParkDataManagerEx::GetRoomOrganazation(int64_t roomId, QString& text)
     text.clear();
     if (Failing("GetRoomOrganazation"))
         return false;
+    const ReadCheck check;
     tagVIRoomInfo room;
     if (!ReadRoom(roomId, room))
         return false;
@@ -705,7 +712,7 @@ bool VIParkDataManagerEx::GetRoomOrganazation(int64_t roomId, QString& text)
         if (ReadPark(parkId, park, level))
             text = FromUtf8(park.name);
     }
-    return true;
+    return check.Clean();
 }
 
 // --- device placement ------------------------------------------------------
@@ -768,8 +775,9 @@ bool VIParkDataManagerEx::GetAllDevice(std::set<int64_t>& devIds)
     devIds.clear();
     if (Failing("GetAllDevice"))
         return false;
+    const ReadCheck check;
     devIds = Ids("SELECT DISTINCT dev_id FROM placement");
-    return true;
+    return check.Clean();
 }
 
 bool VIParkDataManagerEx::GetDeviceNodes(int64_t devId, std::vector<std::pair<int64_t, int>>& nodes)
@@ -778,8 +786,10 @@ bool VIParkDataManagerEx::GetDeviceNodes(int64_t devId, std::vector<std::pair<in
     nodes.clear();
     if (!HostStore::Instance()->Ready())
         return false;
+    const ReadCheck check;
     return Rows([&nodes](QSqlQuery& q) { nodes.emplace_back(q.value(0).toLongLong(), q.value(1).toInt()); },
-                "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId);
+                "SELECT node_id, node_type FROM placement WHERE dev_id = ? ORDER BY node_type, node_id", devId) &&
+           check.Clean();
 }
 
 } // namespace CorvModel

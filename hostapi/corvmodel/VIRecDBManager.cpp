@@ -1,10 +1,12 @@
 #include "corvmodel/VIRecDBManager.h"
 
+#include "corvmodel/StoreAccess.h"
 #include "corvmodel/StoreSql.h"
 
 namespace CorvModel {
 
 using namespace Sql;
+using namespace StoreAccess;
 
 VIRecDBManager* VIRecDBManager::GetInstance()
 {
@@ -14,15 +16,15 @@ VIRecDBManager* VIRecDBManager::GetInstance()
 
 bool VIRecDBManager::DeleteDataForDevID(int64_t devId)
 {
-    std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
-    if (!HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail("DeleteDataForDevID"))
+    Guard lock(StoreMutex());
+    if (Failing("DeleteDataForDevID"))
         return false;
     return Exec("DELETE FROM call_record WHERE dev_id = ?", devId);
 }
 
 bool VIRecDBManager::AddRecord(int64_t devId, const std::string& text)
 {
-    std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
+    Guard lock(StoreMutex());
     if (!HostStore::Instance()->Ready())
         return false;
     return Insert("call_record", "INSERT INTO call_record (dev_id, text) VALUES (?, ?)", devId, text) > 0;
@@ -30,7 +32,7 @@ bool VIRecDBManager::AddRecord(int64_t devId, const std::string& text)
 
 int VIRecDBManager::RecordCount(int64_t devId)
 {
-    std::lock_guard<std::recursive_mutex> lock(HostStore::Instance()->Mutex());
+    Guard lock(StoreMutex());
     if (!HostStore::Instance()->Ready())
         return 0;
     return int(Scalar(0, "SELECT COUNT(*) FROM call_record WHERE dev_id = ?", devId));

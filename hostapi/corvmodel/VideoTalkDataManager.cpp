@@ -1,5 +1,6 @@
 #include "corvmodel/VideoTalkDataManager.h"
 
+#include "corvmodel/StoreAccess.h"
 #include "corvmodel/StoreSql.h"
 
 #include <QJsonArray>
@@ -9,20 +10,9 @@
 namespace CorvModel {
 
 using namespace Sql;
+using namespace StoreAccess;
 
 namespace {
-
-using Guard = std::lock_guard<std::recursive_mutex>;
-
-std::recursive_mutex& StoreMutex()
-{
-    return HostStore::Instance()->Mutex();
-}
-
-bool Failing(const char* op)
-{
-    return !HostStore::Instance()->Ready() || HostStore::Instance()->ShouldFail(op);
-}
 
 QString EncodeNames(const std::vector<std::string>& names)
 {
@@ -94,8 +84,11 @@ bool VideoTalkDataManager::QueryVIDevNum(const std::string& sql, std::vector<VID
     if (sql != kQueryDevNum || Failing("QueryVIDevNum"))
         return false;
     QSqlQuery query(HostStore::Instance()->Connection());
-    if (!query.exec(QStringLiteral("SELECT %1 FROM devnum ORDER BY id").arg(QLatin1String(kDevNumColumns))))
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM devnum ORDER BY id").arg(QLatin1String(kDevNumColumns)))) {
+        HostStore::Instance()->NoteFailure(query.lastError());
         return false;
+    }
     while (query.next()) {
         VIDevNumInfo r;
         r.devId = query.value(0).toLongLong();
@@ -118,7 +111,7 @@ bool VideoTalkDataManager::QueryVIDevNum(const std::string& sql, std::vector<VID
         r.typeFixEnable = query.value(17).toInt();
         records.push_back(r);
     }
-    return true;
+    return ReadToEnd(query);
 }
 
 bool VideoTalkDataManager::WriteVIDevNum(const VIDevNumInfo& record)
@@ -184,8 +177,11 @@ bool VideoTalkDataManager::QueryPriorityRule(const std::string& sql, std::vector
     if (sql != kQueryPriority || Failing("QueryPriorityRule"))
         return false;
     QSqlQuery query(HostStore::Instance()->Connection());
-    if (!query.exec(QStringLiteral("SELECT name, buildings, targets FROM priority_rule ORDER BY id")))
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name, buildings, targets FROM priority_rule ORDER BY id"))) {
+        HostStore::Instance()->NoteFailure(query.lastError());
         return false;
+    }
     while (query.next()) {
         VIPriorityRuleInfo rule;
         rule.name = Str(query.value(0));
@@ -193,7 +189,7 @@ bool VideoTalkDataManager::QueryPriorityRule(const std::string& sql, std::vector
         rule.targets = DecodeIds(query.value(2).toString());
         rules.push_back(rule);
     }
-    return true;
+    return ReadToEnd(query);
 }
 
 bool VideoTalkDataManager::WritePriorityRule(const VIPriorityRuleInfo& rule)

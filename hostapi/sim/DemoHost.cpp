@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace HostDemo {
@@ -51,35 +52,72 @@ int s_deviceListener = 0;
 // How long a simulated device takes to register with the SIP server.
 constexpr int kDemoRegisterDelayMs = 1500;
 
-} // namespace
-
-bool CreatePrivateFolder(const QString& dir)
+QString SystemReason(int error)
 {
-    const QString path = QDir::cleanPath(QDir(dir).absolutePath());
-    if (QFileInfo(path).isDir())
-        return true;
-    const QString parent = QFileInfo(path).path();
-    if (parent != path && !CreatePrivateFolder(parent))
-        return false;
-    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0)
-        return true;
-    return errno == EEXIST && QFileInfo(path).isDir();
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool InitHostServices(const QString& dataDir)
+// Makes a missing folder (and its missing parents) owner-only; an existing
+// one is tightened only when `tighten` is set.
+bool MakeFolder(const QString& path, bool tighten, QString& why)
 {
-    if (!CreatePrivateFolder(dataDir))
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) {
+            why = SystemReason(ENOTDIR);
+            return false;
+        }
+        // Group and others lose every right; the owner keeps what it had.
+        if (!tighten || (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+            return true;
+        if (::chmod(name.constData(), st.st_mode & S_IRWXU) == 0)
+            return true;
+        why = SystemReason(errno);
+        return false;
+    }
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !MakeFolder(parent, false, why))
+        return false;
+    if (::mkdir(name.constData(), S_IRWXU) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST && QFileInfo(path).isDir())
+        return true;
+    why = SystemReason(error);
+    return false;
+}
+
+// The store's reason after `what`, when it gave one.
+QString StoreReason(const QString& what)
+{
+    const QString reason = HostStore::Instance()->LastError();
+    return reason.isEmpty() ? what : what + QLatin1String(": ") + reason;
+}
+
+bool StartServices(const QString& dataDir, QString& why)
+{
+    if (!CreatePrivateFolder(dataDir, &why))
         return false;
     zel::DPrintLog::instance()->SetLogFile(QDir(dataDir).filePath(QLatin1String(kLogFileName)));
     auto* store = HostStore::Instance();
-    if (!store->Open(QDir(dataDir).filePath(QLatin1String(kStoreFileName))))
+    const QString storeFile = QDir(dataDir).filePath(QLatin1String(kStoreFileName));
+    if (!store->Open(storeFile)) {
+        why = StoreReason(QStringLiteral("the store %1 could not be opened").arg(storeFile));
         return false;
+    }
     auto* devices = HostSim::DeviceControl::Instance();
     devices->Reset();
-    if (VIParkDataManagerEx::GetInstance(0)->GetParkCount() != 0) {
+    std::vector<tagVIParkInfo> parks;
+    if (VIParkDataManagerEx::GetInstance(0)->GetAllPark(parks) != 0) {
+        why = StoreReason(QStringLiteral("the store %1 could not be read").arg(storeFile));
+        return false;
+    }
+    if (!parks.empty()) {
         RestoreDevices();
     } else if (!SeedDemoPark(CurrentOrganizationLevel())) {
         devices->Reset();   // the store kept nothing of it either
+        why = StoreReason(QStringLiteral("the demo park could not be stored"));
         return false;
     } else {
         SeedDemoMessages();
@@ -116,6 +154,30 @@ bool InitHostServices(const QString& dataDir)
         delay += 150;
     }
     return true;
+}
+
+} // namespace
+
+bool CreatePrivateFolder(const QString& dir, QString* why)
+{
+    QString reason;
+    const bool made = MakeFolder(QDir::cleanPath(QDir(dir).absolutePath()), true, reason);
+    if (why)
+        *why = reason;
+    return made;
+}
+
+bool InitHostServices(const QString& dataDir, QString* why)
+{
+    QString reason;
+    const bool started = StartServices(dataDir, reason);
+    if (!started)
+        zel::DPrintLog::instance()->Log("DemoHost", __LINE__, "HostDemo::InitHostServices", "", zel::DLOG_LEVEL_NORMAL,
+                                        "cannot open the host services in %s: %s", qUtf8Printable(dataDir),
+                                        qUtf8Printable(reason));
+    if (why)
+        *why = reason;
+    return started;
 }
 
 void SeedLegacyOrganization()

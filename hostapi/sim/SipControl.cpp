@@ -78,6 +78,14 @@ void SipControl::ScriptAddAnswer(int answer, int times)
         d->scriptedAddAnswers.push_back(answer);
 }
 
+void SipControl::ScriptRuleAnswer(int answer, int times)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (int i = 0; i < times; ++i)
+        d->scriptedRuleAnswers.push_back(answer);
+}
+
 bool SipControl::WaitIdle(int timeoutMs)
 {
     ServerCoreState* const d = &ServerCoreState::Of();
@@ -214,6 +222,7 @@ void SipControl::Reset()
     std::lock_guard<std::mutex> lock(d->mutex);
     d->numbers.Clear();
     d->scriptedAddAnswers.clear();
+    d->scriptedRuleAnswers.clear();
     d->rules.clear();
     d->ruleCalls = HostSim::Recording<tagOPERATE_KMU_RULE_INFO>();
     d->sipDevCalls = HostSim::Recording<tagSIP_NUMADNDEV_INFO>();

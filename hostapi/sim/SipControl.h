@@ -40,6 +40,9 @@ public:
     // The next `times` adds (OperateOneSipDev, operate 0) answer `answer`
     // and store nothing.
     void ScriptAddAnswer(int answer, int times = 1);
+    // The next `times` priority-rule calls (OperateKmuRule, any operate) are
+    // refused: they answer `answer` (not 0) and change no rule; still recorded.
+    void ScriptRuleAnswer(int answer, int times = 1);
     bool WaitIdle(int timeoutMs = 5000);
     void SetSipAddress(const std::string& ip, int port);
     void SetLocalIP(const std::string& ip);

@@ -2,15 +2,15 @@
 
 #include "corvmodel/HostStore.h"
 #include "corvmodel/LegacyOrganization.h"
-
-#include <mutex>
+#include "corvmodel/StoreAccess.h"
 
 namespace HostSim {
 
 namespace {
-using Guard = std::lock_guard<std::recursive_mutex>;
 using CorvModel::HostStore;
 using CorvModel::LegacyOrganization;
+using CorvModel::StoreAccess::Guard;
+using CorvModel::StoreAccess::StoreMutex;
 } // namespace
 
 StoreControl* StoreControl::Instance()
@@ -21,13 +21,13 @@ StoreControl* StoreControl::Instance()
 
 void StoreControl::FailOperation(const std::string& operation, int times, int skip)
 {
-    Guard lock(HostStore::Instance()->Mutex());
+    Guard lock(StoreMutex());
     HostStore::Instance()->Faults()[operation] = HostStore::Fault{skip, times};
 }
 
 void StoreControl::ClearFailures()
 {
-    Guard lock(HostStore::Instance()->Mutex());
+    Guard lock(StoreMutex());
     HostStore::Instance()->Faults().clear();
 }
 
@@ -35,7 +35,7 @@ void StoreControl::SeedUpgradeOrganization(const QMap<int64_t, CorvModel::tagPar
                                            const QMap<int64_t, CorvModel::tagBuilding>& buildings,
                                            const QMap<int64_t, CorvModel::tagBuildingUnit>& units)
 {
-    Guard lock(HostStore::Instance()->Mutex());
+    Guard lock(StoreMutex());
     LegacyOrganization& legacy = LegacyOrganization::Of();
     legacy.seeded = true;
     legacy.moved = false;
@@ -46,13 +46,13 @@ void StoreControl::SeedUpgradeOrganization(const QMap<int64_t, CorvModel::tagPar
 
 bool StoreControl::UpgradeOrganizationMoved() const
 {
-    Guard lock(HostStore::Instance()->Mutex());
+    Guard lock(StoreMutex());
     return LegacyOrganization::Of().moved;
 }
 
 void StoreControl::ForgetUpgradeOrganization()
 {
-    Guard lock(HostStore::Instance()->Mutex());
+    Guard lock(StoreMutex());
     LegacyOrganization::Of() = LegacyOrganization();
 }
 

@@ -105,6 +105,11 @@ int CVideoIntercomServerCore::OperateKmuRule(tagOPERATE_KMU_RULE_INFO& info)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->ruleCalls.Add(info);
+    if (!d->scriptedRuleAnswers.empty()) {
+        const int answer = d->scriptedRuleAnswers.front();
+        d->scriptedRuleAnswers.pop_front();
+        return answer;
+    }
     auto byName = [&](const std::string& name) {
         return std::find_if(d->rules.begin(), d->rules.end(),
                             [&](const tagOPERATE_KMU_RULE_INFO& r) { return r.name == name; });

@@ -91,7 +91,7 @@ public:
     // devId, or by number when devId is 0): 0 / 2. Query: 0 and the kind in
     // info.type when the number exists, else 2. Modify: like delete + add.
     int OperateOneSipDev(tagSIP_NUMADNDEV_INFO& info);
-    int OperateKmuRule(tagOPERATE_KMU_RULE_INFO& info);     // applied and recorded; 0
+    int OperateKmuRule(tagOPERATE_KMU_RULE_INFO& info);     // recorded; 0 when applied, -1 when refused
     // Management stations: key (their number) -> device id; clients: 1 -> this client's key.
     bool GetKmuAndCvn(std::map<std::string, int64_t>& kmus, std::map<int64_t, std::string>& clients);
     bool GetDevIdForNum(const std::string& number, int64_t& devId);

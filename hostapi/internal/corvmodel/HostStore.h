@@ -3,6 +3,7 @@
 #error "the host stand-in's internals are for the stand-in, its simulation, the tests, the benchmarks and the demo host"
 #endif
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 
@@ -35,6 +36,22 @@ public:
     // or test that never chose a file still gets a working, empty store).
     bool Ready();
     QString Path() const;
+
+    // SQLite's own words for the store's last failure (an open refused, a
+    // damaged file, a statement that did not run, rows that stopped at an
+    // error), e.g. "database disk image is malformed"; empty after an open
+    // that succeeded until something fails.
+    QString LastError() const;
+    // How many failures were noted so far: a read that sees the count move
+    // while it runs (under Mutex()) answers false.
+    quint64 Failures() const { return m_failures.load(); }
+    void NoteFailure(const QSqlError& error);
+    void NoteFailure(const QString& text);
+
+    // Reads every page of a store file and checks its structure (SQLite's
+    // quick check) without changing the file; false with the reason when it
+    // is damaged or cannot be read. Open runs it before a file is used.
+    static bool CheckFile(const QString& path, QString* why = nullptr);
 
     // The connection of the calling thread (opened on first use).
     QSqlDatabase Connection();
@@ -92,6 +109,8 @@ private:
     bool m_everOpened = false;
     std::map<std::string, Fault> m_faults;
     std::atomic<quint64> m_revision{1};
+    std::atomic<quint64> m_failures{0};
+    QString m_lastError;
     std::unique_ptr<StoreCheckpointer> m_checkpointer;   // file stores only
     int m_checkpointDelayMs;
 };

@@ -63,10 +63,35 @@ QSqlQuery Run(bool& ok, const char* sql, const A&... args)
         BindAll(query, args...);
         ok = query.exec();
     }
+    if (!ok)
+        HostStore::Instance()->NoteFailure(query.lastError());
     if (!ok || !query.isSelect())
         HostStore::Instance()->Touch();
     return query;
 }
+
+// True when the rows of a query were read to their end, not stopped by an
+// error (a damaged page, an I/O error), which is then noted as a failure.
+inline bool ReadToEnd(const QSqlQuery& query)
+{
+    if (!query.lastError().isValid())
+        return true;
+    HostStore::Instance()->NoteFailure(query.lastError());
+    return false;
+}
+
+// Taken (under the store's mutex) when a read starts: Clean() tells whether
+// every statement of the read ran and was read to its end. Reads whose
+// helpers answer partial sets rather than false rely on it.
+class ReadCheck
+{
+public:
+    ReadCheck() : m_start(HostStore::Instance()->Failures()) {}
+    bool Clean() const { return HostStore::Instance()->Failures() == m_start; }
+
+private:
+    quint64 m_start;
+};
 
 // One use of a statement: the connection's cached one when it is free, a
 // fresh one otherwise (the same text already in use further up the stack).
@@ -89,12 +114,15 @@ public:
         m_query = m_own.get();
         m_query->setForwardOnly(true);
         m_ok = m_query->prepare(sql);
+        if (!m_ok)
+            HostStore::Instance()->NoteFailure(m_query->lastError());
     }
     explicit Statement(const char* sql) : Statement(QString::fromLatin1(sql)) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement()
     {
+        NoteStopped();
         m_query->finish();
         if (m_cached)
             m_cached->busy = false;
@@ -105,6 +133,7 @@ public:
     {
         if (!m_ok)
             return false;
+        NoteStopped();
         m_query->finish();
         Bind(0, args...);
         return Ran(m_query->exec());
@@ -113,6 +142,7 @@ public:
     {
         if (!m_ok)
             return false;
+        NoteStopped();
         m_query->finish();
         int i = 0;
         for (const QVariant& v : values)
@@ -125,10 +155,20 @@ public:
 private:
     bool Ran(bool ok)
     {
+        if (!ok)
+            HostStore::Instance()->NoteFailure(m_query->lastError());
         // Writes (and failed statements, to be safe) move the revision on.
         if (!ok || !m_query->isSelect())
             HostStore::Instance()->Touch();
         return ok;
+    }
+    // Rows that stopped at an error (the query is still active, unlike one
+    // that did not run) are a failure of the read; noted before finish()
+    // forgets the error.
+    void NoteStopped()
+    {
+        if (m_query->isActive() && m_query->lastError().isValid())
+            HostStore::Instance()->NoteFailure(m_query->lastError());
     }
     void Bind(int) {}
     template <class T, class... R>

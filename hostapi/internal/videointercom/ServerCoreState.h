@@ -51,6 +51,7 @@ struct ServerCoreState
     mutable std::mutex mutex;   // numbers, rules, records (never held across a callback)
     SipNumberBook numbers;
     std::deque<int> scriptedAddAnswers;   // answers of the next adds, which then store nothing
+    std::deque<int> scriptedRuleAnswers;  // answers of the next rule calls, which then change nothing
     std::vector<tagOPERATE_KMU_RULE_INFO> rules;
     HostSim::Recording<tagOPERATE_KMU_RULE_INFO> ruleCalls;
     HostSim::Recording<tagSIP_NUMADNDEV_INFO> sipDevCalls;
