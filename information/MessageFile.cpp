@@ -259,7 +259,10 @@ bool MessageFile::Save(const QString& path, const std::list<VIMessage>& messages
         m_error = file.errorString();
         return false;
     }
-    if (!Write(&file, messages, lastMessageId) || file.error() != QFileDevice::NoError) {
+    // commit() does not see a buffered write that failed (a full disk): the
+    // last bytes are flushed and checked first.
+    const bool written = Write(&file, messages, lastMessageId);
+    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
         m_error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the XML writer failed");
         file.cancelWriting();
         return false;

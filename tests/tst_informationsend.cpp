@@ -1,6 +1,7 @@
 // The "Message Manager" page: its form and table, the message file it reads
 // and writes, adding with its limit and ids, editing, deleting with the
 // copies, the result dialog, and the page going away under a modal dialog.
+#include "MessageFullDisk.h"
 #include "MessagePage.h"
 #include "WidgetDriver.h"
 
@@ -82,6 +83,7 @@ private slots:
     void rowDeleteButton();
     void loadGivesDuplicateIdsFreshOnes();
     void damagedFileIsKeptAside();
+    void saveFailureIsReported_data();
     void saveFailureIsReported();
     void detailsShowTheRecord();
     void pageDeletedWhileEditorRuns();
@@ -399,20 +401,44 @@ void TestInformationSend::damagedFileIsKeptAside()
     QVERIFY(m_fx->ReadMessageFile().empty());
 }
 
+void TestInformationSend::saveFailureIsReported_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("folder in the way") << false;
+    QTest::newRow("full disk") << true;
+}
+
 void TestInformationSend::saveFailureIsReported()
 {
-    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door})}, 1);
+    QFETCH(bool, fullDisk);
+    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door}), MessageSite::TextMessage(2, "B", {m_door})}, 2);
     InformationSend* page = m_fx->BuildPage();
-    // A folder where the file should be: the write cannot succeed.
-    QFile::remove(m_fx->MessageFilePath());
-    QDir().mkpath(m_fx->MessageFilePath());
+    QFile stored(m_fx->MessageFilePath());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+    std::unique_ptr<MessageFullDisk> disk;
+    if (fullDisk) {
+        disk.reset(new MessageFullDisk(16));   // below any message file
+    } else {
+        // A folder where the file should be: the write cannot succeed.
+        QFile::remove(m_fx->MessageFilePath());
+        QDir().mkpath(m_fx->MessageFilePath());
+    }
     m_fx->TakeNotifications();
     KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
     QVERIFY(m_fx->Table().ClickButton(0, MsgButtonDelete));
+    disk.reset();
     const QStringList shown = m_fx->TakeNotifications();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith("The message file could not be saved"), qPrintable(shown[0]));
-    QVERIFY(page->Messages().empty());
+    QVERIFY2(shown[0].startsWith("The message file could not be saved: "), qPrintable(shown[0]));
+    QCOMPARE(Ids(page->Messages()), QList<qint64>{2});
+    if (!fullDisk)
+        return;
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), before);
+    QCOMPARE(QDir(QFileInfo(m_fx->MessageFilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"message.xml"});
 }
 
 void TestInformationSend::detailsShowTheRecord()

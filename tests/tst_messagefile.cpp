@@ -1,6 +1,7 @@
 // The message file: its format byte for byte, the lenient reader, the id
 // repair after reading, and the file writes (QSaveFile, damaged files kept).
 #include "MessageFile.h"
+#include "MessageFullDisk.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using VIntercomConfigUI::MessageFile;
 using VIntercomConfigUI::VIMessage;
@@ -149,6 +148,7 @@ private slots:
     void writerErrorIsReported();
 
     void saveCreatesFolderAndLoadReadsBack();
+    void saveFailureLeavesPreviousFileWhole_data();
     void saveFailureLeavesPreviousFileWhole();
     void saveToImpossiblePlaceAnswersFalse();
     void damagedFileIsKeptBeforeOverwrite();
@@ -370,36 +370,55 @@ void TestMessageFile::saveCreatesFolderAndLoadReadsBack()
     QVERIFY(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files) == QStringList{"message.xml"});
 }
 
+void TestMessageFile::saveFailureLeavesPreviousFileWhole_data()
+{
+    QTest::addColumn<int>("extraMessages");
+    QTest::addColumn<int>("devicesEach");
+    QTest::addColumn<qint64>("limit");   // below the new file's size; -1: one byte below
+    // Files under the write buffer were cut or emptied unseen.
+    QTest::newRow("nothing can be written") << 1 << 1 << qint64(0);
+    QTest::newRow("small file") << 1 << 1 << qint64(512);
+    QTest::newRow("one byte short") << 2 << 3 << qint64(-1);
+    QTest::newRow("under the write buffer") << 4 << 100 << qint64(4096);
+    QTest::newRow("past the write buffer") << 10 << 2000 << qint64(16 * 1024);
+}
+
 void TestMessageFile::saveFailureLeavesPreviousFileWhole()
 {
+    QFETCH(int, extraMessages);
+    QFETCH(int, devicesEach);
+    QFETCH(qint64, limit);
     QTemporaryDir dir;
     const QString path = dir.filePath("message.xml");
     MessageFile file;
     QVERIFY(file.Save(path, WorkedExample(), 4));
 
-    // A big list on a nearly full disk: the file size limit makes the write fail.
-    std::list<VIMessage> big = WorkedExample();
-    for (int64_t id = 10; id < 20; ++id) {
+    std::list<VIMessage> bigger = WorkedExample();
+    for (int64_t id = 10; id < 10 + extraMessages; ++id) {
         VIMessage m;
         m.id = id;
-        for (int64_t d = 1; d <= 2000; ++d)
+        for (int64_t d = 1; d <= devicesEach; ++d)
             m.devices[d] = {1, 0};
-        big.push_back(m);
+        bigger.push_back(m);
     }
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 16 * 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved2 = file.Save(path, big, 20);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const qint64 newSize = WriteToBytes(bigger, 20).size();
+    if (limit < 0)
+        limit = newSize - 1;
+    QVERIFY(newSize > limit);
 
-    QVERIFY(!saved2);
+    bool saved = true;
+    {
+        MessageFullDisk disk(limit);
+        QVERIFY(disk.IsActive());
+        saved = file.Save(path, bigger, 20);
+    }
+    QVERIFY(!saved);
     QVERIFY(!file.LastError().isEmpty());
     QCOMPARE(FileBytes(path), QByteArray(kWorkedExampleXml));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"message.xml"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"message.xml"});
+    // With room again the same list goes in whole.
+    QVERIFY(file.Save(path, bigger, 20));
+    QCOMPARE(FileBytes(path).size(), newSize);
 }
 
 void TestMessageFile::saveToImpossiblePlaceAnswersFalse()
