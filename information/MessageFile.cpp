@@ -174,10 +174,13 @@ bool MessageFile::Read(QIODevice* device, std::list<VIMessage>& messages, int64_
     QXmlStreamReader r(device);
     VIMessage working;
     bool inMessage = false;
+    QString root;
     while (!r.atEnd()) {
         const QXmlStreamReader::TokenType token = r.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QStringRef name = r.name();
+            if (root.isEmpty())
+                root = r.qualifiedName().toString();
             if (name == kListTag) {
                 lastMessageId = ToInt64(r.attributes().value(kCountAttr));
             } else if (name == kMessageTag) {
@@ -195,11 +198,18 @@ bool MessageFile::Read(QIODevice* device, std::list<VIMessage>& messages, int64_
             inMessage = false;
         }
     }
-    if (!r.hasError())
-        return true;
-    if (error)
-        *error = QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString());
-    return false;
+    if (r.hasError()) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString());
+        return false;
+    }
+    // Well-formed, but someone else's document: not ours to replace unseen.
+    if (root != kListTag) {
+        if (error)
+            *error = QStringLiteral("the document is %1, not a message list").arg(root);
+        return false;
+    }
+    return true;
 }
 
 int MessageFile::RepairIds(std::list<VIMessage>& messages, int64_t& lastMessageId)

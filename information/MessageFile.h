@@ -30,7 +30,8 @@ public:
     // from "MessageCount" (0 when missing). Lenient: a bad value reads as
     // 0 / empty / false, a bad device piece is dropped, and reading stops at
     // the first XML error keeping the records finished before it. False when
-    // it stopped at an error.
+    // it stopped at an error, or when the document's root is no
+    // "MessageList" (someone else's file, which Save must not replace unseen).
     static bool Read(QIODevice* device, std::list<VIMessage>& messages, int64_t& lastMessageId,
                      QString* error = nullptr);
     // "id,state,ret|" per device, ascending ids; empty for no devices.

@@ -152,6 +152,8 @@ private slots:
     void saveFailureLeavesPreviousFileWhole();
     void saveToImpossiblePlaceAnswersFalse();
     void damagedFileIsKeptBeforeOverwrite();
+    void wellFormedStrangersAreKept_data();
+    void wellFormedStrangersAreKept();
     void loadOfMissingFileAnswersFalse();
 };
 
@@ -461,6 +463,40 @@ void TestMessageFile::damagedFileIsKeptBeforeOverwrite()
     QVERIFY(second.Save(path, read, counter));
     QCOMPARE(second.KeptCopyPath(), path + ".damaged.2");
     QCOMPARE(FileBytes(path + ".damaged.2"), QByteArray("<MessageList><Mess"));
+}
+
+void TestMessageFile::wellFormedStrangersAreKept_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("records");
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n<Settings><Volume value=\"3\"/></Settings>\n")
+                                  << 0;
+    QTest::newRow("root of another case") << QByteArray("<messagelist MessageCount=\"3\"><Message id=\"1\"/></messagelist>")
+                                          << 1;
+    QTest::newRow("list inside another root")
+        << QByteArray("<Backup><MessageList MessageCount=\"2\"><Message id=\"1\" theme=\"x\"/></MessageList></Backup>")
+        << 1;
+    QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") << 0;
+}
+
+// A file that is XML but not a message list is someone's data: it is kept
+// aside before the first save replaces it, as a damaged file is.
+void TestMessageFile::wellFormedStrangersAreKept()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, records);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("message.xml");
+    WriteFile(path, content);
+    MessageFile file;
+    std::list<VIMessage> read;
+    int64_t counter = 0;
+    QVERIFY(file.Load(path, read, counter));
+    QCOMPARE(int(read.size()), records);
+    QVERIFY(file.Save(path, WorkedExample(), 4));
+    QCOMPARE(file.KeptCopyPath(), path + ".damaged");
+    QCOMPARE(FileBytes(path + ".damaged"), content);
+    QCOMPARE(FileBytes(path), QByteArray(kWorkedExampleXml));
 }
 
 void TestMessageFile::loadOfMissingFileAnswersFalse()
