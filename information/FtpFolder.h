@@ -41,6 +41,12 @@ public:
                             const QString& ftpPath);
     static constexpr int kPort = 21;
 
+    // The kernel's copy between two descriptors (sendfile): bytes copied,
+    // 0 at the end, -1 with errno. Tests put a failing one in its place;
+    // null puts the system's back. Answers the one it replaces.
+    using KernelCopy = qint64 (*)(int outFd, int inFd, qint64 count);
+    static KernelCopy SetKernelCopy(KernelCopy copy);
+
 private:
     static bool CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& cancel, QString& failure);
 };

@@ -1,7 +1,10 @@
 #include "MessageFile.h"
 
+#include "SaveFileCommit.h"
+
 #include "common/CGlobalDataCenter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -264,24 +267,23 @@ bool MessageFile::Save(const QString& path, const std::list<VIMessage>& messages
     }
     if (!KeepFailedFile(path))
         return false;
+    // The document is made first, so that a failing write tells its reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !Write(&buffer, messages, lastMessageId)) {
+        m_error = QStringLiteral("the XML writer failed");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = file.errorString();
         return false;
     }
-    // commit() does not see a buffered write that failed (a full disk): the
-    // last bytes are flushed and checked first.
-    const bool written = Write(&file, messages, lastMessageId);
-    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
-        m_error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the XML writer failed");
+    if (!SaveFileCommit::WriteAll(file, bytes.constData(), bytes.size(), &m_error)) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileCommit::Commit(file, &m_error);
 }
 
 bool MessageFile::KeepFailedFile(const QString& path)

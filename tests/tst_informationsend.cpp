@@ -435,6 +435,7 @@ void TestInformationSend::saveFailureIsReported()
     QCOMPARE(Ids(page->Messages()), QList<qint64>{2});
     if (!fullDisk)
         return;
+    QCOMPARE(shown[0], QString("The message file could not be saved: File too large"));
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), before);
     QCOMPARE(QDir(QFileInfo(m_fx->MessageFilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),

@@ -415,7 +415,7 @@ void TestMessageFile::saveFailureLeavesPreviousFileWhole()
         saved = file.Save(path, bigger, 20);
     }
     QVERIFY(!saved);
-    QVERIFY(!file.LastError().isEmpty());
+    QCOMPARE(file.LastError(), QString("File too large"));
     QCOMPARE(FileBytes(path), QByteArray(kWorkedExampleXml));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"message.xml"});
     // With room again the same list goes in whole.

@@ -1,0 +1,161 @@
+// The ftp folder's media copies: a copy appears whole or not at all (the
+// kernel's copy, its read/write fallback, a full disk, a failing kernel
+// copy).
+#include "MessageFullDisk.h"
+#include "MessageSite.h"
+
+#include "FtpFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <sys/sendfile.h>
+
+using VIntercomConfigUI::FtpFolder;
+
+namespace {
+
+// How the kernel's copy behaves in a case.
+enum class Kernel
+{
+    System,          // the real one
+    Refused,         // EINVAL before anything went: the read/write fallback
+    FailsAtOnce,     // EIO before anything went
+    FailsMidway,     // copies one slice, then EIO
+};
+
+std::atomic<int> g_kernelCalls{0};
+
+qint64 RefusedCopy(int, int, qint64)
+{
+    errno = EINVAL;
+    return -1;
+}
+
+qint64 FailingCopy(int, int, qint64)
+{
+    errno = EIO;
+    return -1;
+}
+
+qint64 FailingMidwayCopy(int out, int in, qint64)
+{
+    if (g_kernelCalls++ == 0)
+        return ::sendfile(out, in, nullptr, 1000);
+    errno = EIO;
+    return -1;
+}
+
+FtpFolder::KernelCopy CopyFor(Kernel kernel)
+{
+    switch (kernel) {
+    case Kernel::Refused: return &RefusedCopy;
+    case Kernel::FailsAtOnce: return &FailingCopy;
+    case Kernel::FailsMidway: return &FailingMidwayCopy;
+    case Kernel::System: break;
+    }
+    return nullptr;
+}
+
+QByteArray Pattern(qint64 bytes)
+{
+    QByteArray data(int(bytes), Qt::Uninitialized);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char('a' + (i * 7) % 26);
+    return data;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kernel)
+
+class TestFtpFolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void copyIsWholeOrNothing_data();
+    void copyIsWholeOrNothing();
+
+private:
+    std::unique_ptr<MessageSite> m_site;
+};
+
+void TestFtpFolder::init()
+{
+    m_site.reset(new MessageSite);
+    g_kernelCalls = 0;
+}
+
+void TestFtpFolder::cleanup()
+{
+    FtpFolder::SetKernelCopy(nullptr);
+    m_site.reset();
+}
+
+void TestFtpFolder::copyIsWholeOrNothing_data()
+{
+    QTest::addColumn<Kernel>("kernel");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("limit");   // file size limit while copying; -1 none
+    QTest::addColumn<QString>("error");  // empty: the copy succeeds
+    const qint64 small = 5000, large = 20 << 20;
+    QTest::newRow("kernel copy") << Kernel::System << large << qint64(-1) << QString();
+    QTest::newRow("kernel copy, full disk") << Kernel::System << small << qint64(2048) << QString("File too large");
+    QTest::newRow("read and write") << Kernel::Refused << large << qint64(-1) << QString();
+    QTest::newRow("read and write, small file") << Kernel::Refused << small << qint64(-1) << QString();
+    // A slice under the write buffer failed unseen: the copy was cut.
+    QTest::newRow("read and write, full disk under the buffer")
+        << Kernel::Refused << small << qint64(2048) << QString("File too large");
+    QTest::newRow("read and write, full disk") << Kernel::Refused << large << qint64(10 << 20)
+                                               << QString("File too large");
+    QTest::newRow("kernel copy fails") << Kernel::FailsAtOnce << small << qint64(-1)
+                                       << QString("Input/output error");
+    QTest::newRow("kernel copy fails midway") << Kernel::FailsMidway << small << qint64(-1)
+                                              << QString("Input/output error");
+}
+
+void TestFtpFolder::copyIsWholeOrNothing()
+{
+    QFETCH(Kernel, kernel);
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, limit);
+    QFETCH(QString, error);
+    const QByteArray data = Pattern(bytes);
+    const QString source = m_site->MakeFile("clip.dav", 0);
+    QFile in(source);
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    QCOMPARE(in.write(data), bytes);
+    in.close();
+    QVERIFY(FtpFolder::Ensure());
+    const QString target = FtpFolder::NewCopyName(source);
+    FtpFolder::SetKernelCopy(CopyFor(kernel));
+
+    std::atomic<bool> cancel{false};
+    QString reason;
+    bool copied = false;
+    {
+        std::unique_ptr<MessageFullDisk> disk(limit >= 0 ? new MessageFullDisk(limit) : nullptr);
+        copied = FtpFolder::CopyFile(source, target, cancel, &reason);
+    }
+    QCOMPARE(copied, error.isEmpty());
+    QCOMPARE(reason, error);
+    if (error.isEmpty()) {
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QVERIFY(out.readAll() == data);
+    } else {
+        QVERIFY(!QFile::exists(target));
+    }
+    // No half-written file is left beside it.
+    QCOMPARE(m_site->FtpFiles().size(), error.isEmpty() ? 1 : 0);
+}
+
+QTEST_MAIN(TestFtpFolder)
+#include "tst_ftpfolder.moc"
