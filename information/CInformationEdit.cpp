@@ -196,7 +196,7 @@ void CInformationEdit::FillDeviceListNow()
     CDevNameComboBox* combo = ui->comboBox;
     combo->ClearItems();
     for (const MessageDevices::Device& device : MessageDevices::Offered(ui->aTextRdn->isChecked()))
-        combo->AddDevItem(device.name, int(int32_t(device.id)), editMode && message.devices.count(device.id) > 0);
+        combo->AddDevItem(device.name, device.id, editMode && message.devices.count(device.id) > 0);
 }
 
 int CInformationEdit::exec()
@@ -447,7 +447,7 @@ void CInformationEdit::OnBtnOKClicked()
 
     record.devices.clear();
     for (const DevNameItem& item : ui->comboBox->CheckedItems())
-        record.devices[int64_t(item.id)] = VIMsgDevState();
+        record.devices[item.id] = VIMsgDevState();
 
     // Only media messages send their files; a text message keeps whatever
     // it held without needing its copies.

@@ -114,6 +114,7 @@ private slots:
     void editModeShowsRecordAndItsType_data();
     void editModeShowsRecordAndItsType();
     void offeredDevicesByType();
+    void deviceIdsKeepTheirWidth();
     void checksInOrder_data();
     void checksInOrder();
     void textIsCutTo127InOneEdit();
@@ -270,6 +271,35 @@ void TestInformationEdit::offeredDevicesByType()
     // Picture: door stations of sub-type 2 only.
     VIMessage picture = PictureMessage(2, m_door2, {{"/media/a.png", ""}});
     Run([&](CInformationEdit* d) { QCOMPARE(OfferedNames(d), (QStringList{"Door 1-1", "Door 1-2"})); }, &picture);
+}
+
+// Two door stations whose ids share the low 32 bits are both offered, and
+// the one chosen is stored under its own id.
+void TestInformationEdit::deviceIdsKeepTheirWidth()
+{
+    const int64_t high = (int64_t(1) << 32) + 50;
+    QCOMPARE(m_site->AddDoorStationWithId(50, "Gate low", "10.0.1.50"), int64_t(50));
+    QCOMPARE(m_site->AddDoorStationWithId(high, "Gate high", "10.0.2.50"), high);
+    EditorRun run = Run([&](CInformationEdit* d) {
+        QCOMPARE(OfferedNames(d), (QStringList{"Door 1-1", "Monitor 101", "Door 1-2", "Gate low", "Gate high"}));
+        WidgetDriver::TypeInto(Find<QLineEdit>(d, "themeEdt"), "Wide");
+        QTest::keyClicks(Find<QTextEdit>(d, "textEdit"), "ids");
+        TickDevices(d, {5});
+        WidgetDriver::PressOk(d);
+    });
+    QVERIFY(run.finished);
+    QCOMPARE(int(run.record.devices.size()), 1);
+    QCOMPARE(run.record.devices.begin()->first, high);
+
+    // Edited, the same device alone is pre-checked.
+    run.record.id = 3;
+    std::vector<int64_t> checked;
+    Run([&](CInformationEdit* d) {
+        for (const DevNameItem& item : Find<CDevNameComboBox>(d, "comboBox")->CheckedItems())
+            checked.push_back(item.id);
+    },
+        &run.record);
+    QCOMPARE(checked, std::vector<int64_t>{high});
 }
 
 void TestInformationEdit::checksInOrder_data()
