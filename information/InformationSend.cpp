@@ -335,8 +335,7 @@ void InformationSend::SlotEditMessageFinish(VIMessage& stMessage)
         if (VIMessage* stored = FindMessage(stMessage.id))
             *stored = stMessage;
     } else {
-        lastMessageId += 1;
-        stMessage.id = lastMessageId;
+        stMessage.id = MessageFile::NextId(messageList, lastMessageId);
         AppendMessageRow(stMessage);
         messageList.push_back(stMessage);
     }

@@ -236,6 +236,19 @@ int MessageFile::RepairIds(std::list<VIMessage>& messages, int64_t& lastMessageI
     return renumbered;
 }
 
+int64_t MessageFile::NextId(const std::list<VIMessage>& messages, int64_t& lastMessageId)
+{
+    QSet<int64_t> taken;
+    for (const VIMessage& m : messages)
+        taken.insert(m.id);
+    int64_t id = lastMessageId;
+    do {
+        id = id >= 1 && id < kMaxMessageId ? id + 1 : 1;
+    } while (taken.contains(id));
+    lastMessageId = id;
+    return id;
+}
+
 // --- the file --------------------------------------------------------------------------
 
 bool MessageFile::Load(const QString& path, std::list<VIMessage>& messages, int64_t& lastMessageId)

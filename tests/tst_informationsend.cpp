@@ -77,6 +77,7 @@ private slots:
     void addOpensEditorUpToTenMessages();
     void newMessageGetsNextIdAndLastRow();
     void editKeepsIdAndRow();
+    void newIdAfterTheLargestStaysUsable();
     void deleteCheckedRowsWithTheirCopies();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
@@ -277,6 +278,30 @@ void TestInformationSend::editKeepsIdAndRow()
     QVERIFY(!stored.published);
     for (const auto& entry : stored.devices)
         QVERIFY(entry.second == VIMsgDevState());
+}
+
+// With the counter at the largest id a row carries, a new message still gets
+// an id its row buttons can use.
+void TestInformationSend::newIdAfterTheLargestStaysUsable()
+{
+    const qint64 top = 2147483647;
+    m_fx->WriteMessageFile({MessageSite::TextMessage(top, "Last", {m_door}), MessageSite::TextMessage(1, "First", {m_door})},
+                           top);
+    InformationSend* page = m_fx->BuildPage();
+    WidgetDriver::RunInModal([&] { WidgetDriver::ClickButton(page, "btnAdd"); },
+                             [&](QWidget*) { ComposeText(page->EditDialog(), "Fresh"); });
+    QCOMPARE(Ids(page->Messages()), (QList<qint64>{top, 1, 2}));
+    QCOMPARE(m_fx->RowId(2), qint64(2));
+
+    // Its row's Send and Delete reach it.
+    QVERIFY(m_fx->Table().ClickButton(2, MsgButtonSend));
+    QCOMPARE(int(m_fx->Host().Sdk()->Requests("SendTextMsg").size()), 1);
+    QCOMPARE(m_fx->Host().Sdk()->Requests("SendTextMsg").front().msgId, std::string("2"));
+    QVERIFY(m_fx->DeliverAnswers());
+    KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    QVERIFY(m_fx->Table().ClickButton(2, MsgButtonDelete));
+    QCOMPARE(Ids(page->Messages()), (QList<qint64>{top, 1}));
+    QCOMPARE(Ids(m_fx->ReadMessageFile()), (QList<qint64>{top, 1}));
 }
 
 void TestInformationSend::deleteCheckedRowsWithTheirCopies()

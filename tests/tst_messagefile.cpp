@@ -145,6 +145,8 @@ private slots:
     void textsXmlCannotHoldAreDropped();
     void repairIds_data();
     void repairIds();
+    void nextIdStaysInRange_data();
+    void nextIdStaysInRange();
     void writerErrorIsReported();
 
     void saveCreatesFolderAndLoadReadsBack();
@@ -348,6 +350,35 @@ void TestMessageFile::repairIds()
         after << m.id;
     QCOMPARE(after, repaired);
     QCOMPARE(qint64(c), repairedCounter);
+}
+
+void TestMessageFile::nextIdStaysInRange_data()
+{
+    QTest::addColumn<QList<qint64>>("ids");
+    QTest::addColumn<qint64>("counter");
+    QTest::addColumn<qint64>("next");
+    const qint64 top = 2147483647;
+    QTest::newRow("one past the counter") << QList<qint64>{3} << 5LL << 6LL;
+    QTest::newRow("up to the largest") << QList<qint64>{1} << top - 1 << top;
+    QTest::newRow("past the largest: the smallest free") << QList<qint64>{top, 1, 2} << top << 3LL;
+    QTest::newRow("after that, taken ids passed over") << QList<qint64>{top, 1, 3} << 2LL << 4LL;
+    QTest::newRow("no messages at the largest") << QList<qint64>{} << top << 1LL;
+}
+
+void TestMessageFile::nextIdStaysInRange()
+{
+    QFETCH(QList<qint64>, ids);
+    QFETCH(qint64, counter);
+    QFETCH(qint64, next);
+    std::list<VIMessage> messages;
+    for (qint64 id : ids) {
+        VIMessage m;
+        m.id = id;
+        messages.push_back(m);
+    }
+    int64_t c = counter;
+    QCOMPARE(qint64(MessageFile::NextId(messages, c)), next);
+    QCOMPARE(qint64(c), next);
 }
 
 void TestMessageFile::writerErrorIsReported()
