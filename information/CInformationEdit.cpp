@@ -458,8 +458,13 @@ void CInformationEdit::OnBtnOKClicked()
         *files = record.files;
     }
     if (editMode && removed) {
+        // A copy still named, by this record or another, stays.
+        QSet<QString> named = m_copiesInUse;
+        for (const VIMessageFile& kept : qAsConst(record.files))
+            named.insert(FtpFolder::CopyKey(kept.second));
         for (const VIMessageFile& gone : qAsConst(*removed))
-            FtpFolder::RemoveCopy(gone.second);
+            if (!named.contains(FtpFolder::CopyKey(gone.second)))
+                FtpFolder::RemoveCopy(gone.second);
         removed->clear();
     }
     record.published = false;

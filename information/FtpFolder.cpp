@@ -96,6 +96,11 @@ bool FtpFolder::RemoveCopy(const QString& path)
     return QFile::remove(path);
 }
 
+QString FtpFolder::CopyKey(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 bool FtpFolder::CopyFile(const QString& source, const QString& target, const std::atomic<bool>& cancel,
                          QString* error)
 {

@@ -28,6 +28,9 @@ public:
     // Deletes a copy; anything that is not a regular file inside the folder
     // is left alone (false).
     static bool RemoveCopy(const QString& path);
+    // What two names of one copy have in common ("./VideoIntercom/ftp/a"
+    // and "VideoIntercom/ftp/../ftp/a"): the cleaned absolute path.
+    static QString CopyKey(const QString& path);
     // Copies `source` to `target` through a QSaveFile (the copy appears whole
     // or not at all), in slices, stopping early (nothing written) when
     // `cancel` becomes true.

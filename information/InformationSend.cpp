@@ -274,6 +274,19 @@ VIMessage* InformationSend::FindMessage(int64_t id)
     return nullptr;
 }
 
+QSet<QString> InformationSend::NamedCopies(const VIMessage* except) const
+{
+    QSet<QString> keys;
+    for (const VIMessage& message : messageList) {
+        if (&message == except)
+            continue;
+        for (const VIMessageFile& file : message.files)
+            if (!file.second.isEmpty())
+                keys.insert(FtpFolder::CopyKey(file.second));
+    }
+    return keys;
+}
+
 QList<int> InformationSend::CheckedRows() const
 {
     QList<int> rows;
@@ -320,6 +333,7 @@ void InformationSend::RunEditor(const VIMessage* record)
     connect(dialog, &CInformationEdit::signalMessageFinish, this, &InformationSend::SlotEditMessageFinish);
     if (record)
         dialog->SetMessage(*record);
+    dialog->SetCopiesInUse(NamedCopies(record ? FindMessage(record->id) : nullptr));
     dialog->exec();
     // The host may delete the page (and the editor with it) while it runs.
     if (!self)
@@ -348,11 +362,15 @@ void InformationSend::DeleteMessage(int64_t id)
     for (auto it = messageList.begin(); it != messageList.end(); ++it) {
         if (it->id != id)
             continue;
-        // The copies only: the operator's own files stay.
-        for (const VIMessageFile& file : qAsConst(it->files))
-            FtpFolder::RemoveCopy(file.second);
+        const QList<VIMessageFile> files = it->files;
         messageList.erase(it);
         ForgetCounts(id);
+        // The copies only (the operator's own files stay), and only those no
+        // other record names.
+        const QSet<QString> named = NamedCopies(nullptr);
+        for (const VIMessageFile& file : files)
+            if (!named.contains(FtpFolder::CopyKey(file.second)))
+                FtpFolder::RemoveCopy(file.second);
         break;
     }
     SaveMessages();

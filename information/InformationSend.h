@@ -122,6 +122,8 @@ private:
     int FindRow(int64_t id) const;
     int64_t RowMessageId(int row) const;
     VIMessage* FindMessage(int64_t id);
+    // The copies the records name (FtpFolder::CopyKey), but for `except`.
+    QSet<QString> NamedCopies(const VIMessage* except) const;
     QList<int> CheckedRows() const;
     void RunEditor(const VIMessage* record);
     void ShowDetails(int64_t id);

@@ -79,6 +79,8 @@ private slots:
     void editKeepsIdAndRow();
     void newIdAfterTheLargestStaysUsable();
     void deleteCheckedRowsWithTheirCopies();
+    void sharedCopyStaysWhileNamed_data();
+    void sharedCopyStaysWhileNamed();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void rowDeleteButton();
@@ -332,6 +334,63 @@ void TestInformationSend::deleteCheckedRowsWithTheirCopies()
                                             QString(32, 'f') + ".png"}));
     QVERIFY(QFile::exists(five.front().files.first().first));   // the operator's files stay
     QVERIFY(QFile::exists(m_fx->WorkDir() + "/media/p2.png"));
+}
+
+void TestInformationSend::sharedCopyStaysWhileNamed_data()
+{
+    QTest::addColumn<bool>("edit");   // false: the row is deleted
+    QTest::newRow("delete") << false;
+    QTest::newRow("edit drops the file") << true;
+}
+
+// Two records that shared an id before the repair name the same copy: it
+// goes only with the last record that names it.
+void TestInformationSend::sharedCopyStaysWhileNamed()
+{
+    QFETCH(bool, edit);
+    QDir().mkpath(m_fx->FtpDir());
+    const QString source = m_fx->MakeFile("poster.png", 10);
+    const QString copy = "./VideoIntercom/ftp/" + QString(32, 'c') + ".png";
+    const QString other = m_fx->MakeFile("other.png", 10);
+    const QString otherCopy = "./VideoIntercom/ftp/" + QString(32, 'd') + ".png";
+    QVERIFY(QFile::copy(source, copy));
+    QVERIFY(QFile::copy(other, otherCopy));
+    VIMessage first = MessageSite::TextMessage(1, "First", {m_door});
+    first.type = MsgTypePicture;
+    first.durationTime = 5;
+    first.files = {{source, copy}, {other, otherCopy}};
+    VIMessage second = first;
+    second.theme = "Second";
+    second.files = {{source, "VideoIntercom/ftp/../ftp/" + QString(32, 'c') + ".png"}};   // the same copy
+    m_fx->WriteMessageFile({first, second}, 1);
+    InformationSend* page = m_fx->BuildPage();
+    QCOMPARE(Ids(page->Messages()), (QList<qint64>{1, 2}));
+
+    if (edit) {
+        QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonModify); },
+                                         [&](QWidget*) {
+                                             CInformationEdit* d = page->EditDialog();
+                                             auto* list = d->findChild<QTableView*>("adFileList");
+                                             while (list->model()->rowCount() > 0)
+                                                 QTest::mouseClick(list->indexWidget(list->model()->index(0, 1))
+                                                                       ->findChild<QPushButton*>("delelFileBtn"),
+                                                                   Qt::LeftButton);
+                                             m_fx->AnswerFileDialog({m_fx->MakeFile("new.png", 10)});
+                                             WidgetDriver::ClickButton(d, "selectBtn");
+                                             WidgetDriver::PressOk(d);
+                                         }));
+    } else {
+        KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+        QVERIFY(m_fx->Table().ClickButton(0, MsgButtonDelete));
+        QCOMPARE(Ids(page->Messages()), QList<qint64>{2});
+    }
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(!QFile::exists(otherCopy));   // named by the first record alone
+
+    // The last record naming it takes it along.
+    KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    QVERIFY(m_fx->Table().ClickButton(edit ? 1 : 0, MsgButtonDelete));
+    QVERIFY(!QFile::exists(copy));
 }
 
 void TestInformationSend::deleteAsksFirst_data()
