@@ -392,9 +392,20 @@ void InformationSend::OnBtnDelClicked()
     }
 }
 
+int InformationSend::SourceRow(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return -1;
+    if (index.model() == proxyModel)
+        return proxyModel->mapToSource(index).row();
+    return index.model() == sourceModel ? index.row() : -1;
+}
+
 void InformationSend::SlotPixmapClicked(QModelIndex index, KxGUI::struTreeViewData::KxItemDataRole role)
 {
-    const int64_t id = RowMessageId(index.row());
+    // The view shows the proxy: its rows need not be the source's.
+    const int row = SourceRow(index);
+    const int64_t id = row >= 0 ? RowMessageId(row) : 0;
     if (id <= 0)
         return;
     switch (PixmapButtonOfRole(role)) {
@@ -420,7 +431,7 @@ void InformationSend::SlotPixmapClicked(QModelIndex index, KxGUI::struTreeViewDa
         if (!record || !CheckDeviceControl())
             return;
         StartProgress(int(record->devices.size()), false);
-        SendRowMessage(index.row());
+        SendRowMessage(row);
         break;
     }
     case MsgButtonDetails:

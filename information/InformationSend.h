@@ -120,6 +120,8 @@ private:
     QString DeviceNames(const VIMessage& message) const;
     QString TypeText(int type) const;
     int FindRow(int64_t id) const;
+    // The row of `sourceModel` behind an index of the view (-1: none).
+    int SourceRow(const QModelIndex& index) const;
     int64_t RowMessageId(int row) const;
     VIMessage* FindMessage(int64_t id);
     // The copies the records name (FtpFolder::CopyKey), but for `except`.

@@ -84,6 +84,8 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void rowDeleteButton();
+    void rowButtonsOfAnArrangedView_data();
+    void rowButtonsOfAnArrangedView();
     void loadGivesDuplicateIdsFreshOnes();
     void damagedFileIsKeptAside();
     void saveFailureIsReported_data();
@@ -441,6 +443,71 @@ void TestInformationSend::rowDeleteButton()
     QCOMPARE(Ids(page->Messages()), QList<qint64>{1});
     QCOMPARE(m_fx->Table().Column(MsgColTheme), QStringList{"A"});
     QCOMPARE(Ids(m_fx->ReadMessageFile()), QList<qint64>{1});
+}
+
+void TestInformationSend::rowButtonsOfAnArrangedView_data()
+{
+    QTest::addColumn<bool>("sorted");   // false: filtered
+    QTest::addColumn<int>("button");
+    for (bool sorted : {true, false}) {
+        const char* view = sorted ? "sorted" : "filtered";
+        QTest::newRow(qPrintable(QString("%1, Modify").arg(view))) << sorted << int(MsgButtonModify);
+        QTest::newRow(qPrintable(QString("%1, Delete").arg(view))) << sorted << int(MsgButtonDelete);
+        QTest::newRow(qPrintable(QString("%1, Send").arg(view))) << sorted << int(MsgButtonSend);
+        QTest::newRow(qPrintable(QString("%1, Detailed Info").arg(view))) << sorted << int(MsgButtonDetails);
+    }
+}
+
+// The view's first row shows "C" (the third message) when sorted downwards
+// by theme, or when filtered to it: its buttons act on "C".
+void TestInformationSend::rowButtonsOfAnArrangedView()
+{
+    QFETCH(bool, sorted);
+    QFETCH(int, button);
+    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door}), MessageSite::TextMessage(2, "B", {m_door}),
+                            MessageSite::TextMessage(3, "C", {m_monitor})},
+                           3);
+    InformationSend* page = m_fx->BuildPage();
+    QSortFilterProxyModel* proxy = m_fx->Table().SortFilter();
+    if (sorted)
+        proxy->sort(MsgColTheme, Qt::DescendingOrder);
+    else {
+        proxy->setFilterKeyColumn(MsgColTheme);
+        proxy->setFilterFixedString("C");
+    }
+    QCOMPARE(m_fx->Table().Cell(0, MsgColTheme), QString("C"));
+
+    QString shownTheme;
+    const bool modal = button == MsgButtonModify || button == MsgButtonDetails;
+    if (button == MsgButtonDelete)
+        KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    if (modal) {
+        QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, button); },
+                                         [&](QWidget* dialog) {
+                                             if (auto* editor = qobject_cast<CInformationEdit*>(dialog)) {
+                                                 shownTheme = editor->Message().theme;
+                                                 WidgetDriver::PressCancel(editor);
+                                             } else if (auto* details = qobject_cast<CDevBatchProgressDlg*>(dialog)) {
+                                                 shownTheme = details->ResultModel()->index(0, ResultColDevice).data().toString();
+                                                 WidgetDriver::PressOk(details);
+                                             }
+                                         }));
+    } else {
+        QVERIFY(m_fx->Table().ClickButton(0, button));
+    }
+    switch (button) {
+    case MsgButtonModify: QCOMPARE(shownTheme, QString("C")); break;
+    case MsgButtonDetails: QCOMPARE(shownTheme, QString("Monitor 101")); break;
+    case MsgButtonDelete: QCOMPARE(Ids(page->Messages()), (QList<qint64>{1, 2})); break;
+    case MsgButtonSend: {
+        const auto requests = m_fx->Host().Sdk()->Requests("SendTextMsg");
+        QCOMPARE(int(requests.size()), 1);
+        QCOMPARE(requests.front().msgId, std::string("3"));
+        QCOMPARE(requests.front().devId, m_monitor);
+        QVERIFY(m_fx->DeliverAnswers());
+        break;
+    }
+    }
 }
 
 void TestInformationSend::loadGivesDuplicateIdsFreshOnes()
