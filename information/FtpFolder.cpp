@@ -79,8 +79,10 @@ bool FtpFolder::HoldsCopy(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // The name itself must be a regular file: a link is never a copy,
+    // wherever it lies and whatever it points at.
     const QFileInfo file(path);
-    if (!file.exists() || !QFileInfo(file.canonicalFilePath()).isFile())
+    if (file.isSymLink() || !file.isFile())
         return false;
     const QString folder = QFileInfo(Path()).canonicalFilePath();
     if (folder.isEmpty())
@@ -92,7 +94,6 @@ bool FtpFolder::RemoveCopy(const QString& path)
 {
     if (!HoldsCopy(path))
         return false;
-    // The link itself goes when the name is one; its target stays.
     return QFile::remove(path);
 }
 

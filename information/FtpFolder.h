@@ -22,8 +22,8 @@ public:
     // A name in the folder for a copy of `source`: 32 lower-case hexadecimal
     // digits, a dot and the source file's suffix, not taken yet.
     static QString NewCopyName(const QString& source);
-    // True when `path` names a regular file whose canonical path lies inside
-    // the folder (symbolic links resolved).
+    // True when `path` names a regular file (not a link) that lies inside
+    // the folder (its folders' links resolved).
     static bool HoldsCopy(const QString& path);
     // Deletes a copy; anything that is not a regular file inside the folder
     // is left alone (false).

@@ -1,6 +1,6 @@
 // The ftp folder's media copies: a copy appears whole or not at all (the
 // kernel's copy, its read/write fallback, a full disk, a failing kernel
-// copy).
+// copy), and only regular files inside the folder are ever removed.
 #include "MessageFullDisk.h"
 #include "MessageSite.h"
 
@@ -68,9 +68,21 @@ QByteArray Pattern(qint64 bytes)
     return data;
 }
 
+// What a copy's name points at in a removal case.
+enum class Named
+{
+    Copy,                  // a regular file in the folder
+    LinkInsideToOutside,   // a link in the folder to the operator's file
+    LinkOutsideToInside,   // a link beside the folder to a copy in it
+    LinkInsideToInside,    // a link in the folder to a copy in it
+    PathLeavingFolder,     // "ftp/../../" to the operator's file
+    Folder,                // the folder itself
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kernel)
+Q_DECLARE_METATYPE(Named)
 
 class TestFtpFolder : public QObject
 {
@@ -82,6 +94,8 @@ private slots:
 
     void copyIsWholeOrNothing_data();
     void copyIsWholeOrNothing();
+    void removesOnlyRegularFilesInside_data();
+    void removesOnlyRegularFilesInside();
 
 private:
     std::unique_ptr<MessageSite> m_site;
@@ -155,6 +169,52 @@ void TestFtpFolder::copyIsWholeOrNothing()
     }
     // No half-written file is left beside it.
     QCOMPARE(m_site->FtpFiles().size(), error.isEmpty() ? 1 : 0);
+}
+
+void TestFtpFolder::removesOnlyRegularFilesInside_data()
+{
+    QTest::addColumn<Named>("named");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a copy") << Named::Copy << true;
+    QTest::newRow("link inside to a file outside") << Named::LinkInsideToOutside << false;
+    QTest::newRow("link outside to a copy inside") << Named::LinkOutsideToInside << false;
+    QTest::newRow("link inside to a copy inside") << Named::LinkInsideToInside << false;
+    QTest::newRow("path leaving the folder") << Named::PathLeavingFolder << false;
+    QTest::newRow("the folder") << Named::Folder << false;
+}
+
+void TestFtpFolder::removesOnlyRegularFilesInside()
+{
+    QFETCH(Named, named);
+    QFETCH(bool, removed);
+    QVERIFY(FtpFolder::Ensure());
+    const QString own = m_site->MakeFile("precious.png", 10, "home");
+    const QString copy = FtpFolder::Path() + "/" + QString(32, 'a') + ".png";
+    QVERIFY(QFile::copy(own, copy));
+    QString path;
+    switch (named) {
+    case Named::Copy: path = copy; break;
+    case Named::LinkInsideToOutside: path = FtpFolder::Path() + "/link.png"; QVERIFY(QFile::link(own, path)); break;
+    case Named::LinkOutsideToInside:
+        path = "./VideoIntercom/link.png";
+        QVERIFY(QFile::link(QFileInfo(copy).absoluteFilePath(), path));
+        break;
+    case Named::LinkInsideToInside:
+        path = FtpFolder::Path() + "/link.png";
+        QVERIFY(QFile::link(QFileInfo(copy).absoluteFilePath(), path));
+        break;
+    case Named::PathLeavingFolder: path = FtpFolder::Path() + "/../../home/precious.png"; break;
+    case Named::Folder: path = FtpFolder::Path(); break;
+    }
+    const bool wasLink = QFileInfo(path).isSymLink();
+
+    QCOMPARE(FtpFolder::RemoveCopy(path), removed);
+    // A link or a name stays as it was, and so does what it points at.
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+    QCOMPARE(QFileInfo(path).isSymLink(), wasLink && !removed);
+    QVERIFY(QFile::exists(own));
+    QCOMPARE(QFile::exists(copy), named != Named::Copy);
+    QVERIFY(QFileInfo(FtpFolder::Path()).isDir());
 }
 
 QTEST_MAIN(TestFtpFolder)
