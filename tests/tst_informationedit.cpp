@@ -32,7 +32,12 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QValidator>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
 
 using namespace VIntercomConfigUI;
 
@@ -129,6 +134,7 @@ private slots:
     void fileRowButtonGoesAfterItsClick();
     void secondOkDoesNothing();
     void parentDeletedWhileCopying();
+    void copiesOfAnEditorGoneMidCopyGo();
     void copyJobCancels();
     void fileTypeAndColorize();
     void copyNames_data();
@@ -694,6 +700,70 @@ void TestInformationEdit::parentDeletedWhileCopying()
     QTRY_VERIFY(m_site->FtpFiles().isEmpty());
     QTest::qWait(50);
     QVERIFY(m_site->FtpFiles().isEmpty());
+}
+
+namespace {
+
+// A kernel copy that holds the copy of a file of kGatedSize bytes until
+// released, so that a test can act while it runs.
+constexpr qint64 kGatedSize = 777;
+std::atomic<bool> g_gateReached{false};
+std::atomic<bool> g_gateOpen{false};
+
+qint64 GatedCopy(int out, int in, qint64 count)
+{
+    struct stat st = {};
+    if (::fstat(in, &st) == 0 && st.st_size == kGatedSize && !g_gateOpen) {
+        g_gateReached = true;
+        while (!g_gateOpen)
+            QThread::msleep(1);
+    }
+    return ::sendfile(out, in, nullptr, size_t(count));
+}
+
+} // namespace
+
+// The editor goes (its page with it) while the second of two files is being
+// copied: the first copy, already made, goes too.
+void TestInformationEdit::copiesOfAnEditorGoneMidCopyGo()
+{
+    g_gateReached = false;
+    g_gateOpen = false;
+    FtpFolder::SetKernelCopy(&GatedCopy);
+    struct Restore
+    {
+        ~Restore()
+        {
+            g_gateOpen = true;
+            FtpFolder::SetKernelCopy(nullptr);
+        }
+    } restore;
+    VIMessage video = PictureMessage(8, m_door,
+                                     {{m_site->MakeFile("first.dav", 1000), ""},
+                                      {m_site->MakeFile("second.dav", kGatedSize), ""}});
+    video.type = MsgTypeAudioVideo;
+    auto* parent = new QWidget;
+    parent->show();
+    QPointer<CInformationEdit> dialog = new CInformationEdit(parent);
+    dialog->SetMessage(video);
+    bool finished = false;
+    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&finished](VIMessage&) { finished = true; });
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!g_gateReached)
+            return;
+        watch.stop();
+        delete parent;
+        g_gateOpen = true;
+    });
+    WidgetDriver::RunInModal([&] { dialog->exec(); },
+                             [&](QWidget*) {
+                                 watch.start(1);
+                                 WidgetDriver::PressOk(dialog);
+                             });
+    QVERIFY(!dialog);
+    QVERIFY(!finished);
+    QTRY_VERIFY(m_site->FtpFiles().isEmpty());
 }
 
 void TestInformationEdit::copyJobCancels()
