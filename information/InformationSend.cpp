@@ -428,7 +428,7 @@ void InformationSend::SlotPixmapClicked(QModelIndex index, KxGUI::struTreeViewDa
     }
     case MsgButtonSend: {
         const VIMessage* record = FindMessage(id);
-        if (!record || !CheckDeviceControl())
+        if (!record || !CheckDeviceControl() || !CheckMedia(*record))
             return;
         StartProgress(int(record->devices.size()), false);
         SendRowMessage(row);
@@ -469,15 +469,22 @@ void InformationSend::OnBtnSendClicked()
     }
     if (!CheckDeviceControl())
         return;
+    // A message that cannot go is told and left out, so the wait does not
+    // expect its answers.
+    QList<int> sending;
     int total = 0;
     for (int row : rows) {
         const int64_t id = RowMessageId(row);
-        if (const VIMessage* record = id > 0 ? FindMessage(id) : nullptr)
+        const VIMessage* record = id > 0 ? FindMessage(id) : nullptr;
+        if (record && !CheckMedia(*record))
+            continue;
+        if (record)
             total += int(record->devices.size());
+        sending << row;
     }
     if (total > 0)
         StartProgress(total, false);
-    for (int row : rows)
+    for (int row : qAsConst(sending))
         SendRowMessage(row);
 }
 

@@ -135,6 +135,11 @@ private:
 
     // Sending (InformationSendDelivery.cpp).
     bool CheckDeviceControl();
+    // Why a media message cannot go (a file without its copy in the ftp
+    // folder, or no file): the URL would name nothing. Empty when it can.
+    QString MediaProblem(const VIMessage& message) const;
+    // MediaProblem told to the operator; true when the message can go.
+    bool CheckMedia(const VIMessage& message);
     StateCounts& CountsOf(const VIMessage& message);
     void ForgetCounts(int64_t id);
     void SetDeviceState(const VIMessage& message, VIMsgDevState& entry, int32_t state, int32_t ret);

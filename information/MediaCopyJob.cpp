@@ -93,8 +93,8 @@ bool MediaCopyJob::CopyMissing(QList<VIMessageFile>& files, QString* failedName,
     QVector<Copy> copies;
     QVector<int> entries;
     for (int i = 0; i < files.size(); ++i) {
-        const QString& copy = files[i].second;
-        if (!copy.isEmpty() && QFileInfo::exists(copy))
+        // Only a copy in the folder counts: a name elsewhere gets a new one.
+        if (FtpFolder::HoldsCopy(files[i].second))
             continue;
         copies.append({files[i].first, FtpFolder::NewCopyName(files[i].first)});
         entries.append(i);
