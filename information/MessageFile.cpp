@@ -27,6 +27,8 @@ const QString kCountAttr = QStringLiteral("MessageCount");
 
 constexpr int64_t kMaxMessageId = std::numeric_limits<int32_t>::max();   // ids travel as 32 bits
 constexpr int kMaxKeptCopies = 100;
+// The file names the operator's devices and media: readable by its owner only.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A character XML 1.0 can hold (surrogate pairs are checked by the caller).
 bool IsXmlChar(ushort c)
@@ -292,6 +294,12 @@ bool MessageFile::Save(const QString& path, const std::list<VIMessage>& messages
         m_error = file.errorString();
         return false;
     }
+    // The owner's alone before a byte is in it (an older file's mode is not kept).
+    if (!file.setPermissions(kOwnerOnly)) {
+        m_error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
     if (!SaveFileCommit::WriteAll(file, bytes.constData(), bytes.size(), &m_error)) {
         file.cancelWriting();
         return false;
@@ -309,6 +317,7 @@ bool MessageFile::KeepFailedFile(const QString& path)
             continue;
         if (!QFile::copy(path, copy))
             break;
+        QFile::setPermissions(copy, kOwnerOnly);
         m_keptCopy = copy;
         m_failedPath.clear();
         return true;

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace VIntercomConfigUI;
 
 class TestDemoMessages : public QObject
@@ -35,7 +37,10 @@ private slots:
 void TestDemoMessages::seededOnceListedAndSent()
 {
     MessagePage fx;
+    const mode_t savedMask = ::umask(022);
     QVERIFY(HostDemo::InitHostServices(fx.Host().DataDir() + "/demo"));
+    ::umask(savedMask);
+    QCOMPARE(HostFixture::FileMode(fx.MessageFilePath()), QString("600"));   // the operator's alone
     QFile file(fx.MessageFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray seeded = file.readAll();

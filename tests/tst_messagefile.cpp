@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 
 using VIntercomConfigUI::MessageFile;
 using VIntercomConfigUI::VIMessage;
@@ -154,6 +156,7 @@ private slots:
     void saveFailureLeavesPreviousFileWhole();
     void saveToImpossiblePlaceAnswersFalse();
     void damagedFileIsKeptBeforeOverwrite();
+    void filesAreTheOwnersAlone();
     void wellFormedStrangersAreKept_data();
     void wellFormedStrangersAreKept();
     void loadOfMissingFileAnswersFalse();
@@ -528,6 +531,40 @@ void TestMessageFile::wellFormedStrangersAreKept()
     QCOMPARE(file.KeptCopyPath(), path + ".damaged");
     QCOMPARE(FileBytes(path + ".damaged"), content);
     QCOMPARE(FileBytes(path), QByteArray(kWorkedExampleXml));
+}
+
+// The messages name devices and media of the operator: the file, and a
+// copy kept aside, are readable by the owner only, whatever the umask.
+void TestMessageFile::filesAreTheOwnersAlone()
+{
+    const mode_t savedMask = ::umask(022);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("conf/VideoIntercom/message.xml");
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    MessageFile file;
+    QVERIFY(file.Save(path, WorkedExample(), 4));
+    const QFileDevice::Permissions created = QFile(path).permissions() & 0x0777;
+
+    // An older file of 0644 is tightened by the next save.
+    QFile(path).setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QVERIFY(file.Save(path, WorkedExample(), 4));
+    const QFileDevice::Permissions rewritten = QFile(path).permissions() & 0x0777;
+
+    WriteFile(path, "<MessageList><Mess");
+    QFile(path).setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::list<VIMessage> read;
+    int64_t counter = 0;
+    MessageFile damaged;
+    QVERIFY(damaged.Load(path, read, counter));
+    QVERIFY(damaged.Save(path, read, counter));
+    const QFileDevice::Permissions kept = QFile(damaged.KeptCopyPath()).permissions() & 0x0777;
+    ::umask(savedMask);
+
+    // Mode bits as user / group / other (0600).
+    const QFileDevice::Permissions mode600 = QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QCOMPARE(created, mode600);
+    QCOMPARE(rewritten, mode600);
+    QCOMPARE(kept, mode600);
 }
 
 void TestMessageFile::loadOfMissingFileAnswersFalse()

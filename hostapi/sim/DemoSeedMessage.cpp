@@ -86,12 +86,17 @@ QString Message(int id, const QString& theme, int type, bool once, int duration,
 }
 
 // A whole file or none: the last buffered bytes are flushed and checked
-// before the commit, which does not see them fail (a full disk).
-bool WriteWhole(const QString& path, const QByteArray& bytes)
+// before the commit, which does not see them fail (a full disk). The
+// operator's data is readable by its owner only.
+bool WriteWhole(const QString& path, const QByteArray& bytes, bool ownerOnly = false)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 put = file.write(bytes.constData() + done, bytes.size() - done);
         if (put <= 0) {
@@ -173,7 +178,7 @@ void SeedDemoMessages()
     }
     xml += QLatin1String("</MessageList>\n");
 
-    WriteWhole(path, xml.toUtf8());
+    WriteWhole(path, xml.toUtf8(), true);
 }
 
 } // namespace HostDemo
