@@ -56,7 +56,7 @@ void CDevNameComboBox::AddPopupRow(const QString& text, int number, bool checked
     auto* label = new CTypeLabel(text, this, number);
     label->SetChecked(checked);
     m_listWidget->setItemWidget(item, label);
-    connect(label, SIGNAL(clicked(int, bool)), this, SLOT(OnChecked(int, bool)));
+    connect(label, qOverload<int, bool>(&CTypeLabel::clicked), this, &CDevNameComboBox::OnChecked);
 }
 
 QListWidgetItem* CDevNameComboBox::AppendPopupItem()
@@ -217,7 +217,7 @@ CTypeLabel* CDevNameComboBox::CreateRowLabel(int row)
     auto* label = new CTypeLabel(m_allItems[size_t(row)].name, this, row);
     label->SetChecked(m_itemChecked[size_t(row)]);
     m_listWidget->setItemWidget(item, label);
-    connect(label, SIGNAL(clicked(int, bool)), this, SLOT(OnChecked(int, bool)));
+    connect(label, qOverload<int, bool>(&CTypeLabel::clicked), this, &CDevNameComboBox::OnChecked);
     return label;
 }
 

@@ -55,8 +55,8 @@ CInformationEdit::CInformationEdit(QWidget* parent)
     SetTitle(tr("Add topic"));
     setFixedSize(kDialogWidth, kDialogHeight);
 
-    connect(this, SIGNAL(SignalOkButtonClicked()), this, SLOT(OnBtnOKClicked()));
-    connect(this, SIGNAL(SignalCancelButtonClicked()), this, SLOT(OnClose()));
+    connect(this, &KxGUI::KxCustomDialog::SignalOkButtonClicked, this, &CInformationEdit::OnBtnOKClicked);
+    connect(this, &KxGUI::KxCustomDialog::SignalCancelButtonClicked, this, &CInformationEdit::OnClose);
 
     ui->adavRdn->hide();
     ui->adpicRdn->hide();
@@ -311,7 +311,7 @@ void CInformationEdit::AddFileRow(const QString& path)
     fileModel->appendRow({name, new QStandardItem});
     auto* cell = new OpenBtnWidget(this, true);
     ui->adFileList->setIndexWidget(fileModel->index(fileModel->rowCount() - 1, kFileColDelete), cell);
-    connect(cell->DeleteButton(), SIGNAL(clicked()), this, SLOT(OnDelSelectFile()));
+    connect(cell->DeleteButton(), &QPushButton::clicked, this, &CInformationEdit::OnDelSelectFile);
 }
 
 void CInformationEdit::ClearFileRows()

@@ -117,8 +117,7 @@ void InformationSend::InitTable()
     view->setFocusPolicy(Qt::NoFocus);
     view->verticalHeader()->hide();
     ui->m_pPageBar->hide();
-    connect(view, SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)), this,
-            SLOT(SlotPixmapClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole)));
+    connect(view, &KxGUI::KxTableView::SignalPixmapClicked, this, &InformationSend::SlotPixmapClicked);
 
     for (int c = 0; c < MsgColumnCount; ++c) {
         sourceModel->setHeaderData(c, Qt::Horizontal, labels[c]);
@@ -127,7 +126,7 @@ void InformationSend::InitTable()
     sourceModel->setHeaderData(MsgColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
 
     InitButtonIcons();
-    connect(ui->btnAdd, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
+    connect(ui->btnAdd, &QPushButton::clicked, this, &InformationSend::OnBtnAddClicked);
     connect(ui->btnDelete, &QPushButton::clicked, this, &InformationSend::OnBtnDelClicked);
     connect(ui->btnSend, &QPushButton::clicked, this, &InformationSend::OnBtnSendClicked);
 
@@ -138,7 +137,7 @@ void InformationSend::InitTable()
     ui->m_pProgressBar->hide();
     ui->m_pProgressBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->m_pProgressBar->setInvertedAppearance(false);
-    connect(&waitTimer, SIGNAL(timeout()), this, SLOT(StopProgressBar()));
+    connect(&waitTimer, &QTimer::timeout, this, &InformationSend::StopProgressBar);
 }
 
 void InformationSend::InitButtonIcons()
