@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -93,6 +94,8 @@ private slots:
     void detailsShowTheRecord();
     void pageDeletedWhileEditorRuns();
     void pageDeletedWhileResultsShow();
+    void pageDeletedWhileDeleteIsAsked_data();
+    void pageDeletedWhileDeleteIsAsked();
 
 private:
     std::unique_ptr<MessagePage> m_fx;
@@ -633,6 +636,57 @@ void TestInformationSend::pageDeletedWhileResultsShow()
     QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonDetails); },
                                      [&](QWidget*) { m_fx->DestroyPage(); }));
     QVERIFY(!m_fx->Page());
+}
+
+void TestInformationSend::pageDeletedWhileDeleteIsAsked_data()
+{
+    QTest::addColumn<bool>("checked");     // false: the row's Delete button
+    QTest::addColumn<bool>("boxOutlives"); // the box is taken out of the page first and answered OK
+    QTest::newRow("row delete, box goes with the page") << false << false;
+    QTest::newRow("row delete, box answered after") << false << true;
+    QTest::newRow("checked delete, box goes with the page") << true << false;
+    QTest::newRow("checked delete, box answered after") << true << true;
+}
+
+// The host may delete the page while the real confirmation is open; the
+// slot that asked must touch neither the page nor the file afterwards.
+void TestInformationSend::pageDeletedWhileDeleteIsAsked()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, boxOutlives);
+    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door}), MessageSite::TextMessage(2, "B", {m_door})}, 2);
+    QFile file(m_fx->MessageFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    InformationSend* page = m_fx->BuildPage();
+    if (checked)
+        m_fx->TickRows({0, 1});
+    KxGUI::KxMessageBox::SetScriptMode(false);
+    const bool ran = WidgetDriver::RunInModal(
+        [&] {
+            if (checked)
+                WidgetDriver::ClickButton(page, "btnDelete");
+            else
+                m_fx->Table().ClickButton(1, MsgButtonDelete);
+        },
+        [&](QWidget* modal) {
+            QPointer<QWidget> box = modal;
+            if (boxOutlives)
+                modal->setParent(nullptr, Qt::Dialog);
+            m_fx->DestroyPage();
+            if (box)
+                box->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
+        },
+        [](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            return box && box->text() == "Are you sure to deleteEX?";
+        });
+    KxGUI::KxMessageBox::SetScriptMode(true);
+    QVERIFY(ran);
+    QVERIFY(!m_fx->Page());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_MAIN(TestInformationSend)

@@ -93,6 +93,7 @@ private slots:
     void progressValuesAndTheTimeLimit();
     void lateAnswerCountsOnlyForItsRound();
     void publishedOnceAllSucceeded();
+    void resendFromResultDialog_data();
     void resendFromResultDialog();
     void resendToUnknownDeviceSendsNothing();
     void withoutDeviceControl();
@@ -534,9 +535,23 @@ void TestMessageSend::publishedOnceAllSucceeded()
     QVERIFY(m_fx->ReadMessageFile().front().published);
 }
 
+void TestMessageSend::resendFromResultDialog_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text") << int(MsgTypeText);
+    QTest::newRow("picture") << int(MsgTypePicture);
+    QTest::newRow("audio/video") << int(MsgTypeAudioVideo);
+}
+
 void TestMessageSend::resendFromResultDialog()
 {
+    QFETCH(int, type);
     VIMessage m = MessageSite::TextMessage(7, "A", {m_doors[0], m_doors[1], m_doors[2]});
+    m.type = type;
+    if (type != MsgTypeText) {
+        const QString copy = m_fx->MakeFile(QString(32, 'b') + ".dav", 10, "VideoIntercom/ftp");
+        m.files = {{"/media/clip.dav", "./VideoIntercom/ftp/" + QFileInfo(copy).fileName()}};
+    }
     m.devices[m_doors[0]] = {MsgStateSuccess, 0};
     m.devices[m_doors[1]] = {MsgStateFailed, 6};
     m.devices[m_doors[2]] = {MsgStateFailed, 6};
@@ -565,7 +580,12 @@ void TestMessageSend::resendFromResultDialog()
                                      }));
     QCOMPARE(before, (QStringList{"success", "Failed!", "Failed!"}));
     QCOMPARE(after, (QStringList{"success", "success", "Failed!"}));
-    QCOMPARE(RequestDevices(m_fx->Host().Sdk()->Requests("SendTextMsg")), QList<int64_t>{m_doors[1]});
+    const char* op = type == MsgTypeText ? "SendTextMsg" : "SendAVMsg";
+    QCOMPARE(RequestDevices(m_fx->Host().Sdk()->Requests(op)), QList<int64_t>{m_doors[1]});
+    QCOMPARE(int(m_fx->Host().Sdk()->Requests().size()), 1);
+    if (type != MsgTypeText)
+        QVERIFY(QString::fromStdString(m_fx->Host().Sdk()->Requests(op).front().files.front().url)
+                    .endsWith("//" + QString(32, 'b') + ".dav"));
     QVERIFY(!page->IsWaiting());
     QVERIFY(!page->WaitTimer().isActive());
     QVERIFY(!Stored(7).published);
