@@ -1,20 +1,32 @@
 // The ftp folder's media copies: a copy appears whole or not at all (the
 // kernel's copy, its read/write fallback, a full disk, a failing kernel
-// copy), and only regular files inside the folder are ever removed.
+// copy), only regular files inside the folder are ever removed, the copy
+// job stops when cancelled, and an editor that goes while it copies leaves
+// no copy behind.
 #include "MessageFullDisk.h"
 #include "MessageSite.h"
 
+#include "WidgetDriver.h"
+
+#include "CInformationEdit.h"
 #include "FtpFolder.h"
+#include "MediaCopyJob.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <cerrno>
 #include <sys/sendfile.h>
+#include <sys/stat.h>
 
-using VIntercomConfigUI::FtpFolder;
+using namespace VIntercomConfigUI;
 
 namespace {
 
@@ -96,21 +108,40 @@ private slots:
     void copyIsWholeOrNothing();
     void removesOnlyRegularFilesInside_data();
     void removesOnlyRegularFilesInside();
+    void parentDeletedWhileCopying();
+    void copiesOfAnEditorGoneMidCopyGo();
+    void copyJobCancels();
+    void copyNames_data();
+    void copyNames();
 
 private:
+    // An audio/video message with these files to one door station.
+    VIntercomConfigUI::VIMessage VideoMessage(const QList<VIntercomConfigUI::VIMessageFile>& files) const;
+
     std::unique_ptr<MessageSite> m_site;
+    int64_t m_door = -1;
 };
 
 void TestFtpFolder::init()
 {
     m_site.reset(new MessageSite);
+    m_door = m_site->AddDoorStation("Door 1-1", "10.0.0.1");
     g_kernelCalls = 0;
 }
 
 void TestFtpFolder::cleanup()
 {
     FtpFolder::SetKernelCopy(nullptr);
+    QCOMPARE(m_site->Host().LiveDeviceReferences(), 0);
     m_site.reset();
+}
+
+VIMessage TestFtpFolder::VideoMessage(const QList<VIMessageFile>& files) const
+{
+    VIMessage m = MessageSite::TextMessage(8, "Clips", {m_door});
+    m.type = MsgTypeAudioVideo;
+    m.files = files;
+    return m;
 }
 
 void TestFtpFolder::copyIsWholeOrNothing_data()
@@ -215,6 +246,127 @@ void TestFtpFolder::removesOnlyRegularFilesInside()
     QVERIFY(QFile::exists(own));
     QCOMPARE(QFile::exists(copy), named != Named::Copy);
     QVERIFY(QFileInfo(FtpFolder::Path()).isDir());
+}
+
+void TestFtpFolder::parentDeletedWhileCopying()
+{
+    const QString big = m_site->MakeFile("big.dav", 200 * 1024 * 1024);
+    VIMessage video = VideoMessage({{big, ""}});
+    auto* parent = new QWidget;
+    parent->show();
+    QPointer<CInformationEdit> dialog = new CInformationEdit(parent);
+    dialog->SetMessage(video);
+    bool finished = false;
+    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&finished](VIMessage&) { finished = true; });
+    WidgetDriver::RunInModal([&] { dialog->exec(); },
+                             [&](QWidget*) {
+                                 QTimer::singleShot(0, parent, [parent] { delete parent; });
+                                 WidgetDriver::PressOk(dialog);
+                             });
+    QVERIFY(!dialog);
+    QVERIFY(!finished);
+    QTRY_VERIFY(m_site->FtpFiles().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(m_site->FtpFiles().isEmpty());
+}
+
+namespace {
+
+// A kernel copy that holds the copy of a file of kGatedSize bytes until
+// released, so that a test can act while it runs.
+constexpr qint64 kGatedSize = 777;
+std::atomic<bool> g_gateReached{false};
+std::atomic<bool> g_gateOpen{false};
+
+qint64 GatedCopy(int out, int in, qint64 count)
+{
+    struct stat st = {};
+    if (::fstat(in, &st) == 0 && st.st_size == kGatedSize && !g_gateOpen) {
+        g_gateReached = true;
+        while (!g_gateOpen)
+            QThread::msleep(1);
+    }
+    return ::sendfile(out, in, nullptr, size_t(count));
+}
+
+} // namespace
+
+// The editor goes (its page with it) while the second of two files is being
+// copied: the first copy, already made, goes too.
+void TestFtpFolder::copiesOfAnEditorGoneMidCopyGo()
+{
+    g_gateReached = false;
+    g_gateOpen = false;
+    FtpFolder::SetKernelCopy(&GatedCopy);
+    struct Restore
+    {
+        ~Restore()
+        {
+            g_gateOpen = true;
+            FtpFolder::SetKernelCopy(nullptr);
+        }
+    } restore;
+    VIMessage video = VideoMessage({{m_site->MakeFile("first.dav", 1000), ""},
+                                    {m_site->MakeFile("second.dav", kGatedSize), ""}});
+    auto* parent = new QWidget;
+    parent->show();
+    QPointer<CInformationEdit> dialog = new CInformationEdit(parent);
+    dialog->SetMessage(video);
+    bool finished = false;
+    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&finished](VIMessage&) { finished = true; });
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!g_gateReached)
+            return;
+        watch.stop();
+        delete parent;
+        g_gateOpen = true;
+    });
+    WidgetDriver::RunInModal([&] { dialog->exec(); },
+                             [&](QWidget*) {
+                                 watch.start(1);
+                                 WidgetDriver::PressOk(dialog);
+                             });
+    QVERIFY(!dialog);
+    QVERIFY(!finished);
+    QTRY_VERIFY(m_site->FtpFiles().isEmpty());
+}
+
+void TestFtpFolder::copyJobCancels()
+{
+    const QString big = m_site->MakeFile("big.dav", 300 * 1024 * 1024);
+    FtpFolder::Ensure();
+    MediaCopyJob job;
+    QSignalSpy done(&job, &MediaCopyJob::finished);
+    const QString target = FtpFolder::NewCopyName(big);
+    job.Start({{big, target}});
+    QVERIFY(job.IsRunning());
+    job.Cancel();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.first().first().toBool(), false);
+    QCOMPARE(job.CopiesMade(), 0);
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(m_site->FtpFiles().isEmpty());
+}
+
+void TestFtpFolder::copyNames_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("png") << "/media/a.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
+    QTest::newRow("upper-case suffix") << "/media/a.H264" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.H264$";
+    // A dot in a folder name carries no path into the copy's name.
+    QTest::newRow("dotted folder") << "/media.d/clip" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}$";
+    QTest::newRow("two dots") << "/m/a.tar.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
+}
+
+void TestFtpFolder::copyNames()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    const QString name = FtpFolder::NewCopyName(source);
+    QVERIFY2(QRegularExpression(pattern).match(name).hasMatch(), qPrintable(name));
+    QVERIFY(name != FtpFolder::NewCopyName(source));
 }
 
 QTEST_MAIN(TestFtpFolder)

@@ -8,7 +8,6 @@
 #include "CInformationEdit.h"
 #include "CTypeLabel.h"
 #include "FtpFolder.h"
-#include "MediaCopyJob.h"
 #include "OpenBtnWidget.h"
 
 #include "kxgui/KxCheckBox.h"
@@ -28,16 +27,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QValidator>
-#include <QThread>
-#include <QTimer>
 
-#include <atomic>
-#include <sys/sendfile.h>
-#include <sys/stat.h>
 
 using namespace VIntercomConfigUI;
 
@@ -133,12 +126,7 @@ private slots:
     void removedCopyOutsideFtpFolderStays();
     void fileRowButtonGoesAfterItsClick();
     void secondOkDoesNothing();
-    void parentDeletedWhileCopying();
-    void copiesOfAnEditorGoneMidCopyGo();
-    void copyJobCancels();
     void fileTypeAndColorize();
-    void copyNames_data();
-    void copyNames();
 
 private:
     // Runs the editor modally with `body` inside; a dialog still open after
@@ -679,110 +667,6 @@ void TestInformationEdit::secondOkDoesNothing()
     QCOMPARE(run.emitted, 1);
 }
 
-void TestInformationEdit::parentDeletedWhileCopying()
-{
-    const QString big = m_site->MakeFile("big.dav", 200 * 1024 * 1024);
-    VIMessage video = PictureMessage(8, m_door, {{big, ""}});
-    video.type = MsgTypeAudioVideo;
-    auto* parent = new QWidget;
-    parent->show();
-    QPointer<CInformationEdit> dialog = new CInformationEdit(parent);
-    dialog->SetMessage(video);
-    bool finished = false;
-    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&finished](VIMessage&) { finished = true; });
-    WidgetDriver::RunInModal([&] { dialog->exec(); },
-                             [&](QWidget*) {
-                                 QTimer::singleShot(0, parent, [parent] { delete parent; });
-                                 WidgetDriver::PressOk(dialog);
-                             });
-    QVERIFY(!dialog);
-    QVERIFY(!finished);
-    QTRY_VERIFY(m_site->FtpFiles().isEmpty());
-    QTest::qWait(50);
-    QVERIFY(m_site->FtpFiles().isEmpty());
-}
-
-namespace {
-
-// A kernel copy that holds the copy of a file of kGatedSize bytes until
-// released, so that a test can act while it runs.
-constexpr qint64 kGatedSize = 777;
-std::atomic<bool> g_gateReached{false};
-std::atomic<bool> g_gateOpen{false};
-
-qint64 GatedCopy(int out, int in, qint64 count)
-{
-    struct stat st = {};
-    if (::fstat(in, &st) == 0 && st.st_size == kGatedSize && !g_gateOpen) {
-        g_gateReached = true;
-        while (!g_gateOpen)
-            QThread::msleep(1);
-    }
-    return ::sendfile(out, in, nullptr, size_t(count));
-}
-
-} // namespace
-
-// The editor goes (its page with it) while the second of two files is being
-// copied: the first copy, already made, goes too.
-void TestInformationEdit::copiesOfAnEditorGoneMidCopyGo()
-{
-    g_gateReached = false;
-    g_gateOpen = false;
-    FtpFolder::SetKernelCopy(&GatedCopy);
-    struct Restore
-    {
-        ~Restore()
-        {
-            g_gateOpen = true;
-            FtpFolder::SetKernelCopy(nullptr);
-        }
-    } restore;
-    VIMessage video = PictureMessage(8, m_door,
-                                     {{m_site->MakeFile("first.dav", 1000), ""},
-                                      {m_site->MakeFile("second.dav", kGatedSize), ""}});
-    video.type = MsgTypeAudioVideo;
-    auto* parent = new QWidget;
-    parent->show();
-    QPointer<CInformationEdit> dialog = new CInformationEdit(parent);
-    dialog->SetMessage(video);
-    bool finished = false;
-    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&finished](VIMessage&) { finished = true; });
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&] {
-        if (!g_gateReached)
-            return;
-        watch.stop();
-        delete parent;
-        g_gateOpen = true;
-    });
-    WidgetDriver::RunInModal([&] { dialog->exec(); },
-                             [&](QWidget*) {
-                                 watch.start(1);
-                                 WidgetDriver::PressOk(dialog);
-                             });
-    QVERIFY(!dialog);
-    QVERIFY(!finished);
-    QTRY_VERIFY(m_site->FtpFiles().isEmpty());
-}
-
-void TestInformationEdit::copyJobCancels()
-{
-    const QString big = m_site->MakeFile("big.dav", 300 * 1024 * 1024);
-    FtpFolder::Ensure();
-    MediaCopyJob job;
-    QSignalSpy done(&job, &MediaCopyJob::finished);
-    const QString target = FtpFolder::NewCopyName(big);
-    job.Start({{big, target}});
-    QVERIFY(job.IsRunning());
-    job.Cancel();
-    QVERIFY(done.wait(10000));
-    QCOMPARE(done.first().first().toBool(), false);
-    QCOMPARE(job.CopiesMade(), 0);
-    QVERIFY(!QFile::exists(target));
-    QVERIFY(m_site->FtpFiles().isEmpty());
-}
-
 void TestInformationEdit::fileTypeAndColorize()
 {
     QCOMPARE(CInformationEdit::GetFileType("a.dav"), 1);
@@ -797,26 +681,6 @@ void TestInformationEdit::fileTypeAndColorize()
     QCOMPARE(out.format(), QImage::Format_RGBA8888_Premultiplied);
     QCOMPARE(qAlpha(out.pixel(0, 0)), 0);
     QCOMPARE(out.pixelColor(1, 0), QColor(255, 0, 0, 128));
-}
-
-void TestInformationEdit::copyNames_data()
-{
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("pattern");
-    QTest::newRow("png") << "/media/a.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
-    QTest::newRow("upper-case suffix") << "/media/a.H264" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.H264$";
-    // A dot in a folder name carries no path into the copy's name.
-    QTest::newRow("dotted folder") << "/media.d/clip" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}$";
-    QTest::newRow("two dots") << "/m/a.tar.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
-}
-
-void TestInformationEdit::copyNames()
-{
-    QFETCH(QString, source);
-    QFETCH(QString, pattern);
-    const QString name = FtpFolder::NewCopyName(source);
-    QVERIFY2(QRegularExpression(pattern).match(name).hasMatch(), qPrintable(name));
-    QVERIFY(name != FtpFolder::NewCopyName(source));
 }
 
 QTEST_MAIN(TestInformationEdit)
