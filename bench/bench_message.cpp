@@ -2,12 +2,16 @@
 // reference measured in the same run:
 //  - opening the message editor (edit mode, half the devices chosen) with
 //    1,000, 10,000 and 50,000 placed devices (and none: what building and
-//    showing the dialog costs by itself); reference: the same host reads
+//    showing the dialog costs by itself: no reference work, so no ratio);
+//    reference: the same host reads
 //    (store device list, type, door-station sub-type, name) filling a plain
 //    QStandardItemModel with the same names and checks;
 //  - opening and closing the device combo box's popup with 10,000 devices,
-//    half checked; reference: a plain combo box over a QListWidget of the
-//    same 10,000 checkable rows, opened, closed and its checked names joined;
+//    half checked; reference: a plain combo box with the page's style sheet
+//    over a lazy list model of the same 10,001 checkable rows ("All" and the
+//    devices; a row's data is made only when the view asks for it, as the
+//    page makes a row's label only when it shows), opened, closed, its
+//    checked names joined and shown as the closed box's one entry;
 //  - dispatching a text message to 10,000 devices (and 1,000) and handling
 //    their answers until StopProgressBar; reference: the same requests to
 //    the SDK stand-in from a loop, their answers queued from the SDK thread
@@ -49,8 +53,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QSaveFile>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -73,6 +78,13 @@ void Line(const char* what, int size, double value, double reference)
 {
     std::printf("%-46s size=%-7d figure=%9.1f ms  reference=%9.1f ms  ratio=%5.2f\n", what, size, value, reference,
                 reference > 0 ? value / reference : 0.0);
+    std::fflush(stdout);
+}
+
+// A figure whose reference does no work (nothing to compare it with).
+void LineWithoutRatio(const char* what, int size, double value, double reference)
+{
+    std::printf("%-46s size=%-7d figure=%9.1f ms  reference=%9.1f ms  ratio=  n/a\n", what, size, value, reference);
     std::fflush(stdout);
 }
 
@@ -214,7 +226,7 @@ double ReadDevicesIntoModel(const VIMessage& record)
         if (devices->GetDeviceInfo(id, info) != 0)
             continue;
         auto* item = new QStandardItem(FromStd(info.name));
-        item->setData(int(int32_t(id)));
+        item->setData(QVariant::fromValue<qint64>(id));
         item->setCheckState(record.devices.count(id) ? Qt::Checked : Qt::Unchecked);
         model.appendRow(item);
     }
@@ -231,10 +243,69 @@ void BenchEditor(int n)
     ReadDevicesIntoModel(record);   // warms the store's pages for both
     const double figure = OpenEditor(&parent, record);
     const double reference = ReadDevicesIntoModel(record);
-    Line("open the editor (edit mode)", n, figure, reference);
+    if (n == 0)
+        LineWithoutRatio("open the editor (edit mode)", n, figure, reference);
+    else
+        Line("open the editor (edit mode)", n, figure, reference);
 }
 
 // --- the combo box popup ------------------------------------------------------------------------
+
+// The reference popup's rows: open, the "All" row and one checkable row per
+// device, each made when the view asks; closed, the one summary entry. An
+// open row's name is drawn by NameDelegate, not given as the item's text:
+// the page's rows show their names in labels too, so neither combo box
+// measures 10,001 texts to size its popup.
+class LazyCheckModel : public QAbstractListModel
+{
+public:
+    static constexpr int NameRole = Qt::UserRole + 1;
+
+    std::vector<QString> names;   // row 0: "All"
+    std::vector<char> checked;
+    QString summary;
+    bool open = false;
+
+    void SetOpen(bool value)
+    {
+        beginResetModel();
+        open = value;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : open ? int(names.size()) : 1;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!open)
+            return role == Qt::DisplayRole ? QVariant(summary) : QVariant();
+        const size_t row = size_t(index.row());
+        if (role == NameRole)
+            return names[row];
+        if (role == Qt::CheckStateRole)
+            return checked[row] ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable; }
+};
+
+class NameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant name = index.data(LazyCheckModel::NameRole);
+        if (name.isValid()) {
+            option->features |= QStyleOptionViewItem::HasDisplay;
+            option->text = name.toString();
+        }
+    }
+};
 
 void BenchPopup(int n)
 {
@@ -253,27 +324,36 @@ void BenchPopup(int n)
     combo.hidePopup();
     const double figure = Ms(t);
 
+    // The same rows, as the combo box holds them before it opens.
+    LazyCheckModel rows;
+    rows.names.push_back(QStringLiteral("All"));
+    rows.checked.push_back(false);
+    for (int i = 1; i <= n; ++i) {
+        rows.names.push_back(QString("Device %1").arg(i));
+        rows.checked.push_back(i % 2 == 0);
+    }
     QComboBox plain(&window);
     plain.setGeometry(10, 50, 250, 26);
-    auto* list = new QListWidget(&plain);
-    plain.setModel(list->model());
+    // The same look: the style sheet styles every row the popup lays out.
+    UICommonMdl::CommonFun::SetStyleSheet(&plain, QString(), "CDevNameComboBox.css", "VIntercomConfigUI");
+    auto* list = new QListView(&plain);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new NameDelegate(list));
+    plain.setModel(&rows);
     plain.setView(list);
     t.restart();
-    for (int i = 1; i <= n; ++i) {
-        auto* item = new QListWidgetItem(QString("Device %1").arg(i));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(i % 2 == 0 ? Qt::Checked : Qt::Unchecked);
-        list->addItem(item);
-    }
+    rows.SetOpen(true);
     plain.showPopup();
     plain.hidePopup();
     QString joined;
-    for (int r = 0; r < list->count(); ++r)
-        if (list->item(r)->checkState() == Qt::Checked)
-            joined += (joined.isEmpty() ? QString() : QStringLiteral(";")) + list->item(r)->text();
-    list->clear();
-    plain.addItem(joined);
+    for (size_t r = 1; r < rows.names.size(); ++r)
+        if (rows.checked[r])
+            joined += (joined.isEmpty() ? QString() : QStringLiteral(";")) + rows.names[r];
+    rows.summary = joined;
+    rows.SetOpen(false);
     const double reference = Ms(t);
+    if (plain.itemText(0) != joined)
+        std::printf("the reference popup shows no summary\n");
     Line("open and close the device popup (half checked)", n, figure, reference);
 }
 

@@ -34,7 +34,7 @@ CDevBatchProgressDlg::CDevBatchProgressDlg(QWidget* parent)
     ui->setupUi(GetCentralWidget());
     setFixedSize(kDialogWidth, kDialogHeight);
     SetButtonText(KxGUI::KxCustomDialog::Ok, tr("OK"));
-    connect(this, SIGNAL(SignalOkButtonClicked()), this, SLOT(OnOkBtnClicked()));
+    connect(this, &KxGUI::KxCustomDialog::SignalOkButtonClicked, this, &CDevBatchProgressDlg::OnOkBtnClicked);
 
     setObjectName("CDevBatchProgressDlg");
     QString sheet;
@@ -67,8 +67,7 @@ void CDevBatchProgressDlg::InitTable()
     view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->hide();
     ui->m_pProgressBar->setValue(0);
-    connect(view, SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)), this,
-            SLOT(SlotPixmapClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole)));
+    connect(view, &KxGUI::KxTableView::SignalPixmapClicked, this, &CDevBatchProgressDlg::SlotPixmapClicked);
 }
 
 void CDevBatchProgressDlg::SetSendResults(const VIMessage* message)

@@ -11,7 +11,7 @@ namespace VIntercomConfigUI {
 
 namespace {
 constexpr int kAllRow = 0;
-constexpr int kAllId = -1;
+constexpr int64_t kAllId = -1;
 constexpr int kPopupRowHeight = 20;
 } // namespace
 
@@ -43,7 +43,7 @@ void CDevNameComboBox::ClearItems()
     m_popupRows = true;
 }
 
-void CDevNameComboBox::AddItemRaw(int number, const QString& text, int id)
+void CDevNameComboBox::AddItemRaw(int number, const QString& text, int64_t id)
 {
     m_allItems.push_back({text, id});
     m_itemChecked.push_back(false);
@@ -56,7 +56,7 @@ void CDevNameComboBox::AddPopupRow(const QString& text, int number, bool checked
     auto* label = new CTypeLabel(text, this, number);
     label->SetChecked(checked);
     m_listWidget->setItemWidget(item, label);
-    connect(label, SIGNAL(clicked(int, bool)), this, SLOT(OnChecked(int, bool)));
+    connect(label, qOverload<int, bool>(&CTypeLabel::clicked), this, &CDevNameComboBox::OnChecked);
 }
 
 QListWidgetItem* CDevNameComboBox::AppendPopupItem()
@@ -68,7 +68,7 @@ QListWidgetItem* CDevNameComboBox::AppendPopupItem()
     return item;
 }
 
-void CDevNameComboBox::AddDevItem(const QString& name, int id, bool checked)
+void CDevNameComboBox::AddDevItem(const QString& name, int64_t id, bool checked)
 {
     if (id == kAllId || m_indexOfId.contains(id))
         return;
@@ -82,7 +82,7 @@ void CDevNameComboBox::AddDevItem(const QString& name, int id, bool checked)
     ScheduleSummary();
 }
 
-void CDevNameComboBox::SetDevItemText(const QString& name, int id)
+void CDevNameComboBox::SetDevItemText(const QString& name, int64_t id)
 {
     const int index = m_indexOfId.value(id, -1);
     if (index < 1 || m_allItems[size_t(index)].name == name)
@@ -97,7 +97,7 @@ void CDevNameComboBox::SetDevItemText(const QString& name, int id)
         }
 }
 
-void CDevNameComboBox::RemoveDevItem(int id)
+void CDevNameComboBox::RemoveDevItem(int64_t id)
 {
     const int index = m_indexOfId.value(id, -1);
     if (index < 1)
@@ -217,7 +217,7 @@ CTypeLabel* CDevNameComboBox::CreateRowLabel(int row)
     auto* label = new CTypeLabel(m_allItems[size_t(row)].name, this, row);
     label->SetChecked(m_itemChecked[size_t(row)]);
     m_listWidget->setItemWidget(item, label);
-    connect(label, SIGNAL(clicked(int, bool)), this, SLOT(OnChecked(int, bool)));
+    connect(label, qOverload<int, bool>(&CTypeLabel::clicked), this, &CDevNameComboBox::OnChecked);
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class QListWidget;
@@ -13,11 +14,12 @@ namespace VIntercomConfigUI {
 
 class CTypeLabel;
 
-// One device of the combo box: its name and its (32-bit) id.
+// One device of the combo box: its name and its host device id (64 bits,
+// as the host gives it: two ids that share their low 32 bits are two devices).
 struct DevNameItem
 {
     QString name;
-    int id = 0;
+    int64_t id = 0;
 };
 
 // Multi-select combo box of the message editor's target devices. Its popup
@@ -41,10 +43,10 @@ public:
 
     void ClearItems();
     // Adds a device; nothing when an entry with the id is there already.
-    void AddDevItem(const QString& name, int id, bool checked);
+    void AddDevItem(const QString& name, int64_t id, bool checked);
     // Renames / removes the first entry with the id (and its check).
-    void SetDevItemText(const QString& name, int id);
-    void RemoveDevItem(int id);
+    void SetDevItemText(const QString& name, int64_t id);
+    void RemoveDevItem(int64_t id);
 
     // The checked devices in row order, as of the last close of the popup or
     // the last AddDevItem.
@@ -65,7 +67,7 @@ public slots:
     void OnChecked(int nItemNum, bool bChecked);
 
 private:
-    void AddItemRaw(int number, const QString& text, int id);
+    void AddItemRaw(int number, const QString& text, int64_t id);
     void AddPopupRow(const QString& text, int number, bool checked);
     QListWidgetItem* AppendPopupItem();
     CTypeLabel* CreateRowLabel(int row);
@@ -85,7 +87,7 @@ private:
     int m_checkedCount = 0;
     std::vector<DevNameItem> m_allItems;     // entry 0: "All" (id -1)
     std::vector<char> m_itemChecked;         // per entry of m_allItems
-    QHash<int, int> m_indexOfId;             // device id -> entry of m_allItems
+    QHash<qint64, int> m_indexOfId;          // device id -> entry of m_allItems
     bool m_popupRows = false;                // the model holds the popup rows
     bool m_summaryPending = false;
 };

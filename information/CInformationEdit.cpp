@@ -55,8 +55,8 @@ CInformationEdit::CInformationEdit(QWidget* parent)
     SetTitle(tr("Add topic"));
     setFixedSize(kDialogWidth, kDialogHeight);
 
-    connect(this, SIGNAL(SignalOkButtonClicked()), this, SLOT(OnBtnOKClicked()));
-    connect(this, SIGNAL(SignalCancelButtonClicked()), this, SLOT(OnClose()));
+    connect(this, &KxGUI::KxCustomDialog::SignalOkButtonClicked, this, &CInformationEdit::OnBtnOKClicked);
+    connect(this, &KxGUI::KxCustomDialog::SignalCancelButtonClicked, this, &CInformationEdit::OnClose);
 
     ui->adavRdn->hide();
     ui->adpicRdn->hide();
@@ -196,7 +196,7 @@ void CInformationEdit::FillDeviceListNow()
     CDevNameComboBox* combo = ui->comboBox;
     combo->ClearItems();
     for (const MessageDevices::Device& device : MessageDevices::Offered(ui->aTextRdn->isChecked()))
-        combo->AddDevItem(device.name, int(int32_t(device.id)), editMode && message.devices.count(device.id) > 0);
+        combo->AddDevItem(device.name, device.id, editMode && message.devices.count(device.id) > 0);
 }
 
 int CInformationEdit::exec()
@@ -311,7 +311,7 @@ void CInformationEdit::AddFileRow(const QString& path)
     fileModel->appendRow({name, new QStandardItem});
     auto* cell = new OpenBtnWidget(this, true);
     ui->adFileList->setIndexWidget(fileModel->index(fileModel->rowCount() - 1, kFileColDelete), cell);
-    connect(cell->DeleteButton(), SIGNAL(clicked()), this, SLOT(OnDelSelectFile()));
+    connect(cell->DeleteButton(), &QPushButton::clicked, this, &CInformationEdit::OnDelSelectFile);
 }
 
 void CInformationEdit::ClearFileRows()
@@ -447,7 +447,7 @@ void CInformationEdit::OnBtnOKClicked()
 
     record.devices.clear();
     for (const DevNameItem& item : ui->comboBox->CheckedItems())
-        record.devices[int64_t(item.id)] = VIMsgDevState();
+        record.devices[item.id] = VIMsgDevState();
 
     // Only media messages send their files; a text message keeps whatever
     // it held without needing its copies.
@@ -458,8 +458,13 @@ void CInformationEdit::OnBtnOKClicked()
         *files = record.files;
     }
     if (editMode && removed) {
+        // A copy still named, by this record or another, stays.
+        QSet<QString> named = m_copiesInUse;
+        for (const VIMessageFile& kept : qAsConst(record.files))
+            named.insert(FtpFolder::CopyKey(kept.second));
         for (const VIMessageFile& gone : qAsConst(*removed))
-            FtpFolder::RemoveCopy(gone.second);
+            if (!named.contains(FtpFolder::CopyKey(gone.second)))
+                FtpFolder::RemoveCopy(gone.second);
         removed->clear();
     }
     record.published = false;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 class QColor;
 class Ui_InformationEdit;
@@ -30,6 +31,9 @@ public:
 
     // Edit mode with the record shown.
     void SetMessage(const VIMessage& stMessage);
+    // Copies other messages name (by FtpFolder::CopyKey): a file removed
+    // during this edit keeps such a copy.
+    void SetCopiesInUse(const QSet<QString>& keys) { m_copiesInUse = keys; }
 
     static int GetFileType(const QString& path);
     static void RemoveFile(const QString& path);
@@ -96,6 +100,7 @@ private:
     bool m_cuttingText = false;
     bool m_finished = false;   // the record went out
     QPointer<MediaCopyJob> m_copyJob;
+    QSet<QString> m_copiesInUse;
 };
 
 } // namespace VIntercomConfigUI

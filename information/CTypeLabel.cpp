@@ -23,7 +23,7 @@ CTypeLabel::CTypeLabel(const QString& text, QWidget* parent, int number) : QWidg
     m_label->adjustSize();
     m_label->setFixedHeight(kRowHeight);
     m_label->move(kLabelX, 0);
-    connect(m_checkBox, SIGNAL(clicked(bool)), this, SLOT(OnCheckboxClicked(bool)));
+    connect(m_checkBox, &QAbstractButton::clicked, this, &CTypeLabel::OnCheckboxClicked);
 }
 
 QString CTypeLabel::GetText() const

@@ -1,5 +1,7 @@
 #include "FtpFolder.h"
 
+#include "SaveFileCommit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,21 @@ namespace VIntercomConfigUI {
 
 namespace {
 constexpr qint64 kCopySlice = 8 << 20;
+
+qint64 SystemKernelCopy(int outFd, int inFd, qint64 count)
+{
+#ifdef Q_OS_LINUX
+    return ::sendfile(outFd, inFd, nullptr, size_t(count));
+#else
+    Q_UNUSED(outFd);
+    Q_UNUSED(inFd);
+    Q_UNUSED(count);
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+std::atomic<FtpFolder::KernelCopy> g_kernelCopy{&SystemKernelCopy};
 
 void SetError(QString* error, const QString& text)
 {
@@ -62,8 +79,10 @@ bool FtpFolder::HoldsCopy(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // The name itself must be a regular file: a link is never a copy,
+    // wherever it lies and whatever it points at.
     const QFileInfo file(path);
-    if (!file.exists() || !QFileInfo(file.canonicalFilePath()).isFile())
+    if (file.isSymLink() || !file.isFile())
         return false;
     const QString folder = QFileInfo(Path()).canonicalFilePath();
     if (folder.isEmpty())
@@ -75,8 +94,12 @@ bool FtpFolder::RemoveCopy(const QString& path)
 {
     if (!HoldsCopy(path))
         return false;
-    // The link itself goes when the name is one; its target stays.
     return QFile::remove(path);
+}
+
+QString FtpFolder::CopyKey(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 bool FtpFolder::CopyFile(const QString& source, const QString& target, const std::atomic<bool>& cancel,
@@ -98,11 +121,11 @@ bool FtpFolder::CopyFile(const QString& source, const QString& target, const std
         SetError(error, failure);
         return false;
     }
-    if (!out.commit()) {
-        SetError(error, out.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    if (SaveFileCommit::Commit(out, &reason))
+        return true;
+    SetError(error, reason);
+    return false;
 }
 
 bool FtpFolder::CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& cancel, QString& failure)
@@ -114,7 +137,7 @@ bool FtpFolder::CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& c
             failure = QStringLiteral("cancelled");
             return false;
         }
-        const ssize_t sent = ::sendfile(out.handle(), in.handle(), nullptr, size_t(kCopySlice));
+        const qint64 sent = g_kernelCopy.load()(out.handle(), in.handle(), kCopySlice);
         if (sent > 0)
             continue;
         if (sent == 0)
@@ -141,11 +164,14 @@ bool FtpFolder::CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& c
             failure = in.errorString();
             return false;
         }
-        if (out.write(slice.constData(), got) != got) {
-            failure = out.errorString();
+        if (!SaveFileCommit::WriteAll(out, slice.constData(), got, &failure))
             return false;
-        }
     }
+}
+
+FtpFolder::KernelCopy FtpFolder::SetKernelCopy(KernelCopy copy)
+{
+    return g_kernelCopy.exchange(copy ? copy : &SystemKernelCopy);
 }
 
 QString FtpFolder::MediaUrl(const QString& user, const QString& password, const QString& host, const QString& ftpPath)

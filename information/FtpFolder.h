@@ -22,12 +22,15 @@ public:
     // A name in the folder for a copy of `source`: 32 lower-case hexadecimal
     // digits, a dot and the source file's suffix, not taken yet.
     static QString NewCopyName(const QString& source);
-    // True when `path` names a regular file whose canonical path lies inside
-    // the folder (symbolic links resolved).
+    // True when `path` names a regular file (not a link) that lies inside
+    // the folder (its folders' links resolved).
     static bool HoldsCopy(const QString& path);
     // Deletes a copy; anything that is not a regular file inside the folder
     // is left alone (false).
     static bool RemoveCopy(const QString& path);
+    // What two names of one copy have in common ("./VideoIntercom/ftp/a"
+    // and "VideoIntercom/ftp/../ftp/a"): the cleaned absolute path.
+    static QString CopyKey(const QString& path);
     // Copies `source` to `target` through a QSaveFile (the copy appears whole
     // or not at all), in slices, stopping early (nothing written) when
     // `cancel` becomes true.
@@ -40,6 +43,12 @@ public:
     static QString MediaUrl(const QString& user, const QString& password, const QString& host,
                             const QString& ftpPath);
     static constexpr int kPort = 21;
+
+    // The kernel's copy between two descriptors (sendfile): bytes copied,
+    // 0 at the end, -1 with errno. Tests put a failing one in its place;
+    // null puts the system's back. Answers the one it replaces.
+    using KernelCopy = qint64 (*)(int outFd, int inFd, qint64 count);
+    static KernelCopy SetKernelCopy(KernelCopy copy);
 
 private:
     static bool CopySlices(QFile& in, QSaveFile& out, const std::atomic<bool>& cancel, QString& failure);

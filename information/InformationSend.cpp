@@ -117,8 +117,7 @@ void InformationSend::InitTable()
     view->setFocusPolicy(Qt::NoFocus);
     view->verticalHeader()->hide();
     ui->m_pPageBar->hide();
-    connect(view, SIGNAL(SignalPixmapClicked(const QModelIndex&, KxGUI::struTreeViewData::KxItemDataRole)), this,
-            SLOT(SlotPixmapClicked(QModelIndex, KxGUI::struTreeViewData::KxItemDataRole)));
+    connect(view, &KxGUI::KxTableView::SignalPixmapClicked, this, &InformationSend::SlotPixmapClicked);
 
     for (int c = 0; c < MsgColumnCount; ++c) {
         sourceModel->setHeaderData(c, Qt::Horizontal, labels[c]);
@@ -127,7 +126,7 @@ void InformationSend::InitTable()
     sourceModel->setHeaderData(MsgColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
 
     InitButtonIcons();
-    connect(ui->btnAdd, SIGNAL(clicked()), this, SLOT(OnBtnAddClicked()));
+    connect(ui->btnAdd, &QPushButton::clicked, this, &InformationSend::OnBtnAddClicked);
     connect(ui->btnDelete, &QPushButton::clicked, this, &InformationSend::OnBtnDelClicked);
     connect(ui->btnSend, &QPushButton::clicked, this, &InformationSend::OnBtnSendClicked);
 
@@ -138,7 +137,7 @@ void InformationSend::InitTable()
     ui->m_pProgressBar->hide();
     ui->m_pProgressBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->m_pProgressBar->setInvertedAppearance(false);
-    connect(&waitTimer, SIGNAL(timeout()), this, SLOT(StopProgressBar()));
+    connect(&waitTimer, &QTimer::timeout, this, &InformationSend::StopProgressBar);
 }
 
 void InformationSend::InitButtonIcons()
@@ -274,6 +273,19 @@ VIMessage* InformationSend::FindMessage(int64_t id)
     return nullptr;
 }
 
+QSet<QString> InformationSend::NamedCopies(const VIMessage* except) const
+{
+    QSet<QString> keys;
+    for (const VIMessage& message : messageList) {
+        if (&message == except)
+            continue;
+        for (const VIMessageFile& file : message.files)
+            if (!file.second.isEmpty())
+                keys.insert(FtpFolder::CopyKey(file.second));
+    }
+    return keys;
+}
+
 QList<int> InformationSend::CheckedRows() const
 {
     QList<int> rows;
@@ -320,6 +332,7 @@ void InformationSend::RunEditor(const VIMessage* record)
     connect(dialog, &CInformationEdit::signalMessageFinish, this, &InformationSend::SlotEditMessageFinish);
     if (record)
         dialog->SetMessage(*record);
+    dialog->SetCopiesInUse(NamedCopies(record ? FindMessage(record->id) : nullptr));
     dialog->exec();
     // The host may delete the page (and the editor with it) while it runs.
     if (!self)
@@ -335,8 +348,7 @@ void InformationSend::SlotEditMessageFinish(VIMessage& stMessage)
         if (VIMessage* stored = FindMessage(stMessage.id))
             *stored = stMessage;
     } else {
-        lastMessageId += 1;
-        stMessage.id = lastMessageId;
+        stMessage.id = MessageFile::NextId(messageList, lastMessageId);
         AppendMessageRow(stMessage);
         messageList.push_back(stMessage);
     }
@@ -349,11 +361,15 @@ void InformationSend::DeleteMessage(int64_t id)
     for (auto it = messageList.begin(); it != messageList.end(); ++it) {
         if (it->id != id)
             continue;
-        // The copies only: the operator's own files stay.
-        for (const VIMessageFile& file : qAsConst(it->files))
-            FtpFolder::RemoveCopy(file.second);
+        const QList<VIMessageFile> files = it->files;
         messageList.erase(it);
         ForgetCounts(id);
+        // The copies only (the operator's own files stay), and only those no
+        // other record names.
+        const QSet<QString> named = NamedCopies(nullptr);
+        for (const VIMessageFile& file : files)
+            if (!named.contains(FtpFolder::CopyKey(file.second)))
+                FtpFolder::RemoveCopy(file.second);
         break;
     }
     SaveMessages();
@@ -375,9 +391,20 @@ void InformationSend::OnBtnDelClicked()
     }
 }
 
+int InformationSend::SourceRow(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return -1;
+    if (index.model() == proxyModel)
+        return proxyModel->mapToSource(index).row();
+    return index.model() == sourceModel ? index.row() : -1;
+}
+
 void InformationSend::SlotPixmapClicked(QModelIndex index, KxGUI::struTreeViewData::KxItemDataRole role)
 {
-    const int64_t id = RowMessageId(index.row());
+    // The view shows the proxy: its rows need not be the source's.
+    const int row = SourceRow(index);
+    const int64_t id = row >= 0 ? RowMessageId(row) : 0;
     if (id <= 0)
         return;
     switch (PixmapButtonOfRole(role)) {
@@ -400,10 +427,10 @@ void InformationSend::SlotPixmapClicked(QModelIndex index, KxGUI::struTreeViewDa
     }
     case MsgButtonSend: {
         const VIMessage* record = FindMessage(id);
-        if (!record || !CheckDeviceControl())
+        if (!record || !CheckDeviceControl() || !CheckMedia(*record))
             return;
         StartProgress(int(record->devices.size()), false);
-        SendRowMessage(index.row());
+        SendRowMessage(row);
         break;
     }
     case MsgButtonDetails:
@@ -441,15 +468,22 @@ void InformationSend::OnBtnSendClicked()
     }
     if (!CheckDeviceControl())
         return;
+    // A message that cannot go is told and left out, so the wait does not
+    // expect its answers.
+    QList<int> sending;
     int total = 0;
     for (int row : rows) {
         const int64_t id = RowMessageId(row);
-        if (const VIMessage* record = id > 0 ? FindMessage(id) : nullptr)
+        const VIMessage* record = id > 0 ? FindMessage(id) : nullptr;
+        if (record && !CheckMedia(*record))
+            continue;
+        if (record)
             total += int(record->devices.size());
+        sending << row;
     }
     if (total > 0)
         StartProgress(total, false);
-    for (int row : rows)
+    for (int row : qAsConst(sending))
         SendRowMessage(row);
 }
 

@@ -120,8 +120,12 @@ private:
     QString DeviceNames(const VIMessage& message) const;
     QString TypeText(int type) const;
     int FindRow(int64_t id) const;
+    // The row of `sourceModel` behind an index of the view (-1: none).
+    int SourceRow(const QModelIndex& index) const;
     int64_t RowMessageId(int row) const;
     VIMessage* FindMessage(int64_t id);
+    // The copies the records name (FtpFolder::CopyKey), but for `except`.
+    QSet<QString> NamedCopies(const VIMessage* except) const;
     QList<int> CheckedRows() const;
     void RunEditor(const VIMessage* record);
     void ShowDetails(int64_t id);
@@ -131,6 +135,11 @@ private:
 
     // Sending (InformationSendDelivery.cpp).
     bool CheckDeviceControl();
+    // Why a media message cannot go (a file without its copy in the ftp
+    // folder, or no file): the URL would name nothing. Empty when it can.
+    QString MediaProblem(const VIMessage& message) const;
+    // MediaProblem told to the operator; true when the message can go.
+    bool CheckMedia(const VIMessage& message);
     StateCounts& CountsOf(const VIMessage& message);
     void ForgetCounts(int64_t id);
     void SetDeviceState(const VIMessage& message, VIMsgDevState& entry, int32_t state, int32_t ret);

@@ -2,6 +2,7 @@
 #include "ui_InformationSend.h"
 
 #include "CDevBatchProgressDlg.h"
+#include "FtpFolder.h"
 #include "MessageConstants.h"
 #include "MessageRequests.h"
 #include "ModuleSettings.h"
@@ -13,6 +14,8 @@
 #include "sdk/IZRSDK.h"
 #include "uicommon/KxStandardItemModelEx.h"
 #include "videointercom/CVideoIntercomServerCore.h"
+
+#include <QFileInfo>
 
 // SDK callback, send requests, answers and the wait for them.
 
@@ -54,6 +57,30 @@ bool InformationSend::CheckDeviceControl()
     if (devControl)
         return true;
     Notify(tr("The device control service is not available: no message was sent."));
+    return false;
+}
+
+QString InformationSend::MediaProblem(const VIMessage& message) const
+{
+    if (message.type == MsgTypeText)
+        return QString();
+    if (message.files.isEmpty())
+        return tr("The message %1 was not sent: it has no media file.").arg(message.theme);
+    for (const VIMessageFile& file : message.files) {
+        if (!FtpFolder::HoldsCopy(file.second))
+            return tr("The message %1 was not sent: its media file %2 has no copy in the ftp folder. Edit the "
+                      "message to copy it.")
+                .arg(message.theme, QFileInfo(file.first).fileName());
+    }
+    return QString();
+}
+
+bool InformationSend::CheckMedia(const VIMessage& message)
+{
+    const QString problem = MediaProblem(message);
+    if (problem.isEmpty())
+        return true;
+    Notify(problem);
     return false;
 }
 
@@ -104,6 +131,8 @@ void InformationSend::SendTextMessage(VIMessage& message, bool single, int64_t d
 
 void InformationSend::SendAVMessage(VIMessage& message, bool single, int64_t devId)
 {
+    if (!MediaProblem(message).isEmpty())
+        return;
     const MessageRequests::Times times = MessageRequests::MediaTimes(message);
     const int playMode = MessageRequests::PlayMode(message);
     std::vector<ZrSdk::AdvertFileItem> files = MessageRequests::FileItems(
@@ -117,7 +146,7 @@ void InformationSend::SendAVMessage(VIMessage& message, bool single, int64_t dev
 void InformationSend::SlotAgainSendMessage(int64_t nMsgId, int64_t nDevID)
 {
     VIMessage* record = FindMessage(nMsgId);
-    if (!record || !CheckDeviceControl())
+    if (!record || !CheckDeviceControl() || !CheckMedia(*record))
         return;
     if (record->type == MsgTypeText)
         SendTextMessage(*record, true, nDevID);

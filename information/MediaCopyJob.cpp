@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 namespace VIntercomConfigUI {
 
@@ -19,6 +20,19 @@ struct MediaCopyJob::State
     int made = 0;          // written by the thread, read after it finished
     QString error;
     QString failedSource;
+
+    // Copies nobody will take: the job went before it had the result.
+    // Whichever comes last, the thread's end or the job's, removes them.
+    std::mutex mutex;
+    bool done = false;
+    bool abandoned = false;
+
+    void RemoveMade()
+    {
+        for (int k = 0; k < made; ++k)
+            FtpFolder::RemoveCopy(copies[k].target);
+        made = 0;
+    }
 };
 
 MediaCopyJob::MediaCopyJob(QObject* parent) : QObject(parent)
@@ -28,6 +42,12 @@ MediaCopyJob::MediaCopyJob(QObject* parent) : QObject(parent)
 MediaCopyJob::~MediaCopyJob()
 {
     Cancel();
+    if (m_state && m_running) {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->abandoned = true;
+        if (m_state->done)
+            m_state->RemoveMade();
+    }
     if (m_wait)
         m_wait->quit();
 }
@@ -49,10 +69,14 @@ void MediaCopyJob::Start(const QVector<Copy>& copies)
             if (!FtpFolder::CopyFile(copy.source, copy.target, state->cancel, &error)) {
                 state->error = error;
                 state->failedSource = copy.source;
-                return;
+                break;
             }
             ++state->made;
         }
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->done = true;
+        if (state->abandoned)
+            state->RemoveMade();
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, &MediaCopyJob::OnThreadFinished);
@@ -69,8 +93,8 @@ bool MediaCopyJob::CopyMissing(QList<VIMessageFile>& files, QString* failedName,
     QVector<Copy> copies;
     QVector<int> entries;
     for (int i = 0; i < files.size(); ++i) {
-        const QString& copy = files[i].second;
-        if (!copy.isEmpty() && QFileInfo::exists(copy))
+        // Only a copy in the folder counts: a name elsewhere gets a new one.
+        if (FtpFolder::HoldsCopy(files[i].second))
             continue;
         copies.append({files[i].first, FtpFolder::NewCopyName(files[i].first)});
         entries.append(i);
@@ -109,6 +133,7 @@ void MediaCopyJob::Cancel()
 
 void MediaCopyJob::OnThreadFinished()
 {
+    // The thread has ended: what it wrote is all there.
     if (!m_running)
         return;
     m_running = false;

@@ -15,7 +15,8 @@ namespace VIntercomConfigUI {
 // few hundred MiB do not stop the window; `finished` comes on the thread
 // that started the job. The thread works only on what it was handed: the
 // job (and its owner) may go while it runs; Cancel, or destroying the job,
-// stops it after the current slice without leaving a partial copy.
+// stops it after the current slice without leaving a partial copy, and a
+// job destroyed before it finished takes the copies it made with it.
 class MediaCopyJob : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,10 @@
 #include "MessageFile.h"
 
+#include "SaveFileCommit.h"
+
 #include "common/CGlobalDataCenter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,8 @@ const QString kCountAttr = QStringLiteral("MessageCount");
 
 constexpr int64_t kMaxMessageId = std::numeric_limits<int32_t>::max();   // ids travel as 32 bits
 constexpr int kMaxKeptCopies = 100;
+// The file names the operator's devices and media: readable by its owner only.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A character XML 1.0 can hold (surrogate pairs are checked by the caller).
 bool IsXmlChar(ushort c)
@@ -174,10 +179,13 @@ bool MessageFile::Read(QIODevice* device, std::list<VIMessage>& messages, int64_
     QXmlStreamReader r(device);
     VIMessage working;
     bool inMessage = false;
+    QString root;
     while (!r.atEnd()) {
         const QXmlStreamReader::TokenType token = r.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QStringRef name = r.name();
+            if (root.isEmpty())
+                root = r.qualifiedName().toString();
             if (name == kListTag) {
                 lastMessageId = ToInt64(r.attributes().value(kCountAttr));
             } else if (name == kMessageTag) {
@@ -195,11 +203,18 @@ bool MessageFile::Read(QIODevice* device, std::list<VIMessage>& messages, int64_
             inMessage = false;
         }
     }
-    if (!r.hasError())
-        return true;
-    if (error)
-        *error = QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString());
-    return false;
+    if (r.hasError()) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString());
+        return false;
+    }
+    // Well-formed, but someone else's document: not ours to replace unseen.
+    if (root != kListTag) {
+        if (error)
+            *error = QStringLiteral("the document is %1, not a message list").arg(root);
+        return false;
+    }
+    return true;
 }
 
 int MessageFile::RepairIds(std::list<VIMessage>& messages, int64_t& lastMessageId)
@@ -221,6 +236,19 @@ int MessageFile::RepairIds(std::list<VIMessage>& messages, int64_t& lastMessageI
         ++renumbered;
     }
     return renumbered;
+}
+
+int64_t MessageFile::NextId(const std::list<VIMessage>& messages, int64_t& lastMessageId)
+{
+    QSet<int64_t> taken;
+    for (const VIMessage& m : messages)
+        taken.insert(m.id);
+    int64_t id = lastMessageId;
+    do {
+        id = id >= 1 && id < kMaxMessageId ? id + 1 : 1;
+    } while (taken.contains(id));
+    lastMessageId = id;
+    return id;
 }
 
 // --- the file --------------------------------------------------------------------------
@@ -254,21 +282,29 @@ bool MessageFile::Save(const QString& path, const std::list<VIMessage>& messages
     }
     if (!KeepFailedFile(path))
         return false;
+    // The document is made first, so that a failing write tells its reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !Write(&buffer, messages, lastMessageId)) {
+        m_error = QStringLiteral("the XML writer failed");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = file.errorString();
         return false;
     }
-    if (!Write(&file, messages, lastMessageId) || file.error() != QFileDevice::NoError) {
-        m_error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the XML writer failed");
+    // The owner's alone before a byte is in it (an older file's mode is not kept).
+    if (!file.setPermissions(kOwnerOnly)) {
+        m_error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        m_error = file.errorString();
+    if (!SaveFileCommit::WriteAll(file, bytes.constData(), bytes.size(), &m_error)) {
+        file.cancelWriting();
         return false;
     }
-    return true;
+    return SaveFileCommit::Commit(file, &m_error);
 }
 
 bool MessageFile::KeepFailedFile(const QString& path)
@@ -281,6 +317,7 @@ bool MessageFile::KeepFailedFile(const QString& path)
             continue;
         if (!QFile::copy(path, copy))
             break;
+        QFile::setPermissions(copy, kOwnerOnly);
         m_keptCopy = copy;
         m_failedPath.clear();
         return true;

@@ -30,7 +30,8 @@ public:
     // from "MessageCount" (0 when missing). Lenient: a bad value reads as
     // 0 / empty / false, a bad device piece is dropped, and reading stops at
     // the first XML error keeping the records finished before it. False when
-    // it stopped at an error.
+    // it stopped at an error, or when the document's root is no
+    // "MessageList" (someone else's file, which Save must not replace unseen).
     static bool Read(QIODevice* device, std::list<VIMessage>& messages, int64_t& lastMessageId,
                      QString* error = nullptr);
     // "id,state,ret|" per device, ascending ids; empty for no devices.
@@ -42,6 +43,10 @@ public:
     // one, so that a new message never takes an existing id. Answers how many
     // records got a new id.
     static int RepairIds(std::list<VIMessage>& messages, int64_t& lastMessageId);
+    // The id of a new message: one past the counter while that stays within
+    // the ids a table row carries (up to 2^31 - 1), past them the smallest
+    // id no record holds; never one a record holds. The counter becomes it.
+    static int64_t NextId(const std::list<VIMessage>& messages, int64_t& lastMessageId);
 
     // --- the file ------------------------------------------------------------------
     // Creates the folder when missing, keeps a copy of a file that failed to

@@ -1,6 +1,7 @@
 // The demo park's messages: seeded once into the message file, listed by the
 // page, sent to the simulated devices; the picture message edited (its
 // media copied to the ftp folder) and sent with its URL.
+#include "MessageFullDisk.h"
 #include "MessagePage.h"
 #include "WidgetDriver.h"
 
@@ -10,11 +11,16 @@
 
 #include "corvlogic/IDeviceManager.h"
 #include "sim/DemoHost.h"
+#include "sim/DemoSeedMessage.h"
 #include "sim/DeviceControl.h"
 #include "zel/DPrintLog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace VIntercomConfigUI;
 
@@ -24,12 +30,17 @@ class TestDemoMessages : public QObject
 
 private slots:
     void seededOnceListedAndSent();
+    void fullDiskLeavesNothingCut_data();
+    void fullDiskLeavesNothingCut();
 };
 
 void TestDemoMessages::seededOnceListedAndSent()
 {
     MessagePage fx;
+    const mode_t savedMask = ::umask(022);
     QVERIFY(HostDemo::InitHostServices(fx.Host().DataDir() + "/demo"));
+    ::umask(savedMask);
+    QCOMPARE(HostFixture::FileMode(fx.MessageFilePath()), QString("600"));   // the operator's alone
     QFile file(fx.MessageFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray seeded = file.readAll();
@@ -82,6 +93,47 @@ void TestDemoMessages::seededOnceListedAndSent()
     QVERIFY(std::next(page->Messages().begin(), 3)->published);
 
     fx.DestroyPage();
+    zel::DPrintLog::instance()->SetLogFile(QString());
+}
+
+void TestDemoMessages::fullDiskLeavesNothingCut_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("messages");   // -1: no message file
+    QTest::newRow("nothing fits") << qint64(0) << -1;
+    QTest::newRow("the message file does not fit") << qint64(1024) << -1;
+    QTest::newRow("the clip does not fit") << qint64(32 * 1024) << 3;
+}
+
+// The seed writes whole files or none: a message file that is there reads
+// whole, and a media file that is there is all of it.
+void TestDemoMessages::fullDiskLeavesNothingCut()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, messages);
+    MessagePage fx;
+    QVERIFY(HostDemo::InitHostServices(fx.Host().DataDir() + "/demo"));
+    const QString folder = QFileInfo(fx.MessageFilePath()).absolutePath();
+    QVERIFY(QFile::remove(fx.MessageFilePath()));
+    QVERIFY(QDir(folder + "/demo-media").removeRecursively());
+    {
+        MessageFullDisk disk(limit);
+        QVERIFY(disk.IsActive());
+        HostDemo::SeedDemoMessages();
+    }
+    QCOMPARE(QFile::exists(fx.MessageFilePath()), messages >= 0);
+    if (messages >= 0)
+        QCOMPARE(int(fx.ReadMessageFile().size()), messages);
+    const QDir media(folder + "/demo-media");
+    for (const QString& name : media.entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = media.filePath(name);
+        if (name.endsWith(".png"))
+            QVERIFY2(!QImage(path).isNull(), qPrintable(name));
+        else
+            QCOMPARE(QFileInfo(path).size(), qint64(64 * 1024));
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             messages >= 0 ? QStringList{"message.xml"} : QStringList{});
     zel::DPrintLog::instance()->SetLogFile(QString());
 }
 

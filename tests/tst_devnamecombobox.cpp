@@ -17,13 +17,13 @@ namespace {
 struct Device
 {
     QString name;
-    int id;
+    qint64 id;
     bool checked;
 };
 
-QList<int> CheckedIds(const CDevNameComboBox& combo)
+QList<qint64> CheckedIds(const CDevNameComboBox& combo)
 {
-    QList<int> ids;
+    QList<qint64> ids;
     for (const auto& item : combo.CheckedItems())
         ids << item.id;
     return ids;
@@ -73,6 +73,7 @@ private slots:
     void choiceIsKeptPerDevice_data();
     void choiceIsKeptPerDevice();
     void duplicateIdIsIgnored();
+    void idsKeepTheirWidth();
     void manyDevicesGetLabelsAsTheyShow();
 
 private:
@@ -123,7 +124,7 @@ void TestDevNameComboBox::summaryOfCheckedDevices()
     Fill({{"Door A", 3, true}, {"Door B", 5, false}, {"Monitor C", 9, true}});
     QCOMPARE(m_combo->ShownText(), QString("Door A;Monitor C"));
     QCOMPARE(m_combo->count(), 1);
-    QCOMPARE(CheckedIds(*m_combo), (QList<int>{3, 9}));
+    QCOMPARE(CheckedIds(*m_combo), (QList<qint64>{3, 9}));
 
     m_combo->showPopup();
     QCOMPARE(RowTexts(*m_combo), (QStringList{"All", "Door A", "Door B", "Monitor C"}));
@@ -149,7 +150,7 @@ void TestDevNameComboBox::allRowFollowsDevices()
     // Toggling leaves the chosen list alone until the popup closes.
     QVERIFY(m_combo->CheckedItems().empty());
     m_combo->hidePopup();
-    QCOMPARE(CheckedIds(*m_combo), (QList<int>{1, 2, 3}));
+    QCOMPARE(CheckedIds(*m_combo), (QList<qint64>{1, 2, 3}));
 }
 
 void TestDevNameComboBox::closingGivesAllOrNone()
@@ -159,7 +160,7 @@ void TestDevNameComboBox::closingGivesAllOrNone()
     ClickRow(*m_combo, 2);
     m_combo->hidePopup();
     QCOMPARE(m_combo->ShownText(), QString("All"));
-    QCOMPARE(CheckedIds(*m_combo), (QList<int>{1, 2}));
+    QCOMPARE(CheckedIds(*m_combo), (QList<qint64>{1, 2}));
 
     m_combo->showPopup();
     QCOMPARE(RowStates(*m_combo), (QList<bool>{true, true, true}));
@@ -187,20 +188,20 @@ void TestDevNameComboBox::choiceIsKeptPerDevice_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<int>>("clickRows");   // rows ticked in the popup (1 = first device)
-    QTest::addColumn<QList<int>>("chosenIds");   // ids are 10 * row
-    QTest::newRow("device named All") << QStringList{"All", "B"} << QList<int>{1} << QList<int>{10};
-    QTest::newRow("device named None") << QStringList{"None", "B"} << QList<int>{} << QList<int>{};
-    QTest::newRow("names with ;") << QStringList{"a;b", "a", "b"} << QList<int>{2, 3} << QList<int>{20, 30};
+    QTest::addColumn<QList<qint64>>("chosenIds");   // ids are 10 * row
+    QTest::newRow("device named All") << QStringList{"All", "B"} << QList<int>{1} << QList<qint64>{10};
+    QTest::newRow("device named None") << QStringList{"None", "B"} << QList<int>{} << QList<qint64>{};
+    QTest::newRow("names with ;") << QStringList{"a;b", "a", "b"} << QList<int>{2, 3} << QList<qint64>{20, 30};
     QTest::newRow("names with spaces") << QStringList{" lead", "trail ", "mid dle"} << QList<int>{1, 2}
-                                       << QList<int>{10, 20};
-    QTest::newRow("shared name") << QStringList{"Door", "Door", "Gate"} << QList<int>{2} << QList<int>{20};
+                                       << QList<qint64>{10, 20};
+    QTest::newRow("shared name") << QStringList{"Door", "Door", "Gate"} << QList<int>{2} << QList<qint64>{20};
 }
 
 void TestDevNameComboBox::choiceIsKeptPerDevice()
 {
     QFETCH(QStringList, names);
     QFETCH(QList<int>, clickRows);
-    QFETCH(QList<int>, chosenIds);
+    QFETCH(QList<qint64>, chosenIds);
     QList<Device> devices;
     for (int i = 0; i < names.size(); ++i)
         devices.append({names[i], 10 * (i + 1), false});
@@ -242,6 +243,23 @@ void TestDevNameComboBox::duplicateIdIsIgnored()
     m_combo->showPopup();
     QCOMPARE(RowTexts(*m_combo), (QStringList{"All", "First"}));
     m_combo->hidePopup();
+}
+
+// Host device ids are 64 bits: two that share their low 32 bits are two devices.
+void TestDevNameComboBox::idsKeepTheirWidth()
+{
+    const qint64 high = (qint64(1) << 32) + 50;
+    Fill({{"Low", 50, false}, {"High", high, true}});
+    QCOMPARE(m_combo->DeviceCount(), 2);
+    QCOMPARE(CheckedIds(*m_combo), QList<qint64>{high});
+    m_combo->showPopup();
+    QCOMPARE(RowTexts(*m_combo), (QStringList{"All", "Low", "High"}));
+    ClickRow(*m_combo, 1);
+    m_combo->hidePopup();
+    QCOMPARE(CheckedIds(*m_combo), (QList<qint64>{50, high}));
+    m_combo->RemoveDevItem(50);
+    QCOMPARE(CheckedIds(*m_combo), QList<qint64>{high});
+    QCOMPARE(m_combo->DeviceCount(), 1);
 }
 
 void TestDevNameComboBox::manyDevicesGetLabelsAsTheyShow()

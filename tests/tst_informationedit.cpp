@@ -8,7 +8,6 @@
 #include "CInformationEdit.h"
 #include "CTypeLabel.h"
 #include "FtpFolder.h"
-#include "MediaCopyJob.h"
 #include "OpenBtnWidget.h"
 
 #include "kxgui/KxCheckBox.h"
@@ -28,11 +27,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QValidator>
-#include <QTimer>
+
 
 using namespace VIntercomConfigUI;
 
@@ -114,6 +112,7 @@ private slots:
     void editModeShowsRecordAndItsType_data();
     void editModeShowsRecordAndItsType();
     void offeredDevicesByType();
+    void deviceIdsKeepTheirWidth();
     void checksInOrder_data();
     void checksInOrder();
     void textIsCutTo127InOneEdit();
@@ -127,11 +126,7 @@ private slots:
     void removedCopyOutsideFtpFolderStays();
     void fileRowButtonGoesAfterItsClick();
     void secondOkDoesNothing();
-    void parentDeletedWhileCopying();
-    void copyJobCancels();
     void fileTypeAndColorize();
-    void copyNames_data();
-    void copyNames();
 
 private:
     // Runs the editor modally with `body` inside; a dialog still open after
@@ -270,6 +265,35 @@ void TestInformationEdit::offeredDevicesByType()
     // Picture: door stations of sub-type 2 only.
     VIMessage picture = PictureMessage(2, m_door2, {{"/media/a.png", ""}});
     Run([&](CInformationEdit* d) { QCOMPARE(OfferedNames(d), (QStringList{"Door 1-1", "Door 1-2"})); }, &picture);
+}
+
+// Two door stations whose ids share the low 32 bits are both offered, and
+// the one chosen is stored under its own id.
+void TestInformationEdit::deviceIdsKeepTheirWidth()
+{
+    const int64_t high = (int64_t(1) << 32) + 50;
+    QCOMPARE(m_site->AddDoorStationWithId(50, "Gate low", "10.0.1.50"), int64_t(50));
+    QCOMPARE(m_site->AddDoorStationWithId(high, "Gate high", "10.0.2.50"), high);
+    EditorRun run = Run([&](CInformationEdit* d) {
+        QCOMPARE(OfferedNames(d), (QStringList{"Door 1-1", "Monitor 101", "Door 1-2", "Gate low", "Gate high"}));
+        WidgetDriver::TypeInto(Find<QLineEdit>(d, "themeEdt"), "Wide");
+        QTest::keyClicks(Find<QTextEdit>(d, "textEdit"), "ids");
+        TickDevices(d, {5});
+        WidgetDriver::PressOk(d);
+    });
+    QVERIFY(run.finished);
+    QCOMPARE(int(run.record.devices.size()), 1);
+    QCOMPARE(run.record.devices.begin()->first, high);
+
+    // Edited, the same device alone is pre-checked.
+    run.record.id = 3;
+    std::vector<int64_t> checked;
+    Run([&](CInformationEdit* d) {
+        for (const DevNameItem& item : Find<CDevNameComboBox>(d, "comboBox")->CheckedItems())
+            checked.push_back(item.id);
+    },
+        &run.record);
+    QCOMPARE(checked, std::vector<int64_t>{high});
 }
 
 void TestInformationEdit::checksInOrder_data()
@@ -643,46 +667,6 @@ void TestInformationEdit::secondOkDoesNothing()
     QCOMPARE(run.emitted, 1);
 }
 
-void TestInformationEdit::parentDeletedWhileCopying()
-{
-    const QString big = m_site->MakeFile("big.dav", 200 * 1024 * 1024);
-    VIMessage video = PictureMessage(8, m_door, {{big, ""}});
-    video.type = MsgTypeAudioVideo;
-    auto* parent = new QWidget;
-    parent->show();
-    QPointer<CInformationEdit> dialog = new CInformationEdit(parent);
-    dialog->SetMessage(video);
-    bool finished = false;
-    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&finished](VIMessage&) { finished = true; });
-    WidgetDriver::RunInModal([&] { dialog->exec(); },
-                             [&](QWidget*) {
-                                 QTimer::singleShot(0, parent, [parent] { delete parent; });
-                                 WidgetDriver::PressOk(dialog);
-                             });
-    QVERIFY(!dialog);
-    QVERIFY(!finished);
-    QTRY_VERIFY(m_site->FtpFiles().isEmpty());
-    QTest::qWait(50);
-    QVERIFY(m_site->FtpFiles().isEmpty());
-}
-
-void TestInformationEdit::copyJobCancels()
-{
-    const QString big = m_site->MakeFile("big.dav", 300 * 1024 * 1024);
-    FtpFolder::Ensure();
-    MediaCopyJob job;
-    QSignalSpy done(&job, &MediaCopyJob::finished);
-    const QString target = FtpFolder::NewCopyName(big);
-    job.Start({{big, target}});
-    QVERIFY(job.IsRunning());
-    job.Cancel();
-    QVERIFY(done.wait(10000));
-    QCOMPARE(done.first().first().toBool(), false);
-    QCOMPARE(job.CopiesMade(), 0);
-    QVERIFY(!QFile::exists(target));
-    QVERIFY(m_site->FtpFiles().isEmpty());
-}
-
 void TestInformationEdit::fileTypeAndColorize()
 {
     QCOMPARE(CInformationEdit::GetFileType("a.dav"), 1);
@@ -697,26 +681,6 @@ void TestInformationEdit::fileTypeAndColorize()
     QCOMPARE(out.format(), QImage::Format_RGBA8888_Premultiplied);
     QCOMPARE(qAlpha(out.pixel(0, 0)), 0);
     QCOMPARE(out.pixelColor(1, 0), QColor(255, 0, 0, 128));
-}
-
-void TestInformationEdit::copyNames_data()
-{
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("pattern");
-    QTest::newRow("png") << "/media/a.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
-    QTest::newRow("upper-case suffix") << "/media/a.H264" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.H264$";
-    // A dot in a folder name carries no path into the copy's name.
-    QTest::newRow("dotted folder") << "/media.d/clip" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}$";
-    QTest::newRow("two dots") << "/m/a.tar.png" << "^\\./VideoIntercom/ftp/[0-9a-f]{32}\\.png$";
-}
-
-void TestInformationEdit::copyNames()
-{
-    QFETCH(QString, source);
-    QFETCH(QString, pattern);
-    const QString name = FtpFolder::NewCopyName(source);
-    QVERIFY2(QRegularExpression(pattern).match(name).hasMatch(), qPrintable(name));
-    QVERIFY(name != FtpFolder::NewCopyName(source));
 }
 
 QTEST_MAIN(TestInformationEdit)

@@ -1,6 +1,7 @@
 // The "Message Manager" page: its form and table, the message file it reads
 // and writes, adding with its limit and ids, editing, deleting with the
 // copies, the result dialog, and the page going away under a modal dialog.
+#include "MessageFullDisk.h"
 #include "MessagePage.h"
 #include "WidgetDriver.h"
 
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -76,16 +78,24 @@ private slots:
     void addOpensEditorUpToTenMessages();
     void newMessageGetsNextIdAndLastRow();
     void editKeepsIdAndRow();
+    void newIdAfterTheLargestStaysUsable();
     void deleteCheckedRowsWithTheirCopies();
+    void sharedCopyStaysWhileNamed_data();
+    void sharedCopyStaysWhileNamed();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void rowDeleteButton();
+    void rowButtonsOfAnArrangedView_data();
+    void rowButtonsOfAnArrangedView();
     void loadGivesDuplicateIdsFreshOnes();
     void damagedFileIsKeptAside();
+    void saveFailureIsReported_data();
     void saveFailureIsReported();
     void detailsShowTheRecord();
     void pageDeletedWhileEditorRuns();
     void pageDeletedWhileResultsShow();
+    void pageDeletedWhileDeleteIsAsked_data();
+    void pageDeletedWhileDeleteIsAsked();
 
 private:
     std::unique_ptr<MessagePage> m_fx;
@@ -277,6 +287,30 @@ void TestInformationSend::editKeepsIdAndRow()
         QVERIFY(entry.second == VIMsgDevState());
 }
 
+// With the counter at the largest id a row carries, a new message still gets
+// an id its row buttons can use.
+void TestInformationSend::newIdAfterTheLargestStaysUsable()
+{
+    const qint64 top = 2147483647;
+    m_fx->WriteMessageFile({MessageSite::TextMessage(top, "Last", {m_door}), MessageSite::TextMessage(1, "First", {m_door})},
+                           top);
+    InformationSend* page = m_fx->BuildPage();
+    WidgetDriver::RunInModal([&] { WidgetDriver::ClickButton(page, "btnAdd"); },
+                             [&](QWidget*) { ComposeText(page->EditDialog(), "Fresh"); });
+    QCOMPARE(Ids(page->Messages()), (QList<qint64>{top, 1, 2}));
+    QCOMPARE(m_fx->RowId(2), qint64(2));
+
+    // Its row's Send and Delete reach it.
+    QVERIFY(m_fx->Table().ClickButton(2, MsgButtonSend));
+    QCOMPARE(int(m_fx->Host().Sdk()->Requests("SendTextMsg").size()), 1);
+    QCOMPARE(m_fx->Host().Sdk()->Requests("SendTextMsg").front().msgId, std::string("2"));
+    QVERIFY(m_fx->DeliverAnswers());
+    KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    QVERIFY(m_fx->Table().ClickButton(2, MsgButtonDelete));
+    QCOMPARE(Ids(page->Messages()), (QList<qint64>{top, 1}));
+    QCOMPARE(Ids(m_fx->ReadMessageFile()), (QList<qint64>{top, 1}));
+}
+
 void TestInformationSend::deleteCheckedRowsWithTheirCopies()
 {
     QDir().mkpath(m_fx->FtpDir());
@@ -305,6 +339,63 @@ void TestInformationSend::deleteCheckedRowsWithTheirCopies()
                                             QString(32, 'f') + ".png"}));
     QVERIFY(QFile::exists(five.front().files.first().first));   // the operator's files stay
     QVERIFY(QFile::exists(m_fx->WorkDir() + "/media/p2.png"));
+}
+
+void TestInformationSend::sharedCopyStaysWhileNamed_data()
+{
+    QTest::addColumn<bool>("edit");   // false: the row is deleted
+    QTest::newRow("delete") << false;
+    QTest::newRow("edit drops the file") << true;
+}
+
+// Two records that shared an id before the repair name the same copy: it
+// goes only with the last record that names it.
+void TestInformationSend::sharedCopyStaysWhileNamed()
+{
+    QFETCH(bool, edit);
+    QDir().mkpath(m_fx->FtpDir());
+    const QString source = m_fx->MakeFile("poster.png", 10);
+    const QString copy = "./VideoIntercom/ftp/" + QString(32, 'c') + ".png";
+    const QString other = m_fx->MakeFile("other.png", 10);
+    const QString otherCopy = "./VideoIntercom/ftp/" + QString(32, 'd') + ".png";
+    QVERIFY(QFile::copy(source, copy));
+    QVERIFY(QFile::copy(other, otherCopy));
+    VIMessage first = MessageSite::TextMessage(1, "First", {m_door});
+    first.type = MsgTypePicture;
+    first.durationTime = 5;
+    first.files = {{source, copy}, {other, otherCopy}};
+    VIMessage second = first;
+    second.theme = "Second";
+    second.files = {{source, "VideoIntercom/ftp/../ftp/" + QString(32, 'c') + ".png"}};   // the same copy
+    m_fx->WriteMessageFile({first, second}, 1);
+    InformationSend* page = m_fx->BuildPage();
+    QCOMPARE(Ids(page->Messages()), (QList<qint64>{1, 2}));
+
+    if (edit) {
+        QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonModify); },
+                                         [&](QWidget*) {
+                                             CInformationEdit* d = page->EditDialog();
+                                             auto* list = d->findChild<QTableView*>("adFileList");
+                                             while (list->model()->rowCount() > 0)
+                                                 QTest::mouseClick(list->indexWidget(list->model()->index(0, 1))
+                                                                       ->findChild<QPushButton*>("delelFileBtn"),
+                                                                   Qt::LeftButton);
+                                             m_fx->AnswerFileDialog({m_fx->MakeFile("new.png", 10)});
+                                             WidgetDriver::ClickButton(d, "selectBtn");
+                                             WidgetDriver::PressOk(d);
+                                         }));
+    } else {
+        KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+        QVERIFY(m_fx->Table().ClickButton(0, MsgButtonDelete));
+        QCOMPARE(Ids(page->Messages()), QList<qint64>{2});
+    }
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(!QFile::exists(otherCopy));   // named by the first record alone
+
+    // The last record naming it takes it along.
+    KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    QVERIFY(m_fx->Table().ClickButton(edit ? 1 : 0, MsgButtonDelete));
+    QVERIFY(!QFile::exists(copy));
 }
 
 void TestInformationSend::deleteAsksFirst_data()
@@ -357,6 +448,71 @@ void TestInformationSend::rowDeleteButton()
     QCOMPARE(Ids(m_fx->ReadMessageFile()), QList<qint64>{1});
 }
 
+void TestInformationSend::rowButtonsOfAnArrangedView_data()
+{
+    QTest::addColumn<bool>("sorted");   // false: filtered
+    QTest::addColumn<int>("button");
+    for (bool sorted : {true, false}) {
+        const char* view = sorted ? "sorted" : "filtered";
+        QTest::newRow(qPrintable(QString("%1, Modify").arg(view))) << sorted << int(MsgButtonModify);
+        QTest::newRow(qPrintable(QString("%1, Delete").arg(view))) << sorted << int(MsgButtonDelete);
+        QTest::newRow(qPrintable(QString("%1, Send").arg(view))) << sorted << int(MsgButtonSend);
+        QTest::newRow(qPrintable(QString("%1, Detailed Info").arg(view))) << sorted << int(MsgButtonDetails);
+    }
+}
+
+// The view's first row shows "C" (the third message) when sorted downwards
+// by theme, or when filtered to it: its buttons act on "C".
+void TestInformationSend::rowButtonsOfAnArrangedView()
+{
+    QFETCH(bool, sorted);
+    QFETCH(int, button);
+    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door}), MessageSite::TextMessage(2, "B", {m_door}),
+                            MessageSite::TextMessage(3, "C", {m_monitor})},
+                           3);
+    InformationSend* page = m_fx->BuildPage();
+    QSortFilterProxyModel* proxy = m_fx->Table().SortFilter();
+    if (sorted)
+        proxy->sort(MsgColTheme, Qt::DescendingOrder);
+    else {
+        proxy->setFilterKeyColumn(MsgColTheme);
+        proxy->setFilterFixedString("C");
+    }
+    QCOMPARE(m_fx->Table().Cell(0, MsgColTheme), QString("C"));
+
+    QString shownTheme;
+    const bool modal = button == MsgButtonModify || button == MsgButtonDetails;
+    if (button == MsgButtonDelete)
+        KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    if (modal) {
+        QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, button); },
+                                         [&](QWidget* dialog) {
+                                             if (auto* editor = qobject_cast<CInformationEdit*>(dialog)) {
+                                                 shownTheme = editor->Message().theme;
+                                                 WidgetDriver::PressCancel(editor);
+                                             } else if (auto* details = qobject_cast<CDevBatchProgressDlg*>(dialog)) {
+                                                 shownTheme = details->ResultModel()->index(0, ResultColDevice).data().toString();
+                                                 WidgetDriver::PressOk(details);
+                                             }
+                                         }));
+    } else {
+        QVERIFY(m_fx->Table().ClickButton(0, button));
+    }
+    switch (button) {
+    case MsgButtonModify: QCOMPARE(shownTheme, QString("C")); break;
+    case MsgButtonDetails: QCOMPARE(shownTheme, QString("Monitor 101")); break;
+    case MsgButtonDelete: QCOMPARE(Ids(page->Messages()), (QList<qint64>{1, 2})); break;
+    case MsgButtonSend: {
+        const auto requests = m_fx->Host().Sdk()->Requests("SendTextMsg");
+        QCOMPARE(int(requests.size()), 1);
+        QCOMPARE(requests.front().msgId, std::string("3"));
+        QCOMPARE(requests.front().devId, m_monitor);
+        QVERIFY(m_fx->DeliverAnswers());
+        break;
+    }
+    }
+}
+
 void TestInformationSend::loadGivesDuplicateIdsFreshOnes()
 {
     // Ids 1, 1, 2 and no counter, as an altered file might hold them.
@@ -399,20 +555,45 @@ void TestInformationSend::damagedFileIsKeptAside()
     QVERIFY(m_fx->ReadMessageFile().empty());
 }
 
+void TestInformationSend::saveFailureIsReported_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("folder in the way") << false;
+    QTest::newRow("full disk") << true;
+}
+
 void TestInformationSend::saveFailureIsReported()
 {
-    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door})}, 1);
+    QFETCH(bool, fullDisk);
+    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door}), MessageSite::TextMessage(2, "B", {m_door})}, 2);
     InformationSend* page = m_fx->BuildPage();
-    // A folder where the file should be: the write cannot succeed.
-    QFile::remove(m_fx->MessageFilePath());
-    QDir().mkpath(m_fx->MessageFilePath());
+    QFile stored(m_fx->MessageFilePath());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+    std::unique_ptr<MessageFullDisk> disk;
+    if (fullDisk) {
+        disk.reset(new MessageFullDisk(16));   // below any message file
+    } else {
+        // A folder where the file should be: the write cannot succeed.
+        QFile::remove(m_fx->MessageFilePath());
+        QDir().mkpath(m_fx->MessageFilePath());
+    }
     m_fx->TakeNotifications();
     KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
     QVERIFY(m_fx->Table().ClickButton(0, MsgButtonDelete));
+    disk.reset();
     const QStringList shown = m_fx->TakeNotifications();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith("The message file could not be saved"), qPrintable(shown[0]));
-    QVERIFY(page->Messages().empty());
+    QVERIFY2(shown[0].startsWith("The message file could not be saved: "), qPrintable(shown[0]));
+    QCOMPARE(Ids(page->Messages()), QList<qint64>{2});
+    if (!fullDisk)
+        return;
+    QCOMPARE(shown[0], QString("The message file could not be saved: File too large"));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), before);
+    QCOMPARE(QDir(QFileInfo(m_fx->MessageFilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"message.xml"});
 }
 
 void TestInformationSend::detailsShowTheRecord()
@@ -455,6 +636,57 @@ void TestInformationSend::pageDeletedWhileResultsShow()
     QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonDetails); },
                                      [&](QWidget*) { m_fx->DestroyPage(); }));
     QVERIFY(!m_fx->Page());
+}
+
+void TestInformationSend::pageDeletedWhileDeleteIsAsked_data()
+{
+    QTest::addColumn<bool>("checked");     // false: the row's Delete button
+    QTest::addColumn<bool>("boxOutlives"); // the box is taken out of the page first and answered OK
+    QTest::newRow("row delete, box goes with the page") << false << false;
+    QTest::newRow("row delete, box answered after") << false << true;
+    QTest::newRow("checked delete, box goes with the page") << true << false;
+    QTest::newRow("checked delete, box answered after") << true << true;
+}
+
+// The host may delete the page while the real confirmation is open; the
+// slot that asked must touch neither the page nor the file afterwards.
+void TestInformationSend::pageDeletedWhileDeleteIsAsked()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, boxOutlives);
+    m_fx->WriteMessageFile({MessageSite::TextMessage(1, "A", {m_door}), MessageSite::TextMessage(2, "B", {m_door})}, 2);
+    QFile file(m_fx->MessageFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    InformationSend* page = m_fx->BuildPage();
+    if (checked)
+        m_fx->TickRows({0, 1});
+    KxGUI::KxMessageBox::SetScriptMode(false);
+    const bool ran = WidgetDriver::RunInModal(
+        [&] {
+            if (checked)
+                WidgetDriver::ClickButton(page, "btnDelete");
+            else
+                m_fx->Table().ClickButton(1, MsgButtonDelete);
+        },
+        [&](QWidget* modal) {
+            QPointer<QWidget> box = modal;
+            if (boxOutlives)
+                modal->setParent(nullptr, Qt::Dialog);
+            m_fx->DestroyPage();
+            if (box)
+                box->findChild<QAbstractButton*>("KxMessageBoxOk")->click();
+        },
+        [](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            return box && box->text() == "Are you sure to deleteEX?";
+        });
+    KxGUI::KxMessageBox::SetScriptMode(true);
+    QVERIFY(ran);
+    QVERIFY(!m_fx->Page());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_MAIN(TestInformationSend)

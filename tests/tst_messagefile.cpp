@@ -1,6 +1,7 @@
 // The message file: its format byte for byte, the lenient reader, the id
 // repair after reading, and the file writes (QSaveFile, damaged files kept).
 #include "MessageFile.h"
+#include "MessageFullDisk.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
+
 
 using VIntercomConfigUI::MessageFile;
 using VIntercomConfigUI::VIMessage;
@@ -146,12 +147,18 @@ private slots:
     void textsXmlCannotHoldAreDropped();
     void repairIds_data();
     void repairIds();
+    void nextIdStaysInRange_data();
+    void nextIdStaysInRange();
     void writerErrorIsReported();
 
     void saveCreatesFolderAndLoadReadsBack();
+    void saveFailureLeavesPreviousFileWhole_data();
     void saveFailureLeavesPreviousFileWhole();
     void saveToImpossiblePlaceAnswersFalse();
     void damagedFileIsKeptBeforeOverwrite();
+    void filesAreTheOwnersAlone();
+    void wellFormedStrangersAreKept_data();
+    void wellFormedStrangersAreKept();
     void loadOfMissingFileAnswersFalse();
 };
 
@@ -348,6 +355,35 @@ void TestMessageFile::repairIds()
     QCOMPARE(qint64(c), repairedCounter);
 }
 
+void TestMessageFile::nextIdStaysInRange_data()
+{
+    QTest::addColumn<QList<qint64>>("ids");
+    QTest::addColumn<qint64>("counter");
+    QTest::addColumn<qint64>("next");
+    const qint64 top = 2147483647;
+    QTest::newRow("one past the counter") << QList<qint64>{3} << 5LL << 6LL;
+    QTest::newRow("up to the largest") << QList<qint64>{1} << top - 1 << top;
+    QTest::newRow("past the largest: the smallest free") << QList<qint64>{top, 1, 2} << top << 3LL;
+    QTest::newRow("after that, taken ids passed over") << QList<qint64>{top, 1, 3} << 2LL << 4LL;
+    QTest::newRow("no messages at the largest") << QList<qint64>{} << top << 1LL;
+}
+
+void TestMessageFile::nextIdStaysInRange()
+{
+    QFETCH(QList<qint64>, ids);
+    QFETCH(qint64, counter);
+    QFETCH(qint64, next);
+    std::list<VIMessage> messages;
+    for (qint64 id : ids) {
+        VIMessage m;
+        m.id = id;
+        messages.push_back(m);
+    }
+    int64_t c = counter;
+    QCOMPARE(qint64(MessageFile::NextId(messages, c)), next);
+    QCOMPARE(qint64(c), next);
+}
+
 void TestMessageFile::writerErrorIsReported()
 {
     FullDevice device(100);
@@ -370,36 +406,55 @@ void TestMessageFile::saveCreatesFolderAndLoadReadsBack()
     QVERIFY(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files) == QStringList{"message.xml"});
 }
 
+void TestMessageFile::saveFailureLeavesPreviousFileWhole_data()
+{
+    QTest::addColumn<int>("extraMessages");
+    QTest::addColumn<int>("devicesEach");
+    QTest::addColumn<qint64>("limit");   // below the new file's size; -1: one byte below
+    // Files under the write buffer were cut or emptied unseen.
+    QTest::newRow("nothing can be written") << 1 << 1 << qint64(0);
+    QTest::newRow("small file") << 1 << 1 << qint64(512);
+    QTest::newRow("one byte short") << 2 << 3 << qint64(-1);
+    QTest::newRow("under the write buffer") << 4 << 100 << qint64(4096);
+    QTest::newRow("past the write buffer") << 10 << 2000 << qint64(16 * 1024);
+}
+
 void TestMessageFile::saveFailureLeavesPreviousFileWhole()
 {
+    QFETCH(int, extraMessages);
+    QFETCH(int, devicesEach);
+    QFETCH(qint64, limit);
     QTemporaryDir dir;
     const QString path = dir.filePath("message.xml");
     MessageFile file;
     QVERIFY(file.Save(path, WorkedExample(), 4));
 
-    // A big list on a nearly full disk: the file size limit makes the write fail.
-    std::list<VIMessage> big = WorkedExample();
-    for (int64_t id = 10; id < 20; ++id) {
+    std::list<VIMessage> bigger = WorkedExample();
+    for (int64_t id = 10; id < 10 + extraMessages; ++id) {
         VIMessage m;
         m.id = id;
-        for (int64_t d = 1; d <= 2000; ++d)
+        for (int64_t d = 1; d <= devicesEach; ++d)
             m.devices[d] = {1, 0};
-        big.push_back(m);
+        bigger.push_back(m);
     }
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 16 * 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved2 = file.Save(path, big, 20);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const qint64 newSize = WriteToBytes(bigger, 20).size();
+    if (limit < 0)
+        limit = newSize - 1;
+    QVERIFY(newSize > limit);
 
-    QVERIFY(!saved2);
-    QVERIFY(!file.LastError().isEmpty());
+    bool saved = true;
+    {
+        MessageFullDisk disk(limit);
+        QVERIFY(disk.IsActive());
+        saved = file.Save(path, bigger, 20);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(file.LastError(), QString("File too large"));
     QCOMPARE(FileBytes(path), QByteArray(kWorkedExampleXml));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"message.xml"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"message.xml"});
+    // With room again the same list goes in whole.
+    QVERIFY(file.Save(path, bigger, 20));
+    QCOMPARE(FileBytes(path).size(), newSize);
 }
 
 void TestMessageFile::saveToImpossiblePlaceAnswersFalse()
@@ -442,6 +497,74 @@ void TestMessageFile::damagedFileIsKeptBeforeOverwrite()
     QVERIFY(second.Save(path, read, counter));
     QCOMPARE(second.KeptCopyPath(), path + ".damaged.2");
     QCOMPARE(FileBytes(path + ".damaged.2"), QByteArray("<MessageList><Mess"));
+}
+
+void TestMessageFile::wellFormedStrangersAreKept_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("records");
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n<Settings><Volume value=\"3\"/></Settings>\n")
+                                  << 0;
+    QTest::newRow("root of another case") << QByteArray("<messagelist MessageCount=\"3\"><Message id=\"1\"/></messagelist>")
+                                          << 1;
+    QTest::newRow("list inside another root")
+        << QByteArray("<Backup><MessageList MessageCount=\"2\"><Message id=\"1\" theme=\"x\"/></MessageList></Backup>")
+        << 1;
+    QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") << 0;
+}
+
+// A file that is XML but not a message list is someone's data: it is kept
+// aside before the first save replaces it, as a damaged file is.
+void TestMessageFile::wellFormedStrangersAreKept()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, records);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("message.xml");
+    WriteFile(path, content);
+    MessageFile file;
+    std::list<VIMessage> read;
+    int64_t counter = 0;
+    QVERIFY(file.Load(path, read, counter));
+    QCOMPARE(int(read.size()), records);
+    QVERIFY(file.Save(path, WorkedExample(), 4));
+    QCOMPARE(file.KeptCopyPath(), path + ".damaged");
+    QCOMPARE(FileBytes(path + ".damaged"), content);
+    QCOMPARE(FileBytes(path), QByteArray(kWorkedExampleXml));
+}
+
+// The messages name devices and media of the operator: the file, and a
+// copy kept aside, are readable by the owner only, whatever the umask.
+void TestMessageFile::filesAreTheOwnersAlone()
+{
+    const mode_t savedMask = ::umask(022);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("conf/VideoIntercom/message.xml");
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    MessageFile file;
+    QVERIFY(file.Save(path, WorkedExample(), 4));
+    const QFileDevice::Permissions created = QFile(path).permissions() & 0x0777;
+
+    // An older file of 0644 is tightened by the next save.
+    QFile(path).setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QVERIFY(file.Save(path, WorkedExample(), 4));
+    const QFileDevice::Permissions rewritten = QFile(path).permissions() & 0x0777;
+
+    WriteFile(path, "<MessageList><Mess");
+    QFile(path).setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::list<VIMessage> read;
+    int64_t counter = 0;
+    MessageFile damaged;
+    QVERIFY(damaged.Load(path, read, counter));
+    QVERIFY(damaged.Save(path, read, counter));
+    const QFileDevice::Permissions kept = QFile(damaged.KeptCopyPath()).permissions() & 0x0777;
+    ::umask(savedMask);
+
+    // Mode bits as user / group / other (0600).
+    const QFileDevice::Permissions mode600 = QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QCOMPARE(created, mode600);
+    QCOMPARE(rewritten, mode600);
+    QCOMPARE(kept, mode600);
 }
 
 void TestMessageFile::loadOfMissingFileAnswersFalse()

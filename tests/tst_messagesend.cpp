@@ -6,6 +6,7 @@
 #include "WidgetDriver.h"
 
 #include "CDevBatchProgressDlg.h"
+#include "CInformationEdit.h"
 #include "InformationSend.h"
 #include "MessageConstants.h"
 #include "MessageRequests.h"
@@ -18,6 +19,8 @@
 #include "zel/DPrintLog.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -80,6 +83,8 @@ private slots:
     void mediaUrls();
     void textRequestThroughTheRowButton();
     void pictureRequestCarriesFilesAndPlayMode();
+    void mediaWithoutCopyIsRefused_data();
+    void mediaWithoutCopyIsRefused();
     void answersFromTheSdkThread();
     void errorAnswers_data();
     void errorAnswers();
@@ -88,6 +93,7 @@ private slots:
     void progressValuesAndTheTimeLimit();
     void lateAnswerCountsOnlyForItsRound();
     void publishedOnceAllSucceeded();
+    void resendFromResultDialog_data();
     void resendFromResultDialog();
     void resendToUnknownDeviceSendsNothing();
     void withoutDeviceControl();
@@ -235,6 +241,8 @@ void TestMessageSend::pictureRequestCarriesFilesAndPlayMode()
     m.durationTime = 9;
     m.files.append(qMakePair(QString("/media/a.jpg"), QString("./VideoIntercom/ftp/0a1b.jpg")));
     m.files.append(qMakePair(QString("/media/b.png"), QString("./VideoIntercom/ftp/ffff.png")));
+    for (const VIMessageFile& file : m.files)   // the copies are there
+        QVERIFY(!m_fx->MakeFile(QFileInfo(file.second).fileName(), 10, "VideoIntercom/ftp").isEmpty());
     VIMessage loop = m;
     loop.id = 8;
     loop.type = MsgTypeAudioVideo;
@@ -258,6 +266,104 @@ void TestMessageSend::pictureRequestCarriesFilesAndPlayMode()
     QStringList shown = KxGUI::KxMessageNotify::GetInstance()->Texts() + zel::DPrintLog::instance()->RecentLines();
     for (const QString& text : shown)
         QVERIFY(!text.contains("pa:ss") && !text.contains("pa%3Ass"));
+}
+
+namespace {
+
+// Where a media message's file stands before it is sent.
+enum class Media
+{
+    NoFile,        // no file at all
+    NotCopied,     // no ftppath yet
+    CopyGone,      // the copy was removed
+    CopyOutside,   // the ftppath names a file outside the ftp folder
+};
+
+// How the send is asked for.
+enum class Send
+{
+    RowButton,
+    CheckedRows,   // beside a text message that goes
+    Resend,        // from the result dialog
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Media)
+Q_DECLARE_METATYPE(Send)
+
+void TestMessageSend::mediaWithoutCopyIsRefused_data()
+{
+    QTest::addColumn<Media>("media");
+    QTest::addColumn<Send>("send");
+    QTest::addColumn<QString>("notice");
+    const QString noCopy =
+        "The message Poster was not sent: its media file a.jpg has no copy in the ftp folder. Edit the message "
+        "to copy it.";
+    QTest::newRow("no file") << Media::NoFile << Send::RowButton
+                             << QString("The message Poster was not sent: it has no media file.");
+    QTest::newRow("not copied") << Media::NotCopied << Send::RowButton << noCopy;
+    QTest::newRow("copy gone") << Media::CopyGone << Send::RowButton << noCopy;
+    QTest::newRow("copy outside the folder") << Media::CopyOutside << Send::RowButton << noCopy;
+    QTest::newRow("checked rows") << Media::NotCopied << Send::CheckedRows << noCopy;
+    QTest::newRow("resend") << Media::CopyGone << Send::Resend << noCopy;
+}
+
+// A media message whose copy is missing would send a URL naming no file
+// (or a file outside the folder): it is refused, with the reason.
+void TestMessageSend::mediaWithoutCopyIsRefused()
+{
+    QFETCH(Media, media);
+    QFETCH(Send, send);
+    QFETCH(QString, notice);
+    QVERIFY(QDir().mkpath(m_fx->FtpDir()));
+    const QString source = m_fx->MakeFile("a.jpg", 10);
+    VIMessage m = MessageSite::TextMessage(7, "Poster", {m_doors[0]});
+    m.type = MsgTypePicture;
+    m.durationTime = 5;
+    m.devices[m_doors[0]] = {MsgStateFailed, 3};
+    const QString copy = "./VideoIntercom/ftp/" + QString(32, 'e') + ".jpg";
+    switch (media) {
+    case Media::NoFile: break;
+    case Media::NotCopied: m.files = {{source, QString()}}; break;
+    case Media::CopyGone: m.files = {{source, copy}}; break;
+    case Media::CopyOutside: m.files = {{source, source}}; break;
+    }
+    VIMessage text = MessageSite::TextMessage(8, "Text", {m_doors[1]});
+    InformationSend* page = Build({m, text}, 8);
+
+    switch (send) {
+    case Send::RowButton: QVERIFY(m_fx->Table().ClickButton(0, MsgButtonSend)); break;
+    case Send::CheckedRows:
+        m_fx->TickRows({0, 1});
+        QVERIFY(WidgetDriver::ClickButton(page, "btnSend"));
+        break;
+    case Send::Resend: page->SlotAgainSendMessage(7, m_doors[0]); break;
+    }
+    QCOMPARE(m_fx->TakeNotifications(), QStringList{notice});
+    QVERIFY(m_fx->Host().Sdk()->Requests("SendAVMsg").empty());
+    QVERIFY(Stored(7).devices.at(m_doors[0]) == (VIMsgDevState{MsgStateFailed, 3}));
+    // Only the text message goes, and the wait expects its answer alone.
+    QCOMPARE(int(m_fx->Host().Sdk()->Requests("SendTextMsg").size()), send == Send::CheckedRows ? 1 : 0);
+    QCOMPARE(page->IsWaiting(), send == Send::CheckedRows);
+    if (send == Send::CheckedRows) {
+        QCOMPARE(page->ExpectedResults(), 1);
+        QVERIFY(m_fx->DeliverAnswers());
+        QVERIFY(!page->IsWaiting());
+    }
+    QVERIFY(IndicatorCalls().size() == (send == Send::CheckedRows ? 2 : 0));
+    if (media == Media::NoFile)
+        return;
+
+    // Edited, the message gets its copy in the folder and goes.
+    QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonModify); },
+                                     [&](QWidget*) { WidgetDriver::PressOk(page->EditDialog()); }));
+    QCOMPARE(m_fx->FtpFiles().size(), 1);
+    QVERIFY(m_fx->Table().ClickButton(0, MsgButtonSend));
+    const auto requests = m_fx->Host().Sdk()->Requests("SendAVMsg");
+    QCOMPARE(int(requests.size()), 1);
+    QVERIFY(QString::fromStdString(requests.front().files.front().url).endsWith("//" + m_fx->FtpFiles().first()));
+    QVERIFY(m_fx->DeliverAnswers());
 }
 
 void TestMessageSend::answersFromTheSdkThread()
@@ -429,9 +535,23 @@ void TestMessageSend::publishedOnceAllSucceeded()
     QVERIFY(m_fx->ReadMessageFile().front().published);
 }
 
+void TestMessageSend::resendFromResultDialog_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text") << int(MsgTypeText);
+    QTest::newRow("picture") << int(MsgTypePicture);
+    QTest::newRow("audio/video") << int(MsgTypeAudioVideo);
+}
+
 void TestMessageSend::resendFromResultDialog()
 {
+    QFETCH(int, type);
     VIMessage m = MessageSite::TextMessage(7, "A", {m_doors[0], m_doors[1], m_doors[2]});
+    m.type = type;
+    if (type != MsgTypeText) {
+        const QString copy = m_fx->MakeFile(QString(32, 'b') + ".dav", 10, "VideoIntercom/ftp");
+        m.files = {{"/media/clip.dav", "./VideoIntercom/ftp/" + QFileInfo(copy).fileName()}};
+    }
     m.devices[m_doors[0]] = {MsgStateSuccess, 0};
     m.devices[m_doors[1]] = {MsgStateFailed, 6};
     m.devices[m_doors[2]] = {MsgStateFailed, 6};
@@ -460,7 +580,12 @@ void TestMessageSend::resendFromResultDialog()
                                      }));
     QCOMPARE(before, (QStringList{"success", "Failed!", "Failed!"}));
     QCOMPARE(after, (QStringList{"success", "success", "Failed!"}));
-    QCOMPARE(RequestDevices(m_fx->Host().Sdk()->Requests("SendTextMsg")), QList<int64_t>{m_doors[1]});
+    const char* op = type == MsgTypeText ? "SendTextMsg" : "SendAVMsg";
+    QCOMPARE(RequestDevices(m_fx->Host().Sdk()->Requests(op)), QList<int64_t>{m_doors[1]});
+    QCOMPARE(int(m_fx->Host().Sdk()->Requests().size()), 1);
+    if (type != MsgTypeText)
+        QVERIFY(QString::fromStdString(m_fx->Host().Sdk()->Requests(op).front().files.front().url)
+                    .endsWith("//" + QString(32, 'b') + ".dav"));
     QVERIFY(!page->IsWaiting());
     QVERIFY(!page->WaitTimer().isActive());
     QVERIFY(!Stored(7).published);

@@ -5,6 +5,7 @@
 #include "sim/DeviceControl.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -84,12 +85,35 @@ QString Message(int id, const QString& theme, int type, bool once, int duration,
         .arg(Escaped(content));
 }
 
-// A small poster and a few bytes standing for a recorded clip.
-bool WriteMedia(const QString& folder, QString& poster, QString& clip)
+// A whole file or none: the last buffered bytes are flushed and checked
+// before the commit, which does not see them fail (a full disk). The
+// operator's data is readable by its owner only.
+bool WriteWhole(const QString& path, const QByteArray& bytes, bool ownerOnly = false)
 {
-    if (!QDir().mkpath(folder))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    poster = QDir(folder).filePath(QStringLiteral("spring-festival.png"));
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 put = file.write(bytes.constData() + done, bytes.size() - done);
+        if (put <= 0) {
+            file.cancelWriting();
+            return false;
+        }
+        done += put;
+    }
+    if (!file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray Poster()
+{
     QImage image(320, 180, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient sky(0, 0, 0, 180);
@@ -100,11 +124,24 @@ bool WriteMedia(const QString& folder, QString& poster, QString& clip)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPoint(250, 50), 26, 26);
     painter.end();
-    if (!image.save(poster))
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? png : QByteArray();
+}
+
+// A small poster and a few bytes standing for a recorded clip; both or none.
+bool WriteMedia(const QString& folder, QString& poster, QString& clip)
+{
+    if (!QDir().mkpath(folder))
         return false;
+    poster = QDir(folder).filePath(QStringLiteral("spring-festival.png"));
     clip = QDir(folder).filePath(QStringLiteral("fire-drill.dav"));
-    QFile file(clip);
-    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(64 * 1024, '\x5a')) == 64 * 1024;
+    const QByteArray png = Poster();
+    if (!png.isEmpty() && WriteWhole(poster, png) && WriteWhole(clip, QByteArray(64 * 1024, '\x5a')))
+        return true;
+    QFile::remove(poster);
+    return false;
 }
 
 } // namespace
@@ -141,9 +178,7 @@ void SeedDemoMessages()
     }
     xml += QLatin1String("</MessageList>\n");
 
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(xml.toUtf8()) >= 0)
-        file.commit();
+    WriteWhole(path, xml.toUtf8(), true);
 }
 
 } // namespace HostDemo

@@ -7,11 +7,35 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace zel {
 
 namespace {
 constexpr int kRecentLines = 2000;
+
+// The log is the operator's: a file it creates is readable by its owner only.
+bool OpenForAppend(QFile& out, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    if (out.open(fd, QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+#else
+    out.setFileName(path);
+    return out.open(QIODevice::Append | QIODevice::Text);
+#endif
 }
+} // namespace
 
 DPrintLog* DPrintLog::instance()
 {
@@ -41,8 +65,8 @@ void DPrintLog::Log(const char* file, int line, const char* func, const char* ta
         m_recent.removeFirst();
     if (m_path.isEmpty())
         return;
-    QFile out(m_path);
-    if (!out.open(QIODevice::Append | QIODevice::Text))
+    QFile out;
+    if (!OpenForAppend(out, m_path))
         return;
     QTextStream stream(&out);
     stream.setCodec("UTF-8");
@@ -65,6 +89,9 @@ void DPrintLog::SetLogFile(const QString& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_path = path;
+    // An older log, perhaps written before it was kept private, is tightened.
+    if (!path.isEmpty() && QFile::exists(path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QStringList DPrintLog::RecentLines() const

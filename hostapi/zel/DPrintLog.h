@@ -35,6 +35,8 @@ public:
     int Threshold() const;
     bool IsEnabled(int level) const { return level >= m_threshold.load(std::memory_order_relaxed); }
 
+    // The file is created readable by its owner only; an older one is
+    // tightened to that.
     void SetLogFile(const QString& path);
     QStringList RecentLines() const;     // formatted messages only, oldest first
     bool Contains(const QString& message) const;

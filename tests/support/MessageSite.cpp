@@ -61,6 +61,20 @@ int64_t MessageSite::AddIndoorMonitor(const std::string& name, const std::string
     return id;
 }
 
+int64_t MessageSite::AddDoorStationWithId(int64_t id, const std::string& name, const std::string& ip)
+{
+    CorvLogic::SimDeviceSpec desc;
+    desc.type = EM_DEVICE_TYPE_KDU;
+    desc.subType = EM_KDU_SUBTYPE_UNIT;
+    desc.name = name;
+    desc.ip = ip;
+    desc.online = true;
+    if (!HostFixture::Devices()->RestoreDevice(id, desc))
+        return -1;
+    m_host->PlaceDevice(id, m_parkId, CorvModel::EM_NODE_PARK);
+    return id;
+}
+
 int64_t MessageSite::AddUnplacedDoorStation(const std::string& name, const std::string& ip)
 {
     return m_host->AddDoorStation(name, ip);

@@ -31,6 +31,8 @@ public:
     // --- devices placed in the organization (the park) ---------------------------
     int64_t AddDoorStation(const std::string& name, const std::string& ip, int subType = 2, bool online = true);
     int64_t AddIndoorMonitor(const std::string& name, const std::string& ip, bool online = true);
+    // A door station of sub-type 2 under a chosen id (ids past 32 bits too).
+    int64_t AddDoorStationWithId(int64_t id, const std::string& name, const std::string& ip);
     // A host device the store does not list (not placed).
     int64_t AddUnplacedDoorStation(const std::string& name, const std::string& ip);
 
