@@ -227,10 +227,15 @@ void PagedTable::Renumber()
 {
     // Row i always shows i + 1; what is left is telling the proxies from the
     // first row whose number changed since the last time.
-    if (m_firstStaleNumber >= 0)
+    const bool removed = m_firstStaleNumber >= 0;
+    if (removed)
         m_source->AnnounceNumbersFrom(m_firstStaleNumber);
     m_firstStaleNumber = -1;
     UpdateCount();
+    // The header follows the rows that are left, also when no "No." below
+    // changed (the last rows went) or no row is left.
+    if (removed)
+        UpdateHeaderTick();
 }
 
 void PagedTable::SetColumnWidths(const QVector<int>& narrow, const QVector<int>& wide)

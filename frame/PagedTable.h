@@ -105,7 +105,8 @@ public:
     // Renumber.
     void RemoveSourceRows(const QVector<int>& rows);
     void RemoveSourceRow(int row);
-    // Announces the numbers changed since the last call, then UpdateCount.
+    // Announces the numbers changed since the last call, then UpdateCount;
+    // after removals the header tick follows the rows left (UpdateHeaderTick).
     void Renumber();
 
     // --- look ----------------------------------------------------------------

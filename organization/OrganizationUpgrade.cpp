@@ -78,10 +78,9 @@ bool MoveNodes(CorvModel::VIParkDataManagerEx* store, CorvLogic::IDeviceManager*
     QMap<int64_t, CorvModel::tagParkInfo> parks;
     QMap<int64_t, CorvModel::tagBuilding> buildings;
     QMap<int64_t, CorvModel::tagBuildingUnit> units;
-    if (!store->GetUpgradeOrganizationPark(parks, buildings, units)) {
-        MOVE_LOG("The Xml data has imported!");
+    // Nothing (left) to move: the usual start, not worth a line.
+    if (!store->GetUpgradeOrganizationPark(parks, buildings, units))
         return false;
-    }
     if (parks.size() != 1) {
         MOVE_LOG("Park Count Error!!:%d", int(parks.size()));
         return false;
@@ -235,6 +234,7 @@ void UpgradeLoadXMLOrganization(int)
     if (!MoveNodes(store, devices))
         return;
     MoveRooms(store, devices);
+    MOVE_LOG("The Xml data has imported!");
 }
 
 } // namespace VIntercomConfigUI

@@ -2,6 +2,7 @@
 # Builds and runs every test twice more: under AddressSanitizer +
 # UndefinedBehaviorSanitizer (build-asan/, leak detection on) and under
 # ThreadSanitizer (build-tsan/), benchmarks off. Any report fails the run.
+# The real-window test is left out of both (see run_tests).
 #
 #   scripts/sanitize.sh [asan|tsan]...     (default: both; JOBS=n to share the machine)
 set -euo pipefail
@@ -17,8 +18,10 @@ build() {
   cmake --build "$1" --parallel "$jobs"
 }
 
+# The real-window test (label "realwindow") runs in the plain build only: the
+# sanitizers would judge the X libraries' own allocations and threads.
 run_tests() {
-  (cd "$1" && QT_QPA_PLATFORM=offscreen TZ=UTC LANG=C.UTF-8 ctest --output-on-failure --parallel "$jobs")
+  (cd "$1" && QT_QPA_PLATFORM=offscreen TZ=UTC LANG=C.UTF-8 ctest --output-on-failure --parallel "$jobs" -LE realwindow)
 }
 
 asan() {

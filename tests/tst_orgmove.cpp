@@ -122,11 +122,12 @@ private slots:
     }
     void cleanup() { host.reset(); }
 
+    // Nothing to move: nothing stored, and no word of an import at every start.
     void nothingToMove()
     {
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(CountStore(), Counts());
-        QVERIFY(MoveLog().contains("The Xml data has imported!"));
+        QVERIFY(!MoveLog().contains("The Xml data has imported!"));
     }
 
     void twoParksMoveNothing()
@@ -136,6 +137,7 @@ private slots:
         UpgradeLoadXMLOrganization(0);
         QCOMPARE(CountStore(), Counts());
         QVERIFY(MoveLog().contains("Park Count Error!!:2"));
+        QVERIFY(!MoveLog().contains("The Xml data has imported!"));
         tagVIParkInfo park;
         HostFixture::Store()->GetParkInfo(1, park);
         QCOMPARE(park.name, std::string("Park"));
@@ -184,6 +186,7 @@ private slots:
 
         // The monitor whose unit does not exist is logged, not placed.
         QVERIFY(MoveLog().contains("No unit 9 of building 9 for room 0909"));
+        QCOMPARE(MoveLog().count("The Xml data has imported!"), 1);
         QCOMPARE(host->LiveDeviceReferences(), 0);
         QVERIFY(KxGUI::KxMessageNotify::GetInstance()->Calls().isEmpty());
     }

@@ -1,10 +1,9 @@
 #include "kxgui/KxMessageNotify.h"
+#include "kxgui/ToastColumn.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,28 +43,28 @@ void KxMessageNotify::Record(const Call& call)
     m_calls.append(call);
 }
 
-void KxMessageNotify::AddTextNotification(const QString& text)
+void KxMessageNotify::AddTextNotification(const QString& text, QWidget* source)
 {
     Record({Kind::Text, QString(), text, false});
-    ShowToast(QString(), text);
+    ShowToast(QString(), text, source);
 }
 
-void KxMessageNotify::AddPictureNotification(const QString& title, const QString& text)
+void KxMessageNotify::AddPictureNotification(const QString& title, const QString& text, QWidget* source)
 {
     Record({Kind::Picture, title, text, false});
-    ShowToast(title, text);
+    ShowToast(title, text, source);
 }
 
-void KxMessageNotify::AddRecordNotification(const QString& title, const QString& text)
+void KxMessageNotify::AddRecordNotification(const QString& title, const QString& text, QWidget* source)
 {
     Record({Kind::Record, title, text, false});
-    ShowToast(title, text);
+    ShowToast(title, text, source);
 }
 
-void KxMessageNotify::AddFileNotification(const QString& title, const QString& text)
+void KxMessageNotify::AddFileNotification(const QString& title, const QString& text, QWidget* source)
 {
     Record({Kind::File, title, text, false});
-    ShowToast(title, text);
+    ShowToast(title, text, source);
 }
 
 void KxMessageNotify::ShowModalProgressBar(bool show)
@@ -123,27 +122,26 @@ bool KxMessageNotify::IsToastEnabled() const
     return m_toastEnabled;
 }
 
-void KxMessageNotify::ShowToast(const QString& title, const QString& text)
+QList<QWidget*> KxMessageNotify::Toasts() const
+{
+    return HaveGuiThread() ? ToastColumn::Instance()->Toasts() : QList<QWidget*>();
+}
+
+void KxMessageNotify::CloseToasts()
+{
+    if (HaveGuiThread())
+        ToastColumn::Instance()->CloseAll();
+}
+
+void KxMessageNotify::ShowToast(const QString& title, const QString& text, QWidget* source)
 {
     if (!IsToastEnabled() || !HaveGuiThread())
         return;
-    OnGuiThread([title, text]() {
-        auto* toast = new QLabel;
-        toast->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        toast->setAttribute(Qt::WA_DeleteOnClose);
-        toast->setAttribute(Qt::WA_ShowWithoutActivating);
-        toast->setStyleSheet("QLabel{background:#333b45;color:#ffffff;padding:10px 16px;border-radius:4px;}");
-        toast->setText(title.isEmpty() ? text.toHtmlEscaped()
-                                       : QString("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped()));
-        toast->setTextFormat(Qt::RichText);
-        toast->adjustSize();
-        QWidget* anchor = QApplication::activeWindow();
-        QRect area = anchor ? anchor->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 800, 600));
-        toast->move(area.right() - toast->width() - 16, area.bottom() - toast->height() - 16);
-        toast->show();
-        QTimer::singleShot(kToastMs, toast, &QWidget::close);
-    });
+    // A widget is only followed from its own thread; from another one the
+    // toast goes to the main window.
+    const bool onGui = QThread::currentThread() == QCoreApplication::instance()->thread();
+    QPointer<QWidget> raisedBy(onGui ? source : nullptr);
+    OnGuiThread([title, text, raisedBy]() { ToastColumn::Instance()->Show(raisedBy, title, text, kToastMs); });
 }
 
 void KxMessageNotify::UpdateProgressBar()
@@ -152,22 +150,30 @@ void KxMessageNotify::UpdateProgressBar()
         return;
     OnGuiThread([this]() {
         const bool on = IsModalProgressBarShown();
+        QWidget* anchor = ToastColumn::HostMainWindow();
         if (on && !m_progress) {
-            auto* box = new QWidget(QApplication::activeWindow(), Qt::Dialog | Qt::FramelessWindowHint);
+            auto* box = new QWidget(anchor, Qt::Dialog | Qt::FramelessWindowHint);
+            box->setObjectName("KxMessageNotifyProgress");
             box->setWindowModality(Qt::ApplicationModal);
             auto* layout = new QVBoxLayout(box);
             auto* bar = new QProgressBar(box);
             bar->setRange(0, 0);
             bar->setFixedWidth(240);
             layout->addWidget(bar);
+            box->adjustSize();
             m_progress = box;
         }
         if (!m_progress)
             return;
-        if (on)
-            m_progress->show();
-        else
+        if (!on) {
             m_progress->hide();
+            return;
+        }
+        // Centred on the window it blocks, as a page centres its own bars.
+        const QRect over = anchor ? QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size())
+                                  : ToastColumn::AreaOf(nullptr).screen;
+        m_progress->move(over.center() - QPoint(m_progress->width() / 2, m_progress->height() / 2));
+        m_progress->show();
     });
 }
 

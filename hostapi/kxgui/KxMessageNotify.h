@@ -11,6 +11,12 @@ namespace KxGUI {
 // The host's notification area. Every call is recorded in order (tests read
 // the record); a small toast is shown only when toasts are enabled, which the
 // demo host does and tests do not.
+//
+// A toast shows over the window of the widget that raised it (`source`), or
+// over the host's main window when none is given: in that window's
+// bottom-right corner, on its screen, clear of the frames and dialogs open
+// over it; several stack upwards. The modal progress bar shows centred on
+// the host's main window.
 class KxMessageNotify
 {
 public:
@@ -27,10 +33,10 @@ public:
     static KxMessageNotify* GetInstance();
     static KxMessageNotify* instance() { return GetInstance(); }
 
-    void AddTextNotification(const QString& text);
-    void AddPictureNotification(const QString& title, const QString& text);
-    void AddRecordNotification(const QString& title, const QString& text);
-    void AddFileNotification(const QString& title, const QString& text);
+    void AddTextNotification(const QString& text, QWidget* source = nullptr);
+    void AddPictureNotification(const QString& title, const QString& text, QWidget* source = nullptr);
+    void AddRecordNotification(const QString& title, const QString& text, QWidget* source = nullptr);
+    void AddFileNotification(const QString& title, const QString& text, QWidget* source = nullptr);
     // Blocks the operator's input while on. May be switched on or off several
     // times in a row; the last call wins.
     void ShowModalProgressBar(bool show);
@@ -42,11 +48,14 @@ public:
 
     void SetToastEnabled(bool enabled);
     bool IsToastEnabled() const;
+    // The toasts shown now, oldest first (GUI thread); CloseToasts closes them.
+    QList<QWidget*> Toasts() const;
+    void CloseToasts();
 
 private:
     KxMessageNotify() = default;
     void Record(const Call& call);
-    void ShowToast(const QString& title, const QString& text);
+    void ShowToast(const QString& title, const QString& text, QWidget* source);
     void UpdateProgressBar();
 
     mutable QMutex m_mutex;

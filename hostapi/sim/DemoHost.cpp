@@ -51,6 +51,9 @@ int s_deviceListener = 0;
 
 // How long a simulated device takes to register with the SIP server.
 constexpr int kDemoRegisterDelayMs = 1500;
+// The seeded devices registering after start: the first, and one after another.
+constexpr int kStartRegisterMs = 500;
+constexpr int kStartRegisterStepMs = 50;
 
 QString SystemReason(int error)
 {
@@ -146,13 +149,10 @@ bool StartServices(const QString& dataDir, QString& why)
     core->LoadFromStore();
     // A device numbered in the demo registers a moment later, as a real one would.
     core->SetAutoRegister(kDemoRegisterDelayMs);
-    // Online devices register with the SIP server shortly after start.
-    int delay = 800;
-    for (const auto& entry : core->Numbers()) {
-        if (CorvLogic::HostDeviceManager()->IsOnline(entry.devId))
-            core->SetRegistered(entry.number, true, delay);
-        delay += 150;
-    }
+    // The seeded ones, online, register shortly after start, one after the
+    // other, as with a live server; what a registration of an earlier run left
+    // in the store goes for a device that is offline now.
+    core->RegisterHeldNumbers(kStartRegisterMs, kStartRegisterStepMs);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/SipControl.h"
 
+#include "corvlogic/IDeviceManager.h"
 #include "corvlogic/SimDeviceManager.h"
 #include "corvmodel/VideoTalkDataManager.h"
 
@@ -52,6 +53,23 @@ void SipControl::SetAutoRegister(int delayMs)
     d->deviceListener = CorvLogic::SimDeviceManager::Instance()->AddListener([d](const CorvLogicEvent& event) {
         d->OnDeviceEvent(event.code, event.devId, event.online);
     });
+}
+
+void SipControl::RegisterHeldNumbers(int firstDelayMs, int stepMs)
+{
+    ServerCoreState* const d = &ServerCoreState::Of();
+    std::vector<std::pair<std::string, int64_t>> held;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        for (const SipNumberEntry& e : d->numbers.Entries())
+            held.emplace_back(e.number, e.devId);
+    }
+    // Asked without the core's lock: the device manager has its own.
+    int delay = firstDelayMs < 0 ? 0 : firstDelayMs;
+    for (const auto& number : held) {
+        d->ScheduleRegistration(number.first, CorvLogic::HostDeviceManager()->IsOnline(number.second), delay);
+        delay += stepMs < 0 ? 0 : stepMs;
+    }
 }
 
 size_t SipControl::ReplayStorm(size_t count, bool registered)

@@ -32,6 +32,11 @@ public:
     // offline or deleted unregisters; each change notified. -1 (the default,
     // and after Reset) turns it off.
     void SetAutoRegister(int delayMs);
+    // As after the server started: each held number registers when its
+    // device is online and drops a registration kept from before when it is
+    // not, firstDelayMs from now and stepMs apart, in the order the numbers
+    // were added; each change is stored in the number's record and notified.
+    void RegisterHeldNumbers(int firstDelayMs, int stepMs);
     // A storm: `count` notifications of the held numbers, in the order they
     // were added and round again, each with `registered`, queued without a
     // pause for the core's thread (the state is not changed). Answers how many were

@@ -6,12 +6,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace UICommonMdl {
 
 namespace {
 constexpr int kItemHeight = 56;
 constexpr int kIconSize = 28;
 constexpr int kPanelWidth = 190;
+constexpr int kPanelFoot = 4;   // between the unfolded panel and the fold button
 const QColor kBarColor(0xf3, 0xf5, 0xf8);
 const QColor kHoverColor(0xe4, 0xea, 0xf2);
 const QColor kCurrentColor(0xd6, 0xe4, 0xf7);
@@ -270,10 +273,12 @@ void CNavigationBarCtrl::PlacePanel()
 {
     if (!m_panel)
         return;
+    // Over the bar's own icons, so that each entry shows once, and on over
+    // the page as its shade; the fold button at the foot stays in reach.
     QWidget* host = m_panel->parentWidget();
-    const QPoint topLeft = mapTo(window(), QPoint(width(), 0));
-    const QPoint inHost = host->mapFrom(window(), topLeft);
-    m_panel->setGeometry(inHost.x(), inHost.y(), kPanelWidth, height());
+    const QPoint inHost = host->mapFrom(window(), mapTo(window(), QPoint(0, 0)));
+    const int height = std::max(0, m_foldButton->geometry().top() - kPanelFoot);
+    m_panel->setGeometry(inHost.x(), inHost.y(), std::max(kPanelWidth, width()), height);
 }
 
 } // namespace UICommonMdl

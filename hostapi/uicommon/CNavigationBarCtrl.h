@@ -14,8 +14,9 @@ class CNavigationItem;
 
 // The host's vertical navigation bar of a module page: one icon per item
 // (modes Normal, Active for hover, Selected for the current item). Folded it
-// shows icons with tool tips; unfolded it lays a panel with the item texts
-// over the shade widget.
+// shows icons with tool tips; unfolded it lays a panel with the icons and
+// texts over its own icons and on over the shade widget (the page), above
+// the fold button.
 class CNavigationBarCtrl : public QWidget
 {
     Q_OBJECT

@@ -70,8 +70,12 @@ struct ServerCoreState
     // registers (and one going offline or deleted unregisters); -1: never.
     std::atomic<int> autoRegisterMs{-1};
     int deviceListener = 0;   // on the device manager, once auto-registration was first set
-    // The notice's state applied; false when nothing changed.
+    // The notice's state applied, to the number and to its stored record (as
+    // the host keeps it, so that a list read afterwards shows it); false when
+    // nothing changed.
     bool Apply(const Notice& notice);
+    // The number registering or not delayMs from now, as its device does it.
+    void ScheduleRegistration(const std::string& number, bool registered, int delayMs);
     // Under the mutex: the device's numbers registering or not, when on.
     void ScheduleAutoRegistration(const std::string& number, bool registered);
     void OnDeviceEvent(int code, int64_t devId, bool online);
