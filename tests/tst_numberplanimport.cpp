@@ -5,6 +5,7 @@
 #include "DialManager.h"
 #include "DialTestUtil.h"
 #include "FileDialogScript.h"
+#include "FileSizeLimit.h"
 #include "ImportDropRules.h"
 #include "NumberPlanTest.h"
 #include "WidgetDriver.h"
@@ -18,12 +19,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace VIntercomConfigUI;
 using namespace DialTestUtil;
@@ -129,20 +133,25 @@ void TestNumberPlanImport::templateCopy_data()
     QTest::addColumn<QString>("templateFile");   // "host", "missing" or "read-only"
     QTest::addColumn<bool>("targetExists");      // a read-only older file at the target
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("new copy") << "host" << false << false;
-    QTest::newRow("replaces the file the dialog asked about") << "host" << true << false;
-    QTest::newRow("read-only template") << "read-only" << true << false;
-    QTest::newRow("missing template") << "missing" << false << false;
-    QTest::newRow("cancelled") << "host" << false << true;
+    QTest::addColumn<bool>("fullDisk");          // no file may grow past 1 KiB while copying
+    QTest::newRow("new copy") << "host" << false << false << false;
+    QTest::newRow("replaces the file the dialog asked about") << "host" << true << false << false;
+    QTest::newRow("read-only template") << "read-only" << true << false << false;
+    QTest::newRow("missing template") << "missing" << false << false << false;
+    QTest::newRow("cancelled") << "host" << false << true << false;
+    QTest::newRow("full disk over an older file") << "host" << true << false << true;
+    QTest::newRow("full disk, no file before") << "host" << false << false << true;
 }
 
 // The copy replaces a target the dialog asked about, is the template's
-// bytes, owner-writable and dated now; a missing template is told.
+// bytes, owner-writable and dated now; a missing template is told. A copy
+// that cannot be written whole is told and leaves the older file as it was.
 void TestNumberPlanImport::templateCopy()
 {
     QFETCH(QString, templateFile);
     QFETCH(bool, targetExists);
     QFETCH(bool, cancel);
+    QFETCH(bool, fullDisk);
     DialPageFixture& fx = Make();
     const QString hostTemplate = QSystem::GetInstance()->importTemplatePath;
     QVERIFY2(QFile::exists(hostTemplate), qPrintable(hostTemplate));
@@ -167,7 +176,14 @@ void TestNumberPlanImport::templateCopy()
     if (!cancel)
         dialogs.AnswerSave(target);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    QVERIFY(ChooseImport(fx.Page(), "btnCreateTemplate"));
+    {
+        std::unique_ptr<FileSizeLimit> disk;
+        if (fullDisk) {
+            disk.reset(new FileSizeLimit(1024));
+            QVERIFY(disk->Active());
+        }
+        QVERIFY(ChooseImport(fx.Page(), "btnCreateTemplate"));
+    }
 
     QCOMPARE(dialogs.Calls().size(), 1);
     QCOMPARE(dialogs.Calls().first().caption, QString("Save as..."));
@@ -180,10 +196,20 @@ void TestNumberPlanImport::templateCopy()
         QVERIFY(!QFile::exists(target));
         return;
     }
-    if (templateFile == "missing") {
+    if (templateFile == "missing" || fullDisk) {
         QCOMPARE(BoxTexts(), QStringList{"Create template file failed."});
         QCOMPARE(KxMessageBox::Calls().first().title, QString("Prompt"));
         QVERIFY(calls.isEmpty());
+        if (targetExists) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("older file"));
+        } else {
+            QVERIFY(!QFile::exists(target));
+        }
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 targetExists ? QStringList{"copy.xlsx"} : QStringList{});
         return;
     }
     QVERIFY(KxMessageBox::Calls().isEmpty());
