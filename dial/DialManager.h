@@ -96,6 +96,14 @@ public:
     // its device, the organization. Does not renumber.
     void DeleteDevNum(int index);
     void EditRow(int index);
+    // Undoes the last edit ModifyDevNum applied (the old number, kind,
+    // password and name; not the organization). false when there was none
+    // or the old number could not be given back (told).
+    bool RevertModify();
+    // A number just given to a device leaves the SIP core, the store and the
+    // table again (the organization is left alone). false when the store
+    // keeps it (told) or the device has no entry.
+    bool WithdrawNumber(int64_t devId);
 
     // --- export, import and the address-book push -------------------------------------
     // Writes the entries at these list indexes (DialManagerExport.cpp).
@@ -182,9 +190,15 @@ private:
     bool RefusedInTalk(int64_t devId);
     // SIP core, stored record and organization placement of an entry go.
     void DeleteHostNumber(const CorvModel::VIDevNumInfo& entry);
+    void WithdrawFromCore(const CorvModel::VIDevNumInfo& entry);
+    void ReplaceSameAddress(const CorvModel::VIDevNumInfo& entry);
+    // The record leaves the store, then its number the core; false (told)
+    // when the store keeps it.
+    bool ForgetStoredNumber(const CorvModel::VIDevNumInfo& held);
     void TellDialRegister(const CorvModel::VIDevNumInfo& entry);
-    // The entry removed for a change of number back at `index`, everywhere.
-    void RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
+    // The entry removed for a change of number back at `index`, everywhere;
+    // false (told) when the core or the store refuses it: nothing is written.
+    bool RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
                        const std::vector<std::pair<int64_t, int>>& placements);
     void DeleteRowWithConfirmation(int index);
 
@@ -221,6 +235,16 @@ private:
     // The entry opened for editing: its index then, and what finds it again.
     int editRow = -1;
     DialNumberList::Key m_editKey;
+    // What the last ModifyDevNum changed, for RevertModify.
+    struct AppliedEdit
+    {
+        bool valid = false;
+        bool renumbered = false;
+        bool renamed = false;
+        int index = -1;
+        CorvModel::VIDevNumInfo entry;   // as it was
+    };
+    AppliedEdit m_applied;
     KxGUI::KxProgressBar* m_progressBar = nullptr;
     QTimer watchdog;
     bool closing = false;

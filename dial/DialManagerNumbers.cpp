@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <set>
 
 // The number operations, the row buttons and the deletes.
 
@@ -113,20 +114,6 @@ CorvModel::VIDevNumInfo NewEntry(const DeviceRef& device, int64_t devId, const s
     return entry;
 }
 
-// What an entry of the same address takes from a newly numbered one.
-void TakeNumber(CorvModel::VIDevNumInfo& held, const CorvModel::VIDevNumInfo& added)
-{
-    held.devId = added.devId;
-    held.sipNumber = added.sipNumber;
-    held.online = added.online;
-    held.sipRegistered = false;
-    held.ip = added.ip;
-    held.port = added.port;
-    held.name = added.name;
-    held.devType = added.devType;
-    held.sipPassword = added.sipPassword;
-}
-
 void Notify(const QString& text)
 {
     KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
@@ -162,23 +149,65 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
     }
     const CorvModel::VIDevNumInfo entry = NewEntry(device, devId, number, kind, sipPassword);
     device.Release();
-    m_dataManager->WriteVIDevNum(entry);
+    if (!m_dataManager->WriteVIDevNum(entry)) {
+        // The core must not keep a number the store does not know: a second
+        // add would be refused with no row left to delete it.
+        WithdrawFromCore(entry);
+        DM_LOG("AddDevNum", "The store refused the number of device %lld", static_cast<long long>(devId));
+        Notify(tr("The number %1 could not be saved.").arg(FromStd(number)));
+        return false;
+    }
 
     zel::DMutexGuard lock(listMutex);
-    // One row per entry: entries of the same address take the new number in
-    // place, in the list and in their rows; only a new address adds both.
-    const QVector<int> sameAddress = numberList.IndexesOfAddress(entry.ip, entry.port);
-    if (sameAddress.isEmpty()) {
-        numberList.Append(entry);
-        AppendRow(entry);
-    }
-    for (int i : sameAddress) {
-        CorvModel::VIDevNumInfo merged = numberList.At(i);
-        TakeNumber(merged, entry);
-        numberList.Replace(i, merged);
-        UpdateRow(i, merged);
-    }
+    ReplaceSameAddress(entry);
     TellDialRegister(entry);
+    return true;
+}
+
+void DialManager::WithdrawFromCore(const CorvModel::VIDevNumInfo& entry)
+{
+    ZrSdk::tagSIP_NUMADNDEV_INFO request = DeleteRequest(entry);
+    m_sipCore->OperateOneSipDev(request);
+}
+
+// Entries of the new number's address (another device's, or records bound
+// to none) give way to it: their numbers leave the SIP core and their
+// records the store, so a reload lists what the table shows. The new entry
+// comes last, as the store now holds it. A record the store keeps stays
+// listed beside it.
+void DialManager::ReplaceSameAddress(const CorvModel::VIDevNumInfo& entry)
+{
+    const DialNumberList::Key key = DialNumberList::KeyOf(entry);
+    QVector<int> gone;
+    std::set<std::string> removedUnbound;
+    for (int i : numberList.IndexesOfAddress(entry.ip, entry.port)) {
+        const CorvModel::VIDevNumInfo& held = numberList.At(i);
+        const bool sameRecord = DialNumberList::Matches(key, held) ||
+                                (held.devId == kUnbound && removedUnbound.count(held.sipNumber) != 0);
+        if (!sameRecord && !ForgetStoredNumber(held))
+            continue;
+        if (held.devId == kUnbound)
+            removedUnbound.insert(held.sipNumber);
+        gone.append(i);
+    }
+    if (!gone.isEmpty())
+        RemoveEntries(gone);
+    numberList.Append(entry);
+    AppendRow(entry);
+    if (!gone.isEmpty())
+        RenumberRows();
+}
+
+bool DialManager::ForgetStoredNumber(const CorvModel::VIDevNumInfo& held)
+{
+    const bool removed = held.devId == kUnbound ? m_dataManager->DeleteUnboundDevNum(held.sipNumber)
+                                                : m_dataManager->DeleteDevForID(held.devId);
+    if (!removed) {
+        DM_LOG("ReplaceSameAddress", "The store kept the number %s of %s", held.sipNumber.c_str(), held.ip.c_str());
+        Notify(tr("The number %1 could not be removed from the store.").arg(FromStd(held.sipNumber)));
+        return false;
+    }
+    WithdrawFromCore(held);
     return true;
 }
 
@@ -220,8 +249,7 @@ void DialManager::DeleteDevNum(int index)
 
 void DialManager::DeleteHostNumber(const CorvModel::VIDevNumInfo& entry)
 {
-    ZrSdk::tagSIP_NUMADNDEV_INFO request = DeleteRequest(entry);
-    m_sipCore->OperateOneSipDev(request);
+    WithdrawFromCore(entry);
     if (entry.devId == kUnbound) {
         // The other unbound records keep theirs; no device leaves the organization.
         m_dataManager->DeleteUnboundDevNum(entry.sipNumber);
@@ -248,19 +276,24 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
         }
     }
 
-    if (number != old.sipNumber || kind != old.devType || sipPassword != old.sipPassword) {
+    m_applied = AppliedEdit();
+    const bool renumber = number != old.sipNumber || kind != old.devType || sipPassword != old.sipPassword;
+    if (renumber) {
         std::vector<std::pair<int64_t, int>> placements;
         if (old.devId != kUnbound)
             CorvModel::VIParkDataManagerEx::GetInstance(0)->GetDeviceNodes(old.devId, placements);
         DeleteDevNum(i);
         if (!AddDevNum(old.devId, number, kind, sipPassword)) {
-            RestoreNumber(i, old, placements);
-            Notify(tr("The number could not be changed; the device keeps the number %1.").arg(FromStd(old.sipNumber)));
+            if (RestoreNumber(i, old, placements))
+                Notify(tr("The number could not be changed; the device keeps the number %1.")
+                           .arg(FromStd(old.sipNumber)));
+            RenumberRows();
             return false;
         }
         RenumberRows();
         editRow = numberList.Find(m_editKey);
     }
+    m_applied = AppliedEdit{true, renumber, name != old.name, i, old};
 
     if (name != old.name) {
         CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
@@ -274,21 +307,78 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
     return true;
 }
 
-void DialManager::RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
+bool DialManager::RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
                                 const std::vector<std::pair<int64_t, int>>& placements)
 {
     ZrSdk::tagSIP_NUMADNDEV_INFO request =
         AddRequest(entry.devId, entry.sipNumber, entry.devType, entry.sipPassword, entry.ip);
     const int answer = m_sipCore->OperateOneSipDev(request);
-    if (answer == ZrSdk::EM_SIPRETURN_NUMBER_EXISTS || answer == ZrSdk::EM_SIPRETURN_DEVICE_NUMBERED)
-        DM_LOG("RestoreNumber", "SIP core refused the number back:%d", answer);
-    m_dataManager->WriteVIDevNum(entry);
+    // A number the core refuses back is written nowhere else either.
+    const bool refused = answer == ZrSdk::EM_SIPRETURN_NUMBER_EXISTS || answer == ZrSdk::EM_SIPRETURN_DEVICE_NUMBERED;
+    if (refused || !m_dataManager->WriteVIDevNum(entry)) {
+        if (refused)
+            DM_LOG("RestoreNumber", "SIP core refused the number back:%d", answer);
+        else
+            WithdrawFromCore(entry);
+        DM_LOG("RestoreNumber", "The number %s of device %lld is lost", entry.sipNumber.c_str(),
+               static_cast<long long>(entry.devId));
+        Notify(tr("The number %1 could not be given back to the device.").arg(FromStd(entry.sipNumber)));
+        return false;
+    }
     for (const auto& node : placements)
-        CorvModel::VIParkDataManagerEx::GetInstance(0)->InsertOneDevice(entry.devId, node.first, node.second);
+        if (!CorvModel::VIParkDataManagerEx::GetInstance(0)->InsertOneDevice(entry.devId, node.first, node.second))
+            DM_LOG("RestoreNumber", "Device %lld not placed back on node %lld", static_cast<long long>(entry.devId),
+                   static_cast<long long>(node.first));
     const int at = std::min(index, numberList.Size());
     numberList.Insert(at, entry);
     InsertTableRow(at, entry);
     RenumberRows();
+    return true;
+}
+
+bool DialManager::RevertModify()
+{
+    zel::DMutexGuard lock(listMutex);
+    const AppliedEdit applied = m_applied;
+    m_applied = AppliedEdit();
+    if (!applied.valid)
+        return false;
+    const CorvModel::VIDevNumInfo& old = applied.entry;
+    if (applied.renamed) {
+        CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
+        DeviceRef device(devices, old.devId);
+        if (device)
+            devices->ModifyDevice(old.devId, old.name, device->GetIP(), device->GetPort(), device->GetLoginUser(),
+                                  device->GetLoginPassword(), kModifyFlag1, kModifyFlag2);
+    }
+    if (!applied.renumbered)
+        return true;
+    const int now = numberList.Find(m_editKey, editRow);
+    if (now >= 0)
+        DeleteDevNum(now);
+    const bool restored = RestoreNumber(applied.index, old, {});
+    RenumberRows();
+    editRow = numberList.Find(m_editKey);
+    return restored;
+}
+
+bool DialManager::WithdrawNumber(int64_t devId)
+{
+    zel::DMutexGuard lock(listMutex);
+    const int i = numberList.Find(DialNumberList::Key{devId, std::string()});
+    if (i < 0)
+        return false;
+    const CorvModel::VIDevNumInfo entry = numberList.At(i);
+    if (!m_dataManager->DeleteDevForID(devId)) {
+        DM_LOG("WithdrawNumber", "The store kept the number of device %lld", static_cast<long long>(devId));
+        Notify(tr("The number %1 could not be removed from the store.").arg(FromStd(entry.sipNumber)));
+        return false;
+    }
+    WithdrawFromCore(entry);
+    RemoveTableRow(i);
+    numberList.Erase(i);
+    RenumberRows();
+    return true;
 }
 
 // --- the dialog and the row buttons -----------------------------------------------

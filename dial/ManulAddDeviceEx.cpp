@@ -416,12 +416,22 @@ bool ManulAddDeviceEx::SaveEdit(int kind, const Placement& placement)
         TipAt(ui->lineEditPort_2, tr("name is empty"));
         return false;
     }
+    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
+    // Where the device is now, to put it back if the new node refuses it.
+    std::vector<std::pair<int64_t, int>> before;
+    store->GetDeviceNodes(deviceId, before);
     if (!ownerPage->ModifyDevNum(ToStd(name), ToStd(ui->lineEditNumber->text()), kind,
                                  ToStd(ui->lineEditSipPassword->text())))
         return false;
-    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
     store->DeleteOneDevice(deviceId);
-    store->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType);
+    if (!store->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType)) {
+        ownerPage->RevertModify();
+        for (const auto& node : before)
+            store->InsertOneDevice(deviceId, node.first, node.second);
+        Notify(tr("The device could not be placed in the organization; the edit was undone."));
+        ownerPage->LoadDialTable();
+        return false;
+    }
     ownerPage->LoadDialTable();
     return true;
 }
@@ -432,7 +442,13 @@ bool ManulAddDeviceEx::SaveAdd(int kind, const Placement& placement)
                               ToStd(ui->lineEditSipPassword->text())))
         return false;
     ownerPage->RenumberRows();
-    CorvModel::VIParkDataManagerEx::GetInstance(0)->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType);
+    if (!CorvModel::VIParkDataManagerEx::GetInstance(0)->InsertOneDevice(deviceId, placement.nodeId,
+                                                                         placement.nodeType)) {
+        // A number without its placement would be half an add.
+        ownerPage->WithdrawNumber(deviceId);
+        Notify(tr("The device could not be placed in the organization."));
+        return false;
+    }
     return true;
 }
 
