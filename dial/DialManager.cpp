@@ -270,11 +270,7 @@ void DialManager::ShowProgressBar()
 
 void DialManager::StopProgressBar()
 {
-    watchdog.stop();
-    m_progressBar->hide();
-    importing = false;
-    importTotal = 0;
-    importDone = 0;
+    EndImportProgress();
     if (QSystem::GetInstance()->deviceAutoLogin == 0)
         PluginApiTable::ShowNotify(QString(),
                                    tr("The device automatic login enable has been turned off in the system "

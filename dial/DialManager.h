@@ -217,6 +217,8 @@ private:
     void ExportEntries(const QString& path, const QVector<DialNumberList::Key>& keys);
     void ImportWorkbook(bool brio);
     void ShowImportResult(const QString& text);
+    // The bar and the watchdog go; the import is idle again.
+    void EndImportProgress();
     void PlaceReported(DevicePlacement& placement, int64_t parkId, const CorvModel::VIDevNumInfo& entry);
     void NotifyUnplaced();
 
@@ -253,6 +255,7 @@ private:
     bool importing = false;
     int importTotal = 0;
     int importDone = 0;
+    int importRefused = 0;   // devices the host refused at the last hand-over
     bool sipStatusPending = true;
     std::unique_ptr<VIConfig_ImportOrExport::ImportOrExportVIConfig> m_importer;
     bool m_exporting = false;

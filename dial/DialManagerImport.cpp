@@ -19,6 +19,7 @@
 #include "systemcommon/ImportOrExportVIConfig.h"
 #include "systemcommon/QSystem.h"
 #include "systemcommon/VariableOptionsSelectionBox.h"
+#include "zel/DPrintLog.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -31,6 +32,10 @@
 // "Import": the template copy, the import of a workbook, the hand-over to
 // the host, the progress and the entries the host reports back.
 
+#define DM_IMPORT_LOG(...)                                                                                        \
+    zel::DPrintLog::instance()->Log("DialManager", __LINE__, "VIntercomConfigUI::DialManager::slotImportExcelFinished", \
+                                    "", zel::DLOG_LEVEL_NORMAL, __VA_ARGS__)
+
 namespace VIntercomConfigUI {
 
 namespace {
@@ -42,6 +47,8 @@ const char kFilter[] = QT_TRANSLATE_NOOP("VIntercomConfigUI::DialManager", "EXCE
 constexpr int kAddDeviceKind = 1;
 // Placement refusals named one by one in a notification; the rest are counted.
 constexpr int kUnplacedNamed = 20;
+// Devices the host refused at the hand-over, named in the result; the rest counted.
+constexpr int kRefusalsNamed = 200;
 
 QString General(const char* text)
 {
@@ -195,7 +202,8 @@ void DialManager::ImportWorkbook(bool brio)
     const QString messages = m_importer->GetErrorMsg();
     m_importer->ClearErrorMsg();
     if (!messages.isEmpty())
-        ShowImportResult(WithTotal(messages, QT_TRANSLATE_NOOP("QObject", "Total Import Device Number:"), accepted));
+        ShowImportResult(WithTotal(messages, QT_TRANSLATE_NOOP("QObject", "Total Import Device Number:"),
+                                   accepted - importRefused));
 }
 
 void DialManager::ShowImportResult(const QString& text)
@@ -219,19 +227,37 @@ void DialManager::ShowImportResult(const QString& text)
 void DialManager::slotImportExcelFinished()
 {
     m_dialRegister->SetDialDevNumInfo(importPool);
+    importRefused = 0;
     if (!importPool.empty()) {
         importing = true;
         importTotal = int(importPool.size());
         ShowProgressBar();
     }
     // Without a device manager nothing comes back: the watchdog ends the progress.
+    QStringList refused;
     if (CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager) {
-        for (const CorvModel::VIDevNumInfo& e : importPool)
-            if (!e.importRejected)
-                devices->AddDevice(kAddDeviceKind, e.name, e.ip, e.port, e.loginUser, e.loginPassword, e.addFlag1,
-                                   e.addFlag2);
+        for (const CorvModel::VIDevNumInfo& e : importPool) {
+            if (e.importRejected)
+                continue;
+            if (devices->AddDevice(kAddDeviceKind, e.name, e.ip, e.port, e.loginUser, e.loginPassword, e.addFlag1,
+                                   e.addFlag2) < 0)
+                refused << tr("%1 (%2)").arg(FromStd(e.name), FromStd(e.ip));
+        }
     }
     importPool.clear();
+    if (refused.isEmpty())
+        return;
+    // A device the host does not add is never reported: the progress counts
+    // only the others, and the result names the refused ones.
+    importRefused = refused.size();
+    QStringList named = refused.mid(0, kRefusalsNamed);
+    if (refused.size() > kRefusalsNamed)
+        named << tr("%1 more").arg(refused.size() - kRefusalsNamed);
+    m_importer->AddErrorMsg(tr("Not added by the host: %1").arg(named.join(QStringLiteral(", "))));
+    DM_IMPORT_LOG("%d devices not added by the host", importRefused);
+    importTotal -= importRefused;
+    if (importing && importTotal <= 0)
+        EndImportProgress();
 }
 
 void DialManager::slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo> tempImportDevNumInfoPool)
@@ -267,14 +293,19 @@ void DialManager::slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo> tempI
     watchdog.start(kImportWatchdogMs);
     if (importDone != importTotal)
         return;
+    // Idle before the box: reports that come while it runs move no progress.
+    EndImportProgress();
+    KxGUI::KxMessageBox::ShowInformation(this, General("Prompt"), General("It's successful to import videointercom config."),
+                                         KxGUI::KxMessageBox::Notice);
+}
+
+void DialManager::EndImportProgress()
+{
     watchdog.stop();
     m_progressBar->hide();
-    // Idle before the box: reports that come while it runs move no progress.
     importing = false;
     importTotal = 0;
     importDone = 0;
-    KxGUI::KxMessageBox::ShowInformation(this, General("Prompt"), General("It's successful to import videointercom config."),
-                                         KxGUI::KxMessageBox::Notice);
 }
 
 void DialManager::HandleImportDeviceOrganization(CorvModel::tagVIParkInfo& park, CorvModel::VIDevNumInfo& entry)

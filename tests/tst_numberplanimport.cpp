@@ -99,6 +99,8 @@ private slots:
     void handOverAndProgress();
     void watchdog_data();
     void watchdog();
+    void hostRefusals_data();
+    void hostRefusals();
 };
 
 // Three buttons, each accepting with its choice; the close button answers 0.
@@ -414,6 +416,49 @@ void TestNumberPlanImport::watchdog()
                         "importing the video intercom device failed";
     QCOMPARE(Notes(), autoLogin ? QStringList{} : QStringList{off});
     QVERIFY(KxMessageBox::Calls().isEmpty());
+}
+
+void TestNumberPlanImport::hostRefusals_data()
+{
+    QTest::addColumn<bool>("refuseAll");   // the host adds no device at all
+    QTest::newRow("one of three") << false;
+    QTest::newRow("all three") << true;
+}
+
+// Entries whose device the host does not add are named in the result and
+// counted out at the hand-over: the bar ends when the others are reported
+// (or at once when none was added), not at the watchdog.
+void TestNumberPlanImport::hostRefusals()
+{
+    QFETCH(bool, refuseAll);
+    DialPageFixture& fx = MakeSite();
+    // An address the host has already, without a number: its add is refused.
+    fx.Host().AddIndoorMonitor("Known", "10.0.0.12");
+    if (refuseAll)
+        HostFixture::Devices()->SetAddDeviceRefused(true);
+    HostFixture::DialRegister()->SetAutoReport(false);
+    ImportThree(false);
+
+    const auto boxes = HostFixture::ResultBoxes()->Calls();
+    QCOMPARE(boxes.size(), 1);
+    const QString refused = refuseAll ? "Monitor 1 (10.0.0.11), Monitor 2 (10.0.0.12), Monitor 3 (10.0.0.13)"
+                                      : "Monitor 2 (10.0.0.12)";
+    QCOMPARE(boxes.first().tipText, "Not added by the host: " + refused + "\r\nTotal Import Device Number:" +
+                                        QString::number(refuseAll ? 0 : 2));
+    KxGUI::KxProgressBar* bar = Bar(fx.Page());
+    QCOMPARE(fx.Page()->IsImporting(), !refuseAll);
+    QCOMPARE(bar->isVisible(), !refuseAll);
+    QCOMPARE(fx.Page()->Watchdog().isActive(), !refuseAll);
+
+    QVERIFY(HostFixture::WaitHostIdle());
+    HostFixture::DialRegister()->Flush();
+    QVERIFY(HostFixture::WaitHostIdle());
+    QTRY_COMPARE(fx.Page()->NumberCount(), refuseAll ? 0 : 2);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!fx.Page()->IsImporting());
+    QVERIFY(!fx.Page()->Watchdog().isActive());
+    QCOMPARE(BoxTexts(), refuseAll ? QStringList{} : QStringList{"It's successful to import videointercom config."});
+    QVERIFY(fx.RowsInStep());
 }
 
 QTEST_MAIN(TestNumberPlanImport)
