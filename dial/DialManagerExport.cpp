@@ -9,6 +9,8 @@
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
+#include "zel/DPrintLog.h"
+#include "StdText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -117,9 +119,13 @@ void DialManager::ExportEntries(const QString& path, const QVector<DialNumberLis
         KxGUI::KxMessageNotify::GetInstance()->AddFileNotification(tr("Export successfully!"), path);
         break;
     case NumberPlanExport::OpenFailed:
+        zel::DPrintLog::instance()->Log("DialManager", __LINE__, "VIntercomConfigUI::DialManager::ExportDialTable", "",
+                                        zel::DLOG_LEVEL_NORMAL, "The workbook %s cannot be opened: %s",
+                                        ToStd(result.file).c_str(), ToStd(result.reason).c_str());
         KxGUI::KxMessageBox::ShowInformation(
             this, tr("Prompt"),
-            tr("Failure to open,be sure to close file.") + QLatin1Char('\n') + QDir::toNativeSeparators(result.file),
+            tr("Failure to open,be sure to close file.") + QLatin1Char('\n') + QDir::toNativeSeparators(result.file) +
+                (result.reason.isEmpty() ? QString() : QLatin1Char('\n') + result.reason),
             KxGUI::KxMessageBox::Notice);
         break;
     case NumberPlanExport::SaveFailed:

@@ -13,12 +13,14 @@
 
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
+#include "systemcommon/CXlntExcelAPI.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
 #include "zel/DPrintLog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -217,32 +219,49 @@ void TestNumberPlanExport::workedRows()
 
 void TestNumberPlanExport::writerFailures_data()
 {
-    QTest::addColumn<bool>("open");
-    QTest::newRow("open") << true;
-    QTest::newRow("save") << false;
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("open refused") << "open";
+    QTest::newRow("a folder of that name") << "folder name";
+    QTest::newRow("no such folder") << "folder";
+    QTest::newRow("save") << "save";
 }
 
-// The first file that cannot be opened is named; a failed save says so;
-// neither says the export succeeded.
+// The first file that cannot be opened is named with the writer's reason; a
+// failed save says so; neither says the export succeeded.
 void TestNumberPlanExport::writerFailures()
 {
-    QFETCH(bool, open);
+    QFETCH(QString, failure);
     DialPageFixture& fx = Make();
     fx.AddNumbered(ZrSdk::EM_SIPDEV_KRU, "1#1#101#0", "10.0.0.1");
     fx.Reload();
     QVERIFY(fx.TickSourceRows({0}));
-    if (open)
+    const QString path = failure == "folder" ? Path("gone/plan.xlsx") : Path("plan.xlsx");
+    if (failure == "folder name")
+        QVERIFY(QDir().mkpath(path));
+    // The writer's own words for this failure.
+    QString reason;
+    if (failure != "save") {
+        if (failure == "open")
+            HostFixture::Workbooks()->FailOpen(1);
+        CXlntExcelAPI probe;
+        QVERIFY(!probe.OpenExcel(path.toStdString(), true, std::string()));
+        reason = QString::fromStdString(probe.LastError());
+        QVERIFY(!reason.isEmpty());
+    }
+    if (failure == "open")
         HostFixture::Workbooks()->FailOpen(1);
-    else
+    if (failure == "save")
         HostFixture::Workbooks()->FailSave(1);
     FileDialogScript dialogs;
-    dialogs.AnswerSave(Path("plan.xlsx"));
+    dialogs.AnswerSave(path);
     ClickExport();
-    const QString text = open ? "Failure to open,be sure to close file.\n" + QDir::toNativeSeparators(Path("plan.xlsx"))
-                              : QString("Open excel file failed.");
+    const QString text = failure == "save" ? QString("Open excel file failed.")
+                                           : "Failure to open,be sure to close file.\n" +
+                                                 QDir::toNativeSeparators(path) + "\n" + reason;
     QCOMPARE(BoxTexts(), QStringList{text});
     QVERIFY(FileNotes().isEmpty());
-    QVERIFY(!QFile::exists(Path("plan.xlsx")));
+    QCOMPARE(QFileInfo(path).isDir(), failure == "folder name");
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 // 50,000 entries a file: 50,001 make the chosen file and a "1_" file with
@@ -286,8 +305,8 @@ void TestNumberPlanExport::fiftyThousandEntriesPerFile()
     dialogs.AnswerSave(Path("late.xlsx"));
     ClickExport();
     QCOMPARE(FileNotes().size(), 2);
-    QCOMPARE(BoxTexts(),
-             QStringList{"Failure to open,be sure to close file.\n" + QDir::toNativeSeparators(Path("1_late.xlsx"))});
+    QCOMPARE(BoxTexts(), QStringList{"Failure to open,be sure to close file.\n" +
+                                     QDir::toNativeSeparators(Path("1_late.xlsx")) + "\nopen refused (simulated)"});
     QCOMPARE(HostFixture::Workbooks()->OpenedPaths().back(), Path("1_late.xlsx").toStdString());
     QCOMPARE(WorkbookFiles::ReadSheet(Path("late.xlsx")).size(), 3 + perFile);   // saved at the boundary
 }
