@@ -215,6 +215,9 @@ private:
     // --- DialManagerExport.cpp, DialManagerImport.cpp ---
     QVector<DialNumberList::Key> CheckedKeys();
     void ExportEntries(const QString& path, const QVector<DialNumberList::Key>& keys);
+    // One confirmation naming every file an export of `entries` from `path`
+    // would replace; true to go on (also when none exists).
+    bool ConfirmReplacing(const QString& path, int entries);
     void ImportWorkbook(bool brio);
     void ShowImportResult(const QString& text);
     // The bar and the watchdog go; the import is idle again.

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -68,13 +69,36 @@ void DialManager::OnBtnExport()
         const QString proposed = tr("Video Intercom number record") +
                                  QDateTime::currentDateTime().toString(QLatin1String(kStampFormat)) +
                                  QLatin1String(kSuffix);
-        const QString path = FileChooser::GetSaveFileName(this, tr("Save as..."), proposed, tr("EXCEL files (*.xlsx)"));
+        // The dialog would ask about the chosen file alone: the export asks
+        // once about every file it would replace.
+        const QString path =
+            FileChooser::GetSaveFileName(this, tr("Save as..."), proposed, tr("EXCEL files (*.xlsx)"), false);
         if (!self || path.isEmpty() || !HasWorkbookSuffix(path))
+            return;
+        if (!ConfirmReplacing(path, keys.size()) || !self)
             return;
         ExportEntries(path, keys);
     });
     if (self)
         m_exporting = false;
+}
+
+bool DialManager::ConfirmReplacing(const QString& path, int entries)
+{
+    const int files = (entries + NumberPlanExport::kEntriesPerFile - 1) / NumberPlanExport::kEntriesPerFile;
+    QStringList existing;
+    for (int n = 0; n < files; ++n) {
+        const QString file = n == 0 ? path : NumberPlanExport::FurtherFile(path, n);
+        const QFileInfo info(file);
+        if (info.exists() && !info.isDir())   // a folder is not replaced: the writer names it
+            existing << QDir::toNativeSeparators(file);
+    }
+    if (existing.isEmpty())
+        return true;
+    const QString text =
+        tr("These files already exist. Do you want to replace them?") + QLatin1Char('\n') + existing.join(QLatin1Char('\n'));
+    return KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), text, KxGUI::KxMessageBox::OkCancel) ==
+           KxGUI::KxMessageBox::Ok;
 }
 
 void DialManager::ExportDialTable(QString path, std::vector<int> rows)
