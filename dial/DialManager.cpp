@@ -11,6 +11,7 @@
 #include "PagedTable.h"
 #include "PluginApiTable.h"
 #include "SkinStrip.h"
+#include "StoreReadNotice.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxProgressBar.h"
@@ -154,10 +155,14 @@ QList<QAbstractButton*> DialManager::OperationButtons() const
 void DialManager::LoadDialTable()
 {
     m_table->BeginFill();
-    numberList.Assign(m_dialRegister->LoadDB());
+    std::vector<CorvModel::VIDevNumInfo> records;
+    m_listComplete = m_dialRegister->LoadDB(records);
+    numberList.Assign(std::move(records));
     for (const CorvModel::VIDevNumInfo& entry : numberList.Entries())
         AppendRow(entry);
     m_table->EndFill();
+    if (!m_listComplete)
+        StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::LoadDialTable", "QueryVIDevNum");
 }
 
 void DialManager::AppendRow(CorvModel::VIDevNumInfo entry)

@@ -260,6 +260,7 @@ private:
     int importDone = 0;
     int importRefused = 0;   // devices the host refused at the last hand-over
     bool sipStatusPending = true;
+    bool m_listComplete = true;   // the last LoadDialTable read every stored number
     std::unique_ptr<VIConfig_ImportOrExport::ImportOrExportVIConfig> m_importer;
     bool m_exporting = false;
     QStringList m_unplaced;   // reported entries not placed in the organization, not told yet

@@ -10,6 +10,7 @@
 #include "PagedTable.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageBox.h"
@@ -155,6 +156,14 @@ void DialManager::ImportWorkbook(bool brio)
         ui->btnImport->setEnabled(true);
         return;
     }
+    // The drop rules compare with every listed number: a list read in part
+    // is read again, and without it nothing is imported.
+    if (!m_listComplete)
+        LoadDialTable();
+    if (!m_listComplete) {
+        ui->btnImport->setEnabled(true);
+        return;
+    }
     ui->btnImport->setEnabled(false);
     // Nothing of an earlier import is reported again.
     m_importer->ClearErrorMsg();
@@ -263,7 +272,9 @@ void DialManager::slotImportExcelFinished()
 void DialManager::slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo> tempImportDevNumInfoPool)
 {
     std::vector<CorvModel::tagVIParkInfo> parks;
-    CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel)->GetAllPark(parks);
+    const bool parkRead = CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel)->GetAllPark(parks) == 0;
+    if (!parkRead)
+        StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::slotInsertDialTable", "GetAllPark");
     CorvModel::tagVIParkInfo park = parks.empty() ? CorvModel::tagVIParkInfo() : parks.front();
     DevicePlacement placement = DevicePlacement::ForHost();
     {
@@ -278,7 +289,12 @@ void DialManager::slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo> tempI
             }
             numberList.Append(reported);
             AppendRow(reported);
-            PlaceReported(placement, park.id, reported);
+            if (parkRead)
+                PlaceReported(placement, park.id, reported);
+            else
+                m_unplaced << tr("%1 (%2): %3")
+                                  .arg(FromStd(reported.name), FromStd(reported.ip),
+                                       tr("the organization could not be read from the store"));
         }
     }
     RenumberRows();

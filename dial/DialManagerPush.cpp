@@ -3,6 +3,7 @@
 #include "AddressBookCollector.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 #include "corvlogic/IDeviceManager.h"
 #include "kxgui/KxMessageNotify.h"
 #include "sdk/IZRSDK.h"
@@ -58,6 +59,11 @@ void DialManager::SynchroMailList(int index, bool flag)
     if (!book.nodeFound) {
         Notify(tr("The building or unit of the door station %1 is not in the organization; no address book was sent.")
                    .arg(FromStd(station.sipNumber)));
+        return;
+    }
+    if (!book.complete) {
+        // A book that misses a monitor would replace the station's whole one.
+        StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::SynchroMailList", "GetRoom");
         return;
     }
     if (book.numbers.empty() && !book.offline.empty()) {

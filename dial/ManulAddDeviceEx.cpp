@@ -13,6 +13,7 @@
 #include "PluginApiTable.h"
 #include "SipNumberRules.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -237,7 +238,11 @@ QString ManulAddDeviceEx::KindText(int kind) const
 void ManulAddDeviceEx::OnSelectDeviceEX(int64_t nDeviceID)
 {
     std::vector<CorvModel::tagVIParkInfo> parks;
-    CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllPark(parks);
+    if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllPark(parks) != 0) {
+        ui->comboBoxDevTree->clear();
+        StoreReadNotice::Tell("ManulAddDeviceEx", "VIntercomConfigUI::ManulAddDeviceEx::OnSelectDeviceEX", "GetAllPark");
+        return;
+    }
     if (parks.empty()) {
         ui->comboBoxDevTree->clear();
         Notify(tr("Please create an organization"));
