@@ -1,24 +1,21 @@
 #include "DialManager.h"
 
+#include "DialNumberRows.h"
 #include "FileChooser.h"
 #include "NumberPlanExport.h"
-#include "NumberedCheckModel.h"
 #include "PageModal.h"
-#include "PagedTable.h"
 #include "PluginApiTable.h"
+#include "StdText.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
 #include "zel/DPrintLog.h"
-#include "StdText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <algorithm>
 
 // "Export": the ticked entries into number-plan workbooks.
 
@@ -41,12 +38,9 @@ bool HasWorkbookSuffix(const QString& path)
 QVector<DialNumberList::Key> DialManager::CheckedKeys()
 {
     zel::DMutexGuard lock(listMutex);
-    NumberedCheckModel* source = m_table->Source();
     QVector<DialNumberList::Key> keys;
-    const int count = std::min(source->rowCount(), numberList.Size());
-    for (int r = 0; r < count; ++r)
-        if (source->CheckState(r) == Qt::Checked)
-            keys.append(DialNumberList::KeyOf(numberList.At(r)));
+    for (int r : m_rows->CheckedIndexes())
+        keys.append(DialNumberList::KeyOf(m_rows->At(r)));
     return keys;
 }
 
@@ -107,8 +101,8 @@ void DialManager::ExportDialTable(QString path, std::vector<int> rows)
     {
         zel::DMutexGuard lock(listMutex);
         for (int i : rows)
-            if (numberList.IsIndex(i))
-                keys.append(DialNumberList::KeyOf(numberList.At(i)));
+            if (m_rows->IsIndex(i))
+                keys.append(DialNumberList::KeyOf(m_rows->At(i)));
     }
     if (keys.isEmpty())
         return;
@@ -123,10 +117,10 @@ void DialManager::ExportEntries(const QString& path, const QVector<DialNumberLis
     int next = 0;   // where the next entry is looked for first: the list keeps their order
     const auto entryAt = [this, &keys, &next](int i, CorvModel::VIDevNumInfo& entry) {
         zel::DMutexGuard lock(listMutex);
-        const int at = numberList.Find(keys[i], next);
+        const int at = m_rows->Find(keys[i], next);
         if (at < 0)
             return false;
-        entry = numberList.At(at);
+        entry = m_rows->At(at);
         next = at + 1;
         return true;
     };

@@ -1,6 +1,7 @@
 #include "DialManager.h"
 
 #include "AddressBookCollector.h"
+#include "DialNumberRows.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
 #include "StoreReadNotice.h"
@@ -47,9 +48,9 @@ QString IpsOf(const std::vector<int64_t>& devIds)
 void DialManager::SynchroMailList(int index, bool flag)
 {
     zel::DMutexGuard lock(listMutex);
-    if (!numberList.IsIndex(index))
+    if (!m_rows->IsIndex(index))
         return;
-    const CorvModel::VIDevNumInfo station = numberList.At(index);
+    const CorvModel::VIDevNumInfo station = m_rows->At(index);
     CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
     AddressBookCollector::Book book =
         AddressBookCollector(m_organizationLevel, devices, m_sipCore).Collect(station.devType, station.sipNumber);
