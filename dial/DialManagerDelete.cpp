@@ -4,6 +4,7 @@
 #include "DialNumberHost.h"
 #include "DialNumberRows.h"
 #include "DialRecordMerge.h"
+#include "ElapsedYield.h"
 #include "ModuleConstants.h"
 #include "PagedTable.h"
 #include "PluginApiTable.h"
@@ -133,6 +134,7 @@ void DialManager::OnBtnDelClicked()
         m_rows->EraseAll(pending);
         pending.clear();
     };
+    ElapsedYield yield(kDialYieldIntervalMs);
     for (int k = 0; k < keys.size(); ++k) {
         {
             zel::DMutexGuard lock(listMutex);
@@ -147,7 +149,7 @@ void DialManager::OnBtnDelClicked()
             m_host->DeleteEverywhere(m_rows->At(i));
             pending.append(i);
             ++deleted;
-            if (deleted % kDialDeletesPerYield != 0)
+            if (!yield.Due())
                 continue;
             flush();
         }
