@@ -82,7 +82,6 @@ public:
     const QTimer& Watchdog() const { return m_watchdog; }
 
 private:
-    Q_DISABLE_COPY(DialImportSession)
     void EndProgress();
     void ShowResult(const QString& text);
     // The parser's lines and the page's, then the total; then emptied.
