@@ -7,14 +7,17 @@
 //            longest stretch in which the GUI thread ran no event.
 //            Reference: the same notifications from the core's thread, mapped
 //            by the core the same way and queued to the GUI thread, where a
-//            plain hash lookup (device id -> row) finds the entry whose flag
-//            is set and whose row is rewritten the same way (UpdateRow).
+//            plain hash lookup (device id -> row) finds the entry of a plain
+//            copy of the list, whose flag is set, and the row's cells are
+//            announced changed on the same source model, as the page's row
+//            (answered from its entry) is.
 //   open     Modify of an indoor monitor at level 2 with 20,000 rooms in the
 //            park, until the dialog's loop runs: the dialog reset, the stored
 //            number taken apart, the room list filled with every room (the
 //            number's room first); first open (the dialog is made) and a
-//            second one. Reference: a plain combo box filled with the same
-//            20,000 room numbers and ids.
+//            second one. Reference: the store read the dialog must make
+//            (GetAllRooms) and a fresh plain combo box filled with those
+//            20,000 room numbers and ids, measured for each open.
 //
 // Run: build/bin/bench_device   (QT_QPA_PLATFORM=offscreen by default)
 #include "BenchTools.h"
@@ -67,12 +70,18 @@ class HashReceiver : public QObject
 {
     Q_OBJECT
 public:
-    HashReceiver(DialManager* page, ZrSdk::CVideoIntercomServerCore* core) : m_page(page), m_core(core)
+    HashReceiver(DialManager* page, ZrSdk::CVideoIntercomServerCore* core)
+        : m_source(page->Table()->Source())
+        , m_core(core)
     {
-        for (int i = 0; i < page->NumberCount(); ++i)
-            m_rows.insert(page->NumberAt(i).devId, i);
+        for (int i = 0; i < page->NumberCount(); ++i) {
+            m_entries.push_back(page->NumberAt(i));
+            m_rows.insert(m_entries.back().devId, i);
+        }
         connect(this, &HashReceiver::Mapped, this, &HashReceiver::OnMapped);
     }
+
+    bool Registered(int row) const { return m_entries[size_t(row)].sipRegistered; }
 
     static void Callback(const ZrSdk::tagServerCallBackNotifyParam& param, void* user)
     {
@@ -97,12 +106,14 @@ private:
         const int row = m_rows.value(devId, -1);
         if (row < 0)
             return;
-        CorvModel::VIDevNumInfo entry = m_page->NumberAt(row);
+        CorvModel::VIDevNumInfo entry = m_entries[size_t(row)];
         entry.sipRegistered = registered;
-        m_page->UpdateRow(row, entry);
+        m_entries[size_t(row)] = std::move(entry);
+        m_source->AnnounceRow(row, VIntercomConfigUI::DialColIp);
     }
 
-    DialManager* m_page;
+    VIntercomConfigUI::NumberedCheckModel* m_source;
+    std::vector<CorvModel::VIDevNumInfo> m_entries;
     ZrSdk::CVideoIntercomServerCore* m_core;
     QHash<qint64, int> m_rows;
 };
@@ -151,9 +162,10 @@ void RunDrain()
 
     const QAbstractItemModel* rows = page->Table()->Source();
     int shown = 0;
-    for (int k = 0; k < kNotifications; ++k)
-        for (int row : {k * kStride, referenceFirst + k * kStride})
-            shown += rows->index(row, VIntercomConfigUI::DialColSipStatus).data().toString() == "Registered" ? 1 : 0;
+    for (int k = 0; k < kNotifications; ++k) {
+        shown += rows->index(k * kStride, VIntercomConfigUI::DialColSipStatus).data().toString() == "Registered";
+        shown += receiver.Registered(referenceFirst + k * kStride);
+    }
     if (shown != 2 * kNotifications)
         std::printf("%d rows of %d show the registration\n", shown, 2 * kNotifications);
     Bench::Line("drain 10,000 registrations", "entries", kEntries, drain, drainRef);
@@ -194,15 +206,20 @@ void RunOpen()
     if (listed != kRooms)
         std::printf("the room list holds %d rooms of %d\n", listed, kRooms);
 
-    std::vector<CorvModel::tagVIRoomInfo> records;
-    CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllRooms(records);
-    QComboBox plain;
-    const double fill = Bench::Ms([&] {
-        for (const CorvModel::tagVIRoomInfo& r : records)
-            plain.addItem(QString::fromStdString(r.roomNumber), QVariant::fromValue<qint64>(r.id));
-    });
-    Bench::Line("open the edit dialog (first)", "rooms", kRooms, first, fill);
-    Bench::Line("open the edit dialog (again)", "rooms", kRooms, again, fill);
+    // The floor of an open: the rooms read from the store, then listed.
+    const auto readAndFill = [] {
+        QComboBox plain;
+        return Bench::Ms([&] {
+            std::vector<CorvModel::tagVIRoomInfo> records;
+            CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllRooms(records);
+            for (const CorvModel::tagVIRoomInfo& r : records)
+                plain.addItem(QString::fromStdString(r.roomNumber), QVariant::fromValue<qint64>(r.id));
+        });
+    };
+    const double firstRef = readAndFill();
+    const double againRef = readAndFill();
+    Bench::Line("open the edit dialog (first)", "rooms", kRooms, first, firstRef);
+    Bench::Line("open the edit dialog (again)", "rooms", kRooms, again, againRef);
 }
 
 } // namespace

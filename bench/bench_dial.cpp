@@ -11,10 +11,13 @@
 //   tick all   reference: the check state of every row of the plain model set
 //   search     reference: a plain QSortFilterProxyModel over the plain model,
 //              the same escaped keyword over all columns
-//   delete     1,000 checked rows spread over the table; reference: the same
-//              host calls (SIP core delete, stored record, organization
-//              placement) for 1,000 other numbered devices; also the longest
-//              stretch without processing events
+//   delete     1,000 checked rows spread over the table (500 at 1,000
+//              entries); reference: the same host calls (SIP core delete,
+//              stored record, organization placement) for as many other
+//              numbered devices. Beside it the longest stretch without
+//              events, the reference letting events run by the same rule
+//              (every 16 ms). Both again under load: busy threads the
+//              benchmark starts, one per processor (at most four).
 //   memory     the growth of the resident set while the page, and the plain
 //              model, are filled; the process's peak (VmHWM)
 //
@@ -23,6 +26,7 @@
 #include "DialManager.h"
 #include "DialManagerConstants.h"
 #include "DialRowBuilder.h"
+#include "ElapsedYield.h"
 #include "HostFixture.h"
 #include "NumberedCheckModel.h"
 #include "PagedTable.h"
@@ -39,9 +43,11 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -89,6 +95,76 @@ void FillPlain(QStandardItemModel& plain, const std::vector<CorvModel::VIDevNumI
             << new QStandardItem(DialRowBuilder::OnlineText(r.online)) << new QStandardItem;
         plain.appendRow(row);
     }
+}
+
+// Threads that keep the processors busy while they live.
+class CpuHog
+{
+public:
+    CpuHog()
+    {
+        const unsigned threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+        for (unsigned t = 0; t < threads; ++t)
+            m_threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~CpuHog()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+// `count` checked rows spread over the table deleted with the page's button,
+// beside the same host calls for as many other numbered devices.
+void DeleteChecked(DialManager* page, HostFixture& host, int n, int count, bool loaded)
+{
+    const int step = page->NumberCount() / count;
+    VIntercomConfigUI::NumberedCheckModel* source = page->Table()->Source();
+    for (int k = 0; k < count; ++k)
+        source->setData(source->index(k * step, 0), int(Qt::Checked), Qt::CheckStateRole);
+    const std::vector<int64_t> others = Seed(host, n + (loaded ? count : 0), count);   // for the reference, not listed
+
+    std::unique_ptr<CpuHog> hog(loaded ? new CpuHog : nullptr);
+    KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    const int before = page->NumberCount();
+    qint64 longest = 0;
+    const double del = Ms([&] { longest = Bench::LongestStretchWithoutEvents([&] { page->OnBtnDelClicked(); }); });
+    if (before - page->NumberCount() != count)
+        std::printf("deleted %d numbers of %d\n", before - page->NumberCount(), count);
+    auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
+    auto* dial = CorvModel::VideoTalkDataManager::GetInstance();
+    auto* park = CorvModel::VIParkDataManagerEx::GetInstance(0);
+    qint64 longestRef = 0;
+    const double delRef = Ms([&] {
+        longestRef = Bench::LongestStretchWithoutEvents([&] {
+            VIntercomConfigUI::ElapsedYield yield(VIntercomConfigUI::kDialYieldIntervalMs);
+            for (int64_t id : others) {
+                ZrSdk::tagSIP_NUMADNDEV_INFO info;
+                info.devId = id;
+                info.operate = ZrSdk::EM_SIPNUM_DELETE;
+                info.changeFlag = 1;
+                core->OperateOneSipDev(info);
+                dial->DeleteDevForID(id);
+                park->DeleteOneDevice(id);
+                if (yield.Due())
+                    QCoreApplication::processEvents();
+            }
+        });
+    });
+    hog.reset();
+    const QByteArray what = QByteArray("delete ") + QByteArray::number(count) + " checked rows" +
+                            (loaded ? " under load" : "");
+    Line(what.constData(), n, del, delRef);
+    Line("  longest stretch without events", n, double(longest), double(longestRef));
 }
 
 void RunSize(int n)
@@ -155,37 +231,10 @@ void RunSize(int n)
     QString none;
     page->OnClickDevSearchBtnEX(none);
 
-    // --- deleting 1,000 checked rows, spread over the table ------------------------------
-    const int toDelete = std::min(1000, page->NumberCount());
-    const int step = page->NumberCount() / toDelete;
-    VIntercomConfigUI::NumberedCheckModel* source = page->Table()->Source();
-    for (int k = 0; k < toDelete; ++k)
-        source->setData(source->index(k * step, 0), int(Qt::Checked), Qt::CheckStateRole);
-    const std::vector<int64_t> others = Seed(host, n, toDelete);   // for the reference, not listed
-
-    KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
-    const int before = page->NumberCount();
-    qint64 longest = 0;
-    const double del = Ms([&] { longest = Bench::LongestStretchWithoutEvents([&] { page->OnBtnDelClicked(); }); });
-    if (before - page->NumberCount() != toDelete)
-        std::printf("deleted %d numbers of %d\n", before - page->NumberCount(), toDelete);
-    auto* core = ZrSdk::CVideoIntercomServerCore::Instance(0);
-    auto* dial = CorvModel::VideoTalkDataManager::GetInstance();
-    auto* park = CorvModel::VIParkDataManagerEx::GetInstance(0);
-    const double delRef = Ms([&] {
-        for (int64_t id : others) {
-            ZrSdk::tagSIP_NUMADNDEV_INFO info;
-            info.devId = id;
-            info.operate = ZrSdk::EM_SIPNUM_DELETE;
-            info.changeFlag = 1;
-            core->OperateOneSipDev(info);
-            dial->DeleteDevForID(id);
-            park->DeleteOneDevice(id);
-        }
-    });
-    Line("delete 1,000 checked rows", n, del, delRef);
-    std::printf("%-36s entries=%-7d longest stretch without events=%lld ms\n", "delete 1,000 checked rows", n,
-                static_cast<long long>(longest));
+    // --- deleting checked rows, spread over the table, idle and under load -----------------
+    const int toDelete = std::min(1000, page->NumberCount() / 2);
+    DeleteChecked(page.get(), host, n, toDelete, false);
+    DeleteChecked(page.get(), host, n, toDelete, true);
 
     // --- memory ----------------------------------------------------------------------
     Line("table growth (page vs plain model)", n, rssPage / 1024.0, rssRef / 1024.0, "MiB");

@@ -6,7 +6,10 @@
 //            login from the device manager, number parts, the host writer),
 //            time and peak memory growth. Reference: libxlsxwriter writing
 //            the same 13 text cells per row directly, from the same entries
-//            and the same device logins.
+//            and the same device logins. Each peak is measured in a child
+//            process of its own (this program run again), over the same host:
+//            the page's export after the page is shown and ticked, the
+//            reference's write after the entries are read.
 //   parse    the host's Quillor parser over the 50,000-row export.
 //            Reference: the sheet unzipped and every cell read, nothing else.
 //   drop     the import's drop rules for 20,000 parsed entries over a list of
@@ -46,6 +49,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -179,6 +183,61 @@ void Alternate(const std::function<void()>& mine, const std::function<void()>& r
     b.ms = Median(tb);
 }
 
+// --- the export's peak memory, each in a child process ------------------------------
+
+const char kMemoryChild[] = "--export-memory";
+
+// In the child: the host with n monitors, then the export (the page's, or
+// the reference's) measured; prints "<ms> <growth KB>".
+int ExportMemoryChild(const QString& which, int n, const QString& folder)
+{
+    HostFixture host(0);
+    host.AddPark();
+    SeedMonitors(host, 0, n);
+    const QString path = folder + "/memory-" + which + "-" + QString::number(n) + ".xlsx";
+    Measure m;
+    if (which == "page") {
+        std::unique_ptr<DialManager> page = ShownPage();
+        page->OnSignalHeadClicked(Qt::Checked);
+        VIntercomConfigUI::FileChooser::SetSaveFileNameHook(
+            [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        m = Measured([&] { page->OnBtnExport(); });
+        VIntercomConfigUI::FileChooser::SetSaveFileNameHook({});
+    } else {
+        const std::vector<VIDevNumInfo> entries = DialRegisterSipManager::GetInstance()->LoadDB();
+        std::string kinds[8];
+        for (int k = 0; k < 8; ++k)
+            kinds[k] = VIntercomConfigUI::DialRowBuilder::KindText(k == 7 ? -1 : k).toStdString();
+        CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
+        m = Measured([&] {
+            BenchWorkbook::WriteDirect(path, n, [&](int i, BenchWorkbook::Row& row) {
+                ReferenceRow(entries[size_t(i)], devices, kinds, row);
+            });
+        });
+    }
+    if (!QFile::exists(path))
+        return 1;
+    std::printf("%.3f %ld\n", m.ms, m.growthKb);
+    return 0;
+}
+
+// The child's figure; a growth of -1 when it failed.
+Measure ExportMemoryInChild(const QString& which, int n, const QString& folder)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kMemoryChild), which, QString::number(n), folder});
+    Measure m{-1, -1};
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return m;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (fields.size() == 2) {
+        m.ms = fields[0].toDouble();
+        m.growthKb = fields[1].toLong();
+    }
+    return m;
+}
+
 void Export(const QString& folder, int n, QString* fiftyThousandFile)
 {
     HostFixture host(0);
@@ -198,7 +257,11 @@ void Export(const QString& folder, int n, QString* fiftyThousandFile)
     const QString reference = folder + "/reference-" + QString::number(n) + ".xlsx";
     bool ok = true;
     Measure mine, ref;
-    Alternate([&] { page->OnBtnExport(); },
+    Alternate([&] {
+                  // Each run replaces the files of the one before: the confirmation's answer.
+                  KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+                  page->OnBtnExport();
+              },
               [&] {
                   ok = BenchWorkbook::WriteDirect(reference, n, [&](int i, BenchWorkbook::Row& row) {
                       ReferenceRow(entries[size_t(i)], devices, kinds, row);
@@ -209,7 +272,12 @@ void Export(const QString& folder, int n, QString* fiftyThousandFile)
     if (!ok || !QFile::exists(ours))
         std::printf("export of %d entries: a file is missing\n", n);
     Bench::Line("export ticked entries", "entries", n, mine.ms, ref.ms);
-    Bench::Line("  peak memory growth", "entries", n, double(mine.growthKb), double(ref.growthKb), "KB");
+    const Measure mineChild = ExportMemoryInChild("page", n, folder);
+    const Measure refChild = ExportMemoryInChild("reference", n, folder);
+    if (mineChild.growthKb < 0 || refChild.growthKb < 0)
+        std::printf("export of %d entries: a child process failed\n", n);
+    Bench::Line("  peak memory growth (child each)", "entries", n, double(mineChild.growthKb),
+                double(refChild.growthKb), "KB");
     if (n == VIntercomConfigUI::NumberPlanExport::kEntriesPerFile)
         *fiftyThousandFile = ours;
 }
@@ -423,6 +491,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     KxGUI::KxMessageBox::SetScriptMode(true);
+    if (argc == 5 && QString::fromLatin1(argv[1]) == QLatin1String(kMemoryChild))
+        return ExportMemoryChild(QString::fromLatin1(argv[2]), QString::fromLatin1(argv[3]).toInt(),
+                                 QString::fromLocal8Bit(argv[4]));
     QTemporaryDir temp;
     QString fifty;
     for (int n : {50000, 100001})

@@ -94,8 +94,10 @@ AddressBookCollector::Book AddressBookCollector::Collect(int kind, const std::st
         const auto it = read.find(roomId);
         if (it != read.end())
             room = std::move(it->second);
-        else if (Store()->GetRoom(roomId, room) != 0)
+        else if (Store()->GetRoom(roomId, room) != 0) {
+            book.complete = false;   // it may hold a monitor
             continue;
+        }
         for (int64_t devId : room.deviceIds) {
             if (m_devices->GetDeviceType(devId) != EM_DEVICE_TYPE_KRU)
                 continue;

@@ -26,6 +26,7 @@ public:
         bool nodeFound = false;               // the station's unit, building or park is there
         std::vector<std::string> numbers;     // online monitors the SIP core knows as indoor monitors
         std::vector<int64_t> offline;         // offline monitors, in visiting order
+        bool complete = true;                 // every room of the node was read
     };
 
     // `devices` may be null (nothing is collected then).

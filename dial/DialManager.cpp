@@ -1,8 +1,11 @@
 #include "DialManager.h"
 #include "ui_DialManager.h"
 
+#include "DialImportSession.h"
+#include "DialLiveState.h"
 #include "DialManagerConstants.h"
-#include "DialRowBuilder.h"
+#include "DialNumberHost.h"
+#include "DialNumberRows.h"
 #include "ManulAddDeviceEx.h"
 #include "ModuleConstants.h"
 #include "ModuleMetaTypes.h"
@@ -11,9 +14,9 @@
 #include "PagedTable.h"
 #include "PluginApiTable.h"
 #include "SkinStrip.h"
+#include "StoreReadNotice.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
-#include "kxgui/KxProgressBar.h"
 #include "kxgui/KxSPageProxyModel.h"
 #include "systemcommon/DialRegisterSipManager.h"
 #include "systemcommon/ImportOrExportVIConfig.h"
@@ -22,17 +25,17 @@
 
 #include <QCoreApplication>
 #include <QResizeEvent>
-#include <QStandardItem>
+#include <QTimer>
 
-// Frame, table and rows, paging, search, header tick, status prompt.
+// Frame, table and rows, paging, search, header tick, status prompt; the
+// live state's and the import's slots, forwarded.
 
 namespace VIntercomConfigUI {
 
 namespace {
 
-constexpr int kProgressWidth = 800;
-constexpr int kProgressHeight = 20;
 constexpr int kButtonIconSide = 18;
+constexpr int64_t kUnbound = -1;
 
 const char kPageStyle[] = "#btnExport:hover{background:transparent;border:none;color:#225212;}";
 
@@ -52,9 +55,9 @@ DialManager::DialManager(QWidget* parent) : QWidget(parent)
 
     ui = new Ui_DialManager;
     ui->setupUi(this);
-    importPool.clear();
     InitTableView();
     InitButtonIcons();
+    m_live.reset(new DialLiveState(*m_rows, listMutex, m_dataManager));
 
     setObjectName("DialManager");
     UICommonMdl::CommonFun::SetStyleSheet(this, QString::fromLatin1(kPageStyle), "DialManager.css",
@@ -67,6 +70,9 @@ DialManager::DialManager(QWidget* parent) : QWidget(parent)
 
     m_importer.reset(new VIConfig_ImportOrExport::ImportOrExportVIConfig);
     m_dialRegister = DialRegisterSipManager::GetInstance();
+    m_host.reset(new DialNumberHost(m_sipCore, m_dataManager, m_dialRegister));
+    m_import.reset(new DialImportSession(this, *m_rows, listMutex, m_importer.get(), m_dialRegister, m_organizationLevel));
+    connect(&m_import->Watchdog(), &QTimer::timeout, this, &DialManager::StopProgressBar);
     connect(this, &DialManager::sgnImportExcelFinished, this, &DialManager::slotImportExcelFinished);
 
     LoadDialTable();
@@ -82,20 +88,18 @@ DialManager::~DialManager()
     m_observer.Release();
     m_sipCallback.Release();
 
-    watchdog.stop();
     delete m_deviceDialog;
     m_deviceDialog = nullptr;
-    delete m_table;
-    m_table = nullptr;
     m_dataManager = nullptr;
-    delete m_progressBar;
-    m_progressBar = nullptr;
+    m_import.reset();   // the progress bar and the watchdog, the pool
     m_importer.reset();
+    m_live.reset();
     {
         zel::DMutexGuard lock(listMutex);
-        numberList.Clear();
-        importPool.clear();
+        m_rows.reset();
     }
+    delete m_table;
+    m_table = nullptr;
     delete ui;
     ui = nullptr;
 }
@@ -105,13 +109,6 @@ int DialManager::OnDeviceStateEvent(CorvLogicEvent*) { return 0; }
 
 void DialManager::InitTableView()
 {
-    m_progressBar = new KxGUI::KxProgressBar(this);
-    m_progressBar->setTextVisible(true);
-    m_progressBar->setStyleSheet("QProgressBar {border: none;background-color: #63676C;}");
-    m_progressBar->hide();
-    m_progressBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_progressBar->setAttribute(Qt::WA_ShowModal);
-
     const QStringList labels{QCoreApplication::translate("QObject", "No."),
                              tr("IP"),
                              tr("Port"),
@@ -123,7 +120,7 @@ void DialManager::InitTableView()
                              tr("Operation")};
     m_table = new PagedTable(this, {ui->tabviewDevice, ui->m_pPageBar, ui->m_pSearchDevBar}, labels, Qt::EditRole);
     m_table->SetColumnWidths({100, 145, 100, 100, 145, 150, 110, 100}, {170, 260, 260, 170, 260, 170, 170, 170});
-    m_rows.reset(new DialRowBuilder);
+    m_rows.reset(new DialNumberRows(m_table));
 
     m_checkConnection = connect(m_table->PageProxy(), &QAbstractItemModel::dataChanged, this,
                                 &DialManager::OnCheckBoxStateChanged);
@@ -131,8 +128,6 @@ void DialManager::InitTableView()
     connect(ui->btnDelete, &QPushButton::clicked, this, &DialManager::OnBtnDelClicked);
     connect(ui->btnImport, &QPushButton::clicked, this, &DialManager::OnBtnImport);
     connect(ui->btnExport, &QPushButton::clicked, this, &DialManager::OnBtnExport);
-    watchdog.setInterval(kImportWatchdogMs);
-    connect(&watchdog, &QTimer::timeout, this, &DialManager::StopProgressBar);
 }
 
 void DialManager::InitButtonIcons()
@@ -153,57 +148,41 @@ QList<QAbstractButton*> DialManager::OperationButtons() const
 
 void DialManager::LoadDialTable()
 {
-    m_table->BeginFill();
-    numberList.Assign(m_dialRegister->LoadDB());
-    for (const CorvModel::VIDevNumInfo& entry : numberList.Entries())
-        AppendRow(entry);
-    m_table->EndFill();
+    std::vector<CorvModel::VIDevNumInfo> records;
+    m_listComplete = m_dialRegister->LoadDB(records);
+    m_rows->Reset(std::move(records));
+    if (!m_listComplete)
+        StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::LoadDialTable", "QueryVIDevNum");
 }
 
 void DialManager::AppendRow(CorvModel::VIDevNumInfo entry)
 {
-    m_table->Source()->appendRow(m_rows->MakeRow(entry));
-}
-
-void DialManager::InsertTableRow(int row, const CorvModel::VIDevNumInfo& entry)
-{
-    m_table->Source()->insertRow(row, m_rows->MakeRow(entry));
+    m_rows->AppendRow(entry);
 }
 
 void DialManager::UpdateRow(int row, CorvModel::VIDevNumInfo& entry)
 {
-    NumberedCheckModel* source = m_table->Source();
-    if (row < 0 || row >= source->rowCount())
-        return;
-    QList<QStandardItem*> items;
-    for (int c = 0; c < DialColumnCount; ++c)
-        items.append(source->item(row, c));
-    if (items.contains(nullptr))
-        return;
-    m_rows->FillRow(items, entry);
+    m_rows->UpdateRow(row, entry);
 }
 
 void DialManager::RenumberRows()
 {
-    m_table->Renumber();
+    m_rows->Renumber();
 }
 
 void DialManager::RemoveTableRow(int row)
 {
-    m_table->RemoveSourceRow(row);
+    m_rows->Erase(row);
 }
 
-void DialManager::RemoveTableRowLocked(int i)
+int DialManager::NumberCount() const
 {
-    zel::DMutexGuard lock(listMutex);
-    if (numberList.IsIndex(i))
-        RemoveTableRow(i);
+    return m_rows->Size();
 }
 
-void DialManager::RemoveEntries(const QVector<int>& indexes)
+CorvModel::VIDevNumInfo DialManager::NumberAt(int i) const
 {
-    numberList.EraseSorted(indexes);
-    m_table->RemoveSourceRows(indexes);
+    return m_rows->IsIndex(i) ? m_rows->At(i) : CorvModel::VIDevNumInfo();
 }
 
 // --- paging, search and the header tick ---------------------------------------------
@@ -247,39 +226,75 @@ void DialManager::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+// --- the import's progress (DialImportSession) ------------------------------------------
+
 void DialManager::PlaceProgressBar()
 {
-    if (!m_progressBar)
-        return;
-    m_progressBar->setFixedSize(kProgressWidth, kProgressHeight);
-    // Centred over the page (its own top-left corner on the screen).
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    m_progressBar->move(topLeft.x() - kProgressWidth / 2 + width() / 2,
-                        topLeft.y() - kProgressHeight / 2 + height() / 2);
+    if (m_import)
+        m_import->PlaceBar();
 }
 
 void DialManager::ShowProgressBar()
 {
-    PlaceProgressBar();
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setValue(0);
-    m_progressBar->show();
-    watchdog.stop();
-    watchdog.start(kImportWatchdogMs);
+    m_import->ShowBar();
 }
 
 void DialManager::StopProgressBar()
 {
-    watchdog.stop();
-    m_progressBar->hide();
-    importing = false;
-    importTotal = 0;
-    importDone = 0;
-    if (QSystem::GetInstance()->deviceAutoLogin == 0)
-        PluginApiTable::ShowNotify(QString(),
-                                   tr("The device automatic login enable has been turned off in the system "
-                                      "configuration, and importing the video intercom device failed"),
-                                   EM_NOTIFY_TYPE_TEXT);
+    m_import->Expire();
+}
+
+bool DialManager::IsImporting() const
+{
+    return m_import->IsImporting();
+}
+
+const QTimer& DialManager::Watchdog() const
+{
+    return m_import->Watchdog();
+}
+
+// --- live registration and device state (DialLiveState) ------------------------------------
+
+// The SIP core's thread: reads the record and the core, emits; nothing else
+// of the page is touched here.
+void DialManager::OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user)
+{
+    if (!user || param.kind != ZrSdk::EM_SERVER_NOTIFY_REGISTER || !param.data)
+        return;
+    const auto* payload = static_cast<const ZrSdk::tagSipRegisterNotify*>(param.data);
+    const std::string number = payload->number;
+    const bool registered = payload->registered != 0;
+    auto* page = static_cast<DialManager*>(user);
+    int64_t devId = kUnbound;
+    if (page->m_sipCore->GetDevIdForNum(number, devId))
+        emit page->sgnVIClientStateChanage(devId, registered);
+}
+
+void DialManager::OnVIClientStateChanage(int64_t devUniqueID, bool isOnline)
+{
+    m_live->RegistrationChanged(devUniqueID, isOnline);   // the signal carries the registered flag
+}
+
+void DialManager::OnDeviceAdded(int, int64_t)
+{
+    // New devices appear when they get a number, or through an import.
+}
+
+void DialManager::OnDeviceDeleted(int iResult, int64_t devUniqueID)
+{
+    if (iResult == 0 && m_live->DeviceDeleted(devUniqueID))
+        RenumberRows();
+}
+
+void DialManager::OnDeviceOnlineChanged(int64_t devUniqueID, bool isOnline)
+{
+    m_live->OnlineChanged(devUniqueID, isOnline);
+}
+
+void DialManager::OnDeviceModified(int64_t devUniqueID, const std::string& name, const std::string& ip, int port)
+{
+    m_live->Modified(devUniqueID, name, ip, port);
 }
 
 // --- the status prompt ----------------------------------------------------------------

@@ -13,21 +13,19 @@
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Ui_DialManager;
 class QAbstractButton;
+class QTimer;
 class DialRegisterSipManager;
-namespace KxGUI {
-class KxProgressBar;
-}
 namespace CorvModel {
 class VideoTalkDataManager;
 }
@@ -40,26 +38,32 @@ class ImportOrExportVIConfig;
 
 namespace VIntercomConfigUI {
 
-class DevicePlacement;
+class DialImportSession;
+class DialLiveState;
+class DialNumberHost;
+class DialNumberRows;
 class PagedTable;
-class DialRowBuilder;
 class ManulAddDeviceEx;
 
 // Page 1, "Dial Manager": the host devices that have a SIP number, one row
 // per number, and the number operations (add, change, delete) that the
 // add/edit device dialog and the row buttons call.
 //
-//   DialManager.cpp         frame, table and rows, paging, search, header tick, status prompt
-//   DialManagerNumbers.cpp  the number operations, the row buttons, the deletes
-//   DialManagerLive.cpp     live registration from the SIP core, the host's device events
-//   ManulAddDeviceEx        the add/edit device dialog ("Add", Modify)
-//   DialNumberList          the list the table shows (entry i is source row i), found by device
-//   DialRowBuilder          the cells of a row
+// Where each concern lives:
+//   DialManager.cpp         frame and table, paging, search, header tick, status prompt, and the
+//                           live state's and the import's slots, forwarded
+//   DialManagerNumbers.cpp  the number operations: add, change (and its undoing), delete, the dialog
+//   DialManagerDelete.cpp   the row buttons, the row delete and the delete of checked rows
 //   DialManagerExport.cpp   "Export": the ticked entries into number-plan workbooks (NumberPlanExport)
-//   DialManagerImport.cpp   "Import": the template copy, the import (ImportDropRules), the hand-over
-//                           to the host, the progress and the reported entries (DevicePlacement)
+//   DialManagerImport.cpp   "Import": the choice, the template copy, the page's side of an import
 //   DialManagerPush.cpp     the address-book push of a door station (AddressBookCollector)
-//
+// and the classes it is built from:
+//   DialNumberRows     the number list and the table's rows as one (rows answered from the list)
+//   DialNumberHost     a number at the SIP core, in the store and at the dial register
+//   DialLiveState      registration and device state on the GUI thread
+//   DialImportSession  an import: pool, hand-over, progress and watchdog, reports, result
+//   ManulAddDeviceEx   the add/edit device dialog ("Add", Modify)
+//   frame/PagedTable   the paged, searchable table (chain, pager, search, header tick, widths)
 class DialManager : public QWidget, public CorvLogic::ICorvLogicObserver
 {
     Q_OBJECT
@@ -77,11 +81,13 @@ public:
     // The host's SIP server status, once per page life: at the first visit at
     // which the host has a status text.
     void ShowSipServerStatus();
+    // A row of its own after the listed ones, drawn from the entry.
     void AppendRow(CorvModel::VIDevNumInfo entry);
+    // The row shows the entry in columns 1 to 8 (check state and "No." stay).
     void UpdateRow(int row, CorvModel::VIDevNumInfo& entry);
     void RenumberRows();
+    // The row goes with its entry: rows are answered from the list.
     void RemoveTableRow(int row);
-    void RemoveTableRowLocked(int i);
     void PlaceProgressBar();
     void ShowProgressBar();
     ZrSdk::CVideoIntercomServerCore* SipServerCore() const { return m_sipCore; }
@@ -96,6 +102,14 @@ public:
     // its device, the organization. Does not renumber.
     void DeleteDevNum(int index);
     void EditRow(int index);
+    // Undoes the last edit ModifyDevNum applied (the old number, kind,
+    // password and name; not the organization). false when there was none
+    // or the old number could not be given back (told).
+    bool RevertModify();
+    // A number just given to a device leaves the SIP core, the store and the
+    // table again (the organization is left alone). false when the store
+    // keeps it (told) or the device has no entry.
+    bool WithdrawNumber(int64_t devId);
 
     // --- export, import and the address-book push -------------------------------------
     // Writes the entries at these list indexes (DialManagerExport.cpp).
@@ -106,20 +120,17 @@ public:
     void SynchroMailList(int index, bool flag);
     // false when nothing was sent (no device configuration, unknown device).
     bool SendSynchroMailList(int64_t devId, std::vector<std::string> numbers, bool flag);
-    bool IsImporting() const { return importing; }
-    const QTimer& Watchdog() const { return watchdog; }
+    bool IsImporting() const;
+    const QTimer& Watchdog() const;
 
     // Read-only views for tests and benchmarks.
-    int NumberCount() const { return numberList.Size(); }
-    CorvModel::VIDevNumInfo NumberAt(int i) const
-    {
-        return numberList.IsIndex(i) ? numberList.At(i) : CorvModel::VIDevNumInfo();
-    }
+    int NumberCount() const;
+    CorvModel::VIDevNumInfo NumberAt(int i) const;
     PagedTable* Table() const { return m_table; }
     // The add/edit device dialog; null until "Add" or Modify first opened it.
     ManulAddDeviceEx* DeviceDialog() const { return m_deviceDialog; }
 
-    // --- live registration and device state (DialManagerLive.cpp) --------------------
+    // --- live registration and device state (DialLiveState) --------------------------
     // The SIP core's thread: a number's registration state to the GUI thread.
     static void OnSipServerNotify(const ZrSdk::tagServerCallBackNotifyParam& param, void* user);
     void OnDeviceAdded(int iResult, int64_t devUniqueID);
@@ -144,7 +155,7 @@ public slots:
     void slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo> tempImportDevNumInfoPool);
     void slotImportExcelFinished();
     void OnCheckBoxStateChanged(QModelIndex first, QModelIndex last);
-    // buttons (DialManagerNumbers.cpp)
+    // buttons (DialManagerNumbers.cpp, DialManagerDelete.cpp)
     void OnBtnAddClicked();
     void OnBtnDelClicked();
     void OnBtnDelClickedEx();
@@ -174,65 +185,66 @@ private:
     // the page's buttons disabled.
     void RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry = nullptr);
 
-    // --- DialManagerNumbers.cpp ---
+    // --- DialManagerNumbers.cpp, DialManagerDelete.cpp ---
     bool IsDeviceInTalk(int64_t devId) const;
     // A copy of entry `index`; false when there is none.
     bool EntryAt(int index, CorvModel::VIDevNumInfo* entry);
     // Notifies and answers true when the device is in a call.
     bool RefusedInTalk(int64_t devId);
-    // SIP core, stored record and organization placement of an entry go.
-    void DeleteHostNumber(const CorvModel::VIDevNumInfo& entry);
-    void TellDialRegister(const CorvModel::VIDevNumInfo& entry);
-    // The entry removed for a change of number back at `index`, everywhere.
-    void RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
+    // Entries of the new number's address give way to it (see the .cpp).
+    void ReplaceSameAddress(const CorvModel::VIDevNumInfo& entry);
+    // The entry removed for a change of number back at `index`, everywhere;
+    // false (told) when the core or the store refuses it: nothing is written.
+    bool RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
                        const std::vector<std::pair<int64_t, int>>& placements);
     void DeleteRowWithConfirmation(int index);
-
-    // --- DialManagerLive.cpp ---
-    // The host's address of a device; false when the host gives none.
-    static bool DeviceAddress(int64_t devId, std::string* ip);
-    // The entry a device's state goes to; -1 when none.
-    int EntryForDevice(int64_t devId) const;
-    void CorrectKind(int64_t devId, CorvModel::VIDevNumInfo& entry);
-    void InsertTableRow(int row, const CorvModel::VIDevNumInfo& entry);
-    // Takes the entries at these indexes (ascending) and their rows out together.
-    void RemoveEntries(const QVector<int>& indexes);
+    // The keys and rows of the checked entries; false (told) when one of
+    // their devices is in a call.
+    bool CheckedEntries(QVector<DialNumberList::Key>* keys, QVector<int>* rows);
 
     // --- DialManagerExport.cpp, DialManagerImport.cpp ---
     QVector<DialNumberList::Key> CheckedKeys();
     void ExportEntries(const QString& path, const QVector<DialNumberList::Key>& keys);
+    // One confirmation naming every file an export of `entries` from `path`
+    // would replace; true to go on (also when none exists).
+    bool ConfirmReplacing(const QString& path, int entries);
     void ImportWorkbook(bool brio);
-    void ShowImportResult(const QString& text);
-    void PlaceReported(DevicePlacement& placement, int64_t parkId, const CorvModel::VIDevNumInfo& entry);
-    void NotifyUnplaced();
 
     Ui_DialManager* ui = nullptr;
     PagedTable* m_table = nullptr;   // source model, sort-filter proxy, page proxy
-    std::unique_ptr<DialRowBuilder> m_rows;
+    std::unique_ptr<DialNumberRows> m_rows;   // the number list and its rows
     ManulAddDeviceEx* m_deviceDialog = nullptr;   // owned
     QMetaObject::Connection m_checkConnection;   // page proxy dataChanged -> OnCheckBoxStateChanged
 
-    zel::DMutex listMutex;
-    DialNumberList numberList;
-    std::vector<CorvModel::VIDevNumInfo> importPool;
+    zel::DMutex listMutex;   // guards the list (m_rows)
     CorvModel::VideoTalkDataManager* m_dataManager = nullptr;
     ZrSdk::CVideoIntercomServerCore* m_sipCore = nullptr;
     ZrSdk::IZRSDKDevConfig* m_devConfig = nullptr;
+    DialRegisterSipManager* m_dialRegister = nullptr;
+    std::unique_ptr<DialNumberHost> m_host;
+    std::unique_ptr<DialLiveState> m_live;
+    std::unique_ptr<VIConfig_ImportOrExport::ImportOrExportVIConfig> m_importer;
+    std::unique_ptr<DialImportSession> m_import;
+
     // The entry opened for editing: its index then, and what finds it again.
     int editRow = -1;
     DialNumberList::Key m_editKey;
-    KxGUI::KxProgressBar* m_progressBar = nullptr;
-    QTimer watchdog;
+    // What the last ModifyDevNum changed, for RevertModify.
+    struct AppliedEdit
+    {
+        bool valid = false;
+        bool renumbered = false;
+        bool renamed = false;
+        int index = -1;
+        CorvModel::VIDevNumInfo entry;   // as it was
+    };
+    AppliedEdit m_applied;
+
     bool closing = false;
     int m_organizationLevel = 0;
-    DialRegisterSipManager* m_dialRegister = nullptr;
-    bool importing = false;
-    int importTotal = 0;
-    int importDone = 0;
     bool sipStatusPending = true;
-    std::unique_ptr<VIConfig_ImportOrExport::ImportOrExportVIConfig> m_importer;
+    bool m_listComplete = true;   // the last LoadDialTable read every stored number
     bool m_exporting = false;
-    QStringList m_unplaced;   // reported entries not placed in the organization, not told yet
 
     // Host registrations, last: they go first, before what their callbacks
     // touch (the destructor releases them earlier still).

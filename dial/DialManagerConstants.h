@@ -34,8 +34,9 @@ enum DialButton : int
 constexpr int kDialButtonSide = 18;
 constexpr int kDialStatusIconSide = 12;
 
-// A batch delete lets the window breathe after this many deletions.
-constexpr int kDialDeletesPerYield = 50;
+// A batch delete lets the window breathe after this long a stretch (one
+// frame at 60 Hz), so no stretch passes 200 ms on a loaded machine.
+constexpr int kDialYieldIntervalMs = 16;
 
 // The import watchdog.
 constexpr int kImportWatchdogMs = 20000;

@@ -1,21 +1,21 @@
 #include "DialManager.h"
 
+#include "DialNumberRows.h"
 #include "FileChooser.h"
 #include "NumberPlanExport.h"
-#include "NumberedCheckModel.h"
 #include "PageModal.h"
-#include "PagedTable.h"
 #include "PluginApiTable.h"
+#include "StdText.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
+#include "zel/DPrintLog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
-
-#include <algorithm>
 
 // "Export": the ticked entries into number-plan workbooks.
 
@@ -38,12 +38,9 @@ bool HasWorkbookSuffix(const QString& path)
 QVector<DialNumberList::Key> DialManager::CheckedKeys()
 {
     zel::DMutexGuard lock(listMutex);
-    NumberedCheckModel* source = m_table->Source();
     QVector<DialNumberList::Key> keys;
-    const int count = std::min(source->rowCount(), numberList.Size());
-    for (int r = 0; r < count; ++r)
-        if (source->CheckState(r) == Qt::Checked)
-            keys.append(DialNumberList::KeyOf(numberList.At(r)));
+    for (int r : m_rows->CheckedIndexes())
+        keys.append(DialNumberList::KeyOf(m_rows->At(r)));
     return keys;
 }
 
@@ -66,13 +63,36 @@ void DialManager::OnBtnExport()
         const QString proposed = tr("Video Intercom number record") +
                                  QDateTime::currentDateTime().toString(QLatin1String(kStampFormat)) +
                                  QLatin1String(kSuffix);
-        const QString path = FileChooser::GetSaveFileName(this, tr("Save as..."), proposed, tr("EXCEL files (*.xlsx)"));
+        // The dialog would ask about the chosen file alone: the export asks
+        // once about every file it would replace.
+        const QString path =
+            FileChooser::GetSaveFileName(this, tr("Save as..."), proposed, tr("EXCEL files (*.xlsx)"), false);
         if (!self || path.isEmpty() || !HasWorkbookSuffix(path))
+            return;
+        if (!ConfirmReplacing(path, keys.size()) || !self)
             return;
         ExportEntries(path, keys);
     });
     if (self)
         m_exporting = false;
+}
+
+bool DialManager::ConfirmReplacing(const QString& path, int entries)
+{
+    const int files = (entries + NumberPlanExport::kEntriesPerFile - 1) / NumberPlanExport::kEntriesPerFile;
+    QStringList existing;
+    for (int n = 0; n < files; ++n) {
+        const QString file = n == 0 ? path : NumberPlanExport::FurtherFile(path, n);
+        const QFileInfo info(file);
+        if (info.exists() && !info.isDir())   // a folder is not replaced: the writer names it
+            existing << QDir::toNativeSeparators(file);
+    }
+    if (existing.isEmpty())
+        return true;
+    const QString text =
+        tr("These files already exist. Do you want to replace them?") + QLatin1Char('\n') + existing.join(QLatin1Char('\n'));
+    return KxGUI::KxMessageBox::ShowInformation(this, tr("Prompt"), text, KxGUI::KxMessageBox::OkCancel) ==
+           KxGUI::KxMessageBox::Ok;
 }
 
 void DialManager::ExportDialTable(QString path, std::vector<int> rows)
@@ -81,8 +101,8 @@ void DialManager::ExportDialTable(QString path, std::vector<int> rows)
     {
         zel::DMutexGuard lock(listMutex);
         for (int i : rows)
-            if (numberList.IsIndex(i))
-                keys.append(DialNumberList::KeyOf(numberList.At(i)));
+            if (m_rows->IsIndex(i))
+                keys.append(DialNumberList::KeyOf(m_rows->At(i)));
     }
     if (keys.isEmpty())
         return;
@@ -97,10 +117,10 @@ void DialManager::ExportEntries(const QString& path, const QVector<DialNumberLis
     int next = 0;   // where the next entry is looked for first: the list keeps their order
     const auto entryAt = [this, &keys, &next](int i, CorvModel::VIDevNumInfo& entry) {
         zel::DMutexGuard lock(listMutex);
-        const int at = numberList.Find(keys[i], next);
+        const int at = m_rows->Find(keys[i], next);
         if (at < 0)
             return false;
-        entry = numberList.At(at);
+        entry = m_rows->At(at);
         next = at + 1;
         return true;
     };
@@ -117,9 +137,13 @@ void DialManager::ExportEntries(const QString& path, const QVector<DialNumberLis
         KxGUI::KxMessageNotify::GetInstance()->AddFileNotification(tr("Export successfully!"), path);
         break;
     case NumberPlanExport::OpenFailed:
+        zel::DPrintLog::instance()->Log("DialManager", __LINE__, "VIntercomConfigUI::DialManager::ExportDialTable", "",
+                                        zel::DLOG_LEVEL_NORMAL, "The workbook %s cannot be opened: %s",
+                                        ToStd(result.file).c_str(), ToStd(result.reason).c_str());
         KxGUI::KxMessageBox::ShowInformation(
             this, tr("Prompt"),
-            tr("Failure to open,be sure to close file.") + QLatin1Char('\n') + QDir::toNativeSeparators(result.file),
+            tr("Failure to open,be sure to close file.") + QLatin1Char('\n') + QDir::toNativeSeparators(result.file) +
+                (result.reason.isEmpty() ? QString() : QLatin1Char('\n') + result.reason),
             KxGUI::KxMessageBox::Notice);
         break;
     case NumberPlanExport::SaveFailed:

@@ -2,55 +2,33 @@
 #include "ui_DialManager.h"
 
 #include "CImportChoiceDlg.h"
-#include "DevicePlacement.h"
-#include "DialManagerConstants.h"
+#include "DialImportSession.h"
 #include "FileChooser.h"
-#include "ImportDropRules.h"
 #include "PageModal.h"
-#include "PagedTable.h"
-#include "PluginApiTable.h"
-#include "StdText.h"
-#include "corvlogic/IDeviceManager.h"
-#include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
-#include "kxgui/KxProgressBar.h"
-#include "systemcommon/DialRegisterSipManager.h"
-#include "systemcommon/ImportOrExportVIConfig.h"
 #include "systemcommon/QSystem.h"
-#include "systemcommon/VariableOptionsSelectionBox.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QSaveFile>
 
-// "Import": the template copy, the import of a workbook, the hand-over to
-// the host, the progress and the entries the host reports back.
+// "Import": the choice, the template copy, and the page's side of an import
+// (its file dialog, its button, its slots); the import itself is a
+// DialImportSession.
 
 namespace VIntercomConfigUI {
 
 namespace {
 
-const char kLineBreak[] = "\r\n";
 const char kStartName[] = QT_TRANSLATE_NOOP("VIntercomConfigUI::DialManager", "VIConfig List Template");
 const char kFilter[] = QT_TRANSLATE_NOOP("VIntercomConfigUI::DialManager", "EXCEL files (*.xlsx)");
-// AddDevice's first argument for an imported device.
-constexpr int kAddDeviceKind = 1;
-// Placement refusals named one by one in a notification; the rest are counted.
-constexpr int kUnplacedNamed = 20;
 
 QString General(const char* text)
 {
     return QCoreApplication::translate("QObject", text);
-}
-
-void Notify(const QString& text)
-{
-    KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
 }
 
 // The template as a new file at `target` (replacing one the dialog asked
@@ -64,8 +42,16 @@ bool CopyTemplate(const QString& source, const QString& target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
+    // Qt 5's commit() does not see a buffered write that failed: the flush
+    // is checked first, and any error leaves the older file as it was.
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit())
         return false;
     QFile copy(target);
     if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -74,12 +60,6 @@ bool CopyTemplate(const QString& source, const QString& target)
         return false;
     const QDateTime now = QDateTime::currentDateTime();
     return copy.setFileTime(now, QFileDevice::FileModificationTime) && copy.setFileTime(now, QFileDevice::FileAccessTime);
-}
-
-QString WithTotal(const QString& messages, const char* totalLabel, int total)
-{
-    const QString total_ = General(totalLabel) + QString::number(total);
-    return messages.isEmpty() ? total_ : messages + QLatin1String(kLineBreak) + total_;
 }
 
 } // namespace
@@ -130,7 +110,7 @@ void DialManager::ImportVIConfigBrio()
 
 void DialManager::ImportWorkbook(bool brio)
 {
-    importPool.clear();
+    m_import->Pool().clear();
     QPointer<DialManager> self(this);
     const QString path =
         FileChooser::GetOpenFileName(this, brio ? tr("Select a File") : tr("Select File"), tr(kStartName), tr(kFilter));
@@ -140,167 +120,36 @@ void DialManager::ImportWorkbook(bool brio)
         ui->btnImport->setEnabled(true);
         return;
     }
+    // The drop rules compare with every listed number: a list read in part
+    // is read again, and without it nothing is imported.
+    if (!m_listComplete)
+        LoadDialTable();
+    if (!m_listComplete) {
+        ui->btnImport->setEnabled(true);
+        return;
+    }
     ui->btnImport->setEnabled(false);
-    // Nothing of an earlier import is reported again.
-    m_importer->ClearErrorMsg();
-    if (brio)
-        m_importer->InnerImportVIConfigBrio(path);
-    else
-        m_importer->InnerImportVIConfig(path);
-    std::vector<CorvModel::VIDevNumInfo> parsed;
-    m_importer->GetVec(parsed);
-    if (parsed.empty()) {
-        ui->btnImport->setEnabled(true);
-        const QString messages = m_importer->GetErrorMsg();
-        m_importer->ClearErrorMsg();
-        if (!messages.isEmpty())
-            ShowImportResult(WithTotal(messages, QT_TRANSLATE_NOOP("QObject", "Total Import VIConfig:"), 0));
-        return;
-    }
-
-    ImportDropRules::Result kept;
-    {
-        zel::DMutexGuard lock(listMutex);
-        kept = ImportDropRules::Apply(numberList.Entries(), parsed);
-    }
-    for (const std::string& number : kept.existingNumbers)
-        m_importer->AddErrorMsg(tr("SIP number: %1 already exists").arg(FromStd(number)));
-    const int accepted = int(kept.accepted.size());
-    if (accepted == 0) {
-        ui->btnImport->setEnabled(true);
-        const QString messages = m_importer->GetErrorMsg();
-        m_importer->ClearErrorMsg();
-        ShowImportResult(WithTotal(messages, QT_TRANSLATE_NOOP("QObject", "Total Import VIConfig:"), 0));
-        return;
-    }
-
-    importPool.insert(importPool.end(), kept.accepted.begin(), kept.accepted.end());
-    // The hand-over runs once, at the last of `accepted` turns of the event loop.
-    for (int k = 1; k <= accepted; ++k) {
-        if (k == accepted)
-            emit sgnImportExcelFinished();
-        QCoreApplication::processEvents();
-        if (!self)
-            return;
-    }
-    ui->btnImport->setEnabled(true);
-    const QString messages = m_importer->GetErrorMsg();
-    m_importer->ClearErrorMsg();
-    if (!messages.isEmpty())
-        ShowImportResult(WithTotal(messages, QT_TRANSLATE_NOOP("QObject", "Total Import Device Number:"), accepted));
-}
-
-void DialManager::ShowImportResult(const QString& text)
-{
-    // Made on the heap: the page may go, with its children, while it runs.
-    QPointer<SystemCommon::VariableOptionsSelectionBox> box = new SystemCommon::VariableOptionsSelectionBox(this);
-    box->SetTitle(tr("Prompt"));
-    box->SetTipText(text);
-    box->SetFullTip(text);
-    box->SetButtonText(tr("Copy Details"), QString());
-    const int answer = box->exec();
-    if (!box)
-        return;
-    delete box;
-    if (answer == SystemCommon::VariableOptionsSelectionBox::FirstButton)
-        QGuiApplication::clipboard()->setText(text);
+    DialImportSession::PageSteps steps;
+    steps.handOver = [this] { emit sgnImportExcelFinished(); };
+    steps.idle = [this] { ui->btnImport->setEnabled(true); };
+    m_import->Import(path, brio, steps);
 }
 
 // --- the hand-over and what the host reports back -------------------------------------
 
 void DialManager::slotImportExcelFinished()
 {
-    m_dialRegister->SetDialDevNumInfo(importPool);
-    if (!importPool.empty()) {
-        importing = true;
-        importTotal = int(importPool.size());
-        ShowProgressBar();
-    }
-    // Without a device manager nothing comes back: the watchdog ends the progress.
-    if (CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager) {
-        for (const CorvModel::VIDevNumInfo& e : importPool)
-            if (!e.importRejected)
-                devices->AddDevice(kAddDeviceKind, e.name, e.ip, e.port, e.loginUser, e.loginPassword, e.addFlag1,
-                                   e.addFlag2);
-    }
-    importPool.clear();
+    m_import->HandOver();
 }
 
 void DialManager::slotInsertDialTable(std::vector<CorvModel::VIDevNumInfo> tempImportDevNumInfoPool)
 {
-    std::vector<CorvModel::tagVIParkInfo> parks;
-    CorvModel::VIParkDataManagerEx::GetInstance(m_organizationLevel)->GetAllPark(parks);
-    CorvModel::tagVIParkInfo park = parks.empty() ? CorvModel::tagVIParkInfo() : parks.front();
-    DevicePlacement placement = DevicePlacement::ForHost();
-    {
-        zel::DMutexGuard lock(listMutex);
-        // Only the rows that change: a report never rebuilds the table.
-        for (CorvModel::VIDevNumInfo& reported : tempImportDevNumInfoPool) {
-            const QVector<int> same = numberList.IndexesOfAddress(reported.ip, reported.port);
-            if (!same.isEmpty()) {
-                numberList.Replace(same.first(), reported);
-                UpdateRow(same.first(), reported);
-                continue;
-            }
-            numberList.Append(reported);
-            AppendRow(reported);
-            PlaceReported(placement, park.id, reported);
-        }
-    }
-    RenumberRows();
-    NotifyUnplaced();
-    if (!importing)
-        return;
-
-    importDone += int(tempImportDevNumInfoPool.size());
-    m_progressBar->setValue(importDone * 100 / importTotal);
-    m_progressBar->repaint();
-    watchdog.stop();
-    watchdog.start(kImportWatchdogMs);
-    if (importDone != importTotal)
-        return;
-    watchdog.stop();
-    m_progressBar->hide();
-    // Idle before the box: reports that come while it runs move no progress.
-    importing = false;
-    importTotal = 0;
-    importDone = 0;
-    KxGUI::KxMessageBox::ShowInformation(this, General("Prompt"), General("It's successful to import videointercom config."),
-                                         KxGUI::KxMessageBox::Notice);
+    m_import->Report(std::move(tempImportDevNumInfoPool));
 }
 
 void DialManager::HandleImportDeviceOrganization(CorvModel::tagVIParkInfo& park, CorvModel::VIDevNumInfo& entry)
 {
-    DevicePlacement placement = DevicePlacement::ForHost();
-    PlaceReported(placement, park.id, entry);
-    NotifyUnplaced();
-}
-
-void DialManager::PlaceReported(DevicePlacement& placement, int64_t parkId, const CorvModel::VIDevNumInfo& entry)
-{
-    const DevicePlacement::Outcome outcome = placement.Place(parkId, entry);
-    switch (outcome.status) {
-    case DevicePlacement::Refused:
-        m_unplaced << tr("%1 (%2): %3").arg(FromStd(entry.name), FromStd(entry.ip), outcome.reason);
-        break;
-    case DevicePlacement::RoomFailed:
-        Notify(tr("Failed to add room number"));
-        break;
-    case DevicePlacement::Placed:
-    case DevicePlacement::NotPlaced:
-        break;
-    }
-}
-
-void DialManager::NotifyUnplaced()
-{
-    if (m_unplaced.isEmpty())
-        return;
-    QStringList named = m_unplaced.mid(0, kUnplacedNamed);
-    if (m_unplaced.size() > kUnplacedNamed)
-        named << tr("%1 more").arg(m_unplaced.size() - kUnplacedNamed);
-    Notify(tr("Not placed in the organization: %1").arg(named.join(QStringLiteral("; "))));
-    m_unplaced.clear();
+    m_import->Place(park, entry);
 }
 
 } // namespace VIntercomConfigUI

@@ -1,8 +1,10 @@
 #include "DialManager.h"
 
 #include "AddressBookCollector.h"
+#include "DialNumberRows.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 #include "corvlogic/IDeviceManager.h"
 #include "kxgui/KxMessageNotify.h"
 #include "sdk/IZRSDK.h"
@@ -46,9 +48,9 @@ QString IpsOf(const std::vector<int64_t>& devIds)
 void DialManager::SynchroMailList(int index, bool flag)
 {
     zel::DMutexGuard lock(listMutex);
-    if (!numberList.IsIndex(index))
+    if (!m_rows->IsIndex(index))
         return;
-    const CorvModel::VIDevNumInfo station = numberList.At(index);
+    const CorvModel::VIDevNumInfo station = m_rows->At(index);
     CorvLogic::IDeviceManager* devices = PluginApiTable::deviceManager;
     AddressBookCollector::Book book =
         AddressBookCollector(m_organizationLevel, devices, m_sipCore).Collect(station.devType, station.sipNumber);
@@ -58,6 +60,11 @@ void DialManager::SynchroMailList(int index, bool flag)
     if (!book.nodeFound) {
         Notify(tr("The building or unit of the door station %1 is not in the organization; no address book was sent.")
                    .arg(FromStd(station.sipNumber)));
+        return;
+    }
+    if (!book.complete) {
+        // A book that misses a monitor would replace the station's whole one.
+        StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::SynchroMailList", "GetRoom");
         return;
     }
     if (book.numbers.empty() && !book.offline.empty()) {

@@ -125,4 +125,42 @@ void DialRowBuilder::FillRow(const QList<QStandardItem*>& items, const CorvModel
         PagedTable::SetButton(items[DialColOperation], DialButtonSynchro, m_synchroLooks, m_tipSynchro);
 }
 
+QVariant DialRowBuilder::Cell(const CorvModel::VIDevNumInfo& entry, int column, int role) const
+{
+    const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+    switch (column) {
+    case DialColNo:
+        return role == Roles::RowIdRole ? QVariant(qlonglong(entry.devId)) : QVariant();
+    case DialColIp:
+        return text ? QVariant(FromStd(entry.ip)) : QVariant();
+    case DialColPort:
+        return text ? QVariant(QString::number(entry.port)) : QVariant();
+    case DialColName:
+        return text ? QVariant(FromStd(entry.name)) : QVariant();
+    case DialColKind:
+        return text ? QVariant(KindText(entry.devType)) : QVariant();
+    case DialColNumber:
+        return text ? QVariant(FromStd(entry.sipNumber)) : QVariant();
+    case DialColSipStatus:
+        return m_sipProto[entry.sipRegistered]->data(role);
+    case DialColOnline:
+        return m_onlineProto[entry.online]->data(role);
+    case DialColOperation:
+        return m_opProto[entry.devType == ZrSdk::EM_SIPDEV_KDU]->data(role);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags DialRowBuilder::Flags(int column) const
+{
+    return column == DialColNo ? m_noProto->flags() : m_plainProto->flags();
+}
+
+bool DialRowBuilder::ShowsSame(const CorvModel::VIDevNumInfo& a, const CorvModel::VIDevNumInfo& b)
+{
+    return a.devId == b.devId && a.ip == b.ip && a.port == b.port && a.name == b.name && a.devType == b.devType &&
+           a.sipNumber == b.sipNumber && a.sipRegistered == b.sipRegistered && a.online == b.online;
+}
+
 } // namespace VIntercomConfigUI

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -12,10 +13,12 @@ class QStandardItem;
 
 namespace VIntercomConfigUI {
 
-// Builds and rewrites the rows of the "Dial Manager" number table from list
-// entries. Rows are cloned from prototypes: a clone shares the prototype's
-// data until it is changed, so the buttons' pictures and tooltips and the
-// status looks are held once, not per row. The strips are cut once.
+// The looks of the "Dial Manager" number table's rows: the cells of an entry
+// as a listed row answers them (Cell), and rows of items for rows that show
+// something else than their entry. Items are cloned from prototypes: a
+// clone shares the prototype's data until it is changed, so the buttons'
+// pictures and tooltips and the status looks are held once, not per row.
+// The strips are cut once.
 class DialRowBuilder
 {
 public:
@@ -29,6 +32,13 @@ public:
     // it is; the address-book button is added for a door station and left
     // in place otherwise.
     void FillRow(const QList<QStandardItem*>& items, const CorvModel::VIDevNumInfo& entry) const;
+
+    // A cell of the entry's row in a role, as its item would hold it ("No."
+    // and the check state are the model's).
+    QVariant Cell(const CorvModel::VIDevNumInfo& entry, int column, int role) const;
+    Qt::ItemFlags Flags(int column) const;
+    // The two entries' rows look the same.
+    static bool ShowsSame(const CorvModel::VIDevNumInfo& a, const CorvModel::VIDevNumInfo& b);
 
     // Translated in the page's context.
     static QString KindText(int kind);

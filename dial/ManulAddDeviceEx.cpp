@@ -13,6 +13,7 @@
 #include "PluginApiTable.h"
 #include "SipNumberRules.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -237,7 +238,11 @@ QString ManulAddDeviceEx::KindText(int kind) const
 void ManulAddDeviceEx::OnSelectDeviceEX(int64_t nDeviceID)
 {
     std::vector<CorvModel::tagVIParkInfo> parks;
-    CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllPark(parks);
+    if (CorvModel::VIParkDataManagerEx::GetInstance(0)->GetAllPark(parks) != 0) {
+        ui->comboBoxDevTree->clear();
+        StoreReadNotice::Tell("ManulAddDeviceEx", "VIntercomConfigUI::ManulAddDeviceEx::OnSelectDeviceEX", "GetAllPark");
+        return;
+    }
     if (parks.empty()) {
         ui->comboBoxDevTree->clear();
         Notify(tr("Please create an organization"));
@@ -416,12 +421,22 @@ bool ManulAddDeviceEx::SaveEdit(int kind, const Placement& placement)
         TipAt(ui->lineEditPort_2, tr("name is empty"));
         return false;
     }
+    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
+    // Where the device is now, to put it back if the new node refuses it.
+    std::vector<std::pair<int64_t, int>> before;
+    store->GetDeviceNodes(deviceId, before);
     if (!ownerPage->ModifyDevNum(ToStd(name), ToStd(ui->lineEditNumber->text()), kind,
                                  ToStd(ui->lineEditSipPassword->text())))
         return false;
-    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
     store->DeleteOneDevice(deviceId);
-    store->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType);
+    if (!store->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType)) {
+        ownerPage->RevertModify();
+        for (const auto& node : before)
+            store->InsertOneDevice(deviceId, node.first, node.second);
+        Notify(tr("The device could not be placed in the organization; the edit was undone."));
+        ownerPage->LoadDialTable();
+        return false;
+    }
     ownerPage->LoadDialTable();
     return true;
 }
@@ -432,7 +447,13 @@ bool ManulAddDeviceEx::SaveAdd(int kind, const Placement& placement)
                               ToStd(ui->lineEditSipPassword->text())))
         return false;
     ownerPage->RenumberRows();
-    CorvModel::VIParkDataManagerEx::GetInstance(0)->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType);
+    if (!CorvModel::VIParkDataManagerEx::GetInstance(0)->InsertOneDevice(deviceId, placement.nodeId,
+                                                                         placement.nodeType)) {
+        // A number without its placement would be half an add.
+        ownerPage->WithdrawNumber(deviceId);
+        Notify(tr("The device could not be placed in the organization."));
+        return false;
+    }
     return true;
 }
 

@@ -90,6 +90,9 @@ private:
 
     // --- ManulAddDeviceExNumber.cpp ---
     QString ParkName() const;
+    // The rooms of a node (the park: every room); false (told) when the
+    // store could not read them all.
+    bool RoomsOf(int64_t nodeId, int nodeType, std::vector<CorvModel::tagVIRoomInfo>& rooms) const;
     void ShowOrganization(const QString& text);
     void ShowKindFields(int kind);
     void FillRooms(const std::vector<CorvModel::tagVIRoomInfo>& rooms);

@@ -6,6 +6,7 @@
 #include "OrganizationLevel.h"
 #include "SipNumberRules.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
@@ -49,10 +50,22 @@ CorvModel::VIParkDataManagerEx* Store()
 
 } // namespace
 
+bool ManulAddDeviceEx::RoomsOf(int64_t nodeId, int nodeType, std::vector<CorvModel::tagVIRoomInfo>& rooms) const
+{
+    // The park's rooms are every room there is.
+    const bool read = nodeType == CorvModel::EM_NODE_PARK ? Store()->GetAllRooms(rooms)
+                                                           : Store()->GetRoomsByNode(nodeId, nodeType, rooms);
+    if (!read)
+        StoreReadNotice::Tell("ManulAddDeviceEx", "VIntercomConfigUI::ManulAddDeviceEx::RoomsOf",
+                              nodeType == CorvModel::EM_NODE_PARK ? "GetAllRooms" : "GetRoomsByNode");
+    return read;
+}
+
 QString ManulAddDeviceEx::ParkName() const
 {
     std::vector<CorvModel::tagVIParkInfo> parks;
-    Store()->GetAllPark(parks);
+    if (Store()->GetAllPark(parks) != 0)
+        StoreReadNotice::Tell("ManulAddDeviceEx", "VIntercomConfigUI::ManulAddDeviceEx::ParkName", "GetAllPark");
     return parks.empty() ? QString() : FromStd(parks.front().name);
 }
 
@@ -129,20 +142,19 @@ void ManulAddDeviceEx::OnSelectTreeNode(int64_t nNodeId, int64_t nNodeType)
     if (OrganizationLevel == kLevelUnits) {
         CorvModel::tagVIUnitInfo unitInfo;
         CorvModel::tagVIBuildingInfo buildingInfo;
-        if (!store->GetRoomsByNode(nNodeId, CorvModel::EM_NODE_UNIT, rooms) || store->GetUnit(nNodeId, unitInfo) != 0 ||
+        if (!RoomsOf(nNodeId, CorvModel::EM_NODE_UNIT, rooms) || store->GetUnit(nNodeId, unitInfo) != 0 ||
             store->GetBuilding(unitInfo.parentId, buildingInfo) != 0)
             return;
         building = FromStd(buildingInfo.name);
         unit = FromStd(unitInfo.name);
     } else if (OrganizationLevel == kLevelBuildings) {
         CorvModel::tagVIBuildingInfo buildingInfo;
-        if (!store->GetRoomsByNode(nNodeId, CorvModel::EM_NODE_BUILDING, rooms) ||
-            store->GetBuilding(nNodeId, buildingInfo) != 0)
+        if (!RoomsOf(nNodeId, CorvModel::EM_NODE_BUILDING, rooms) || store->GetBuilding(nNodeId, buildingInfo) != 0)
             return;
         building = FromStd(buildingInfo.name);
     } else {
         CorvModel::tagVIParkInfo park;
-        if (!store->GetAllRooms(rooms) || store->GetParkInfo(nNodeId, park) != 0)
+        if (!RoomsOf(nNodeId, CorvModel::EM_NODE_PARK, rooms) || store->GetParkInfo(nNodeId, park) != 0)
             return;
     }
     if (OrganizationLevel != kLevelPark && building == QLatin1String(kReservedBuildingName)) {
@@ -290,10 +302,7 @@ bool ManulAddDeviceEx::ShowStoredNode(int kind, const QString& building, const Q
         const int parentType = RoomParentKind(OrganizationLevel);
         if ((roomId = store->GetRoomId(parentId, parentType, ToStd(room))) < 0)
             return false;
-        if (OrganizationLevel == kLevelPark)
-            store->GetAllRooms(rooms);
-        else
-            store->GetRoomsByNode(parentId, parentType, rooms);
+        RoomsOf(parentId, parentType, rooms);   // the number's room is offered all the same
     }
 
     if (OrganizationLevel == kLevelUnits) {

@@ -126,27 +126,27 @@ NumberPlanExport::Result NumberPlanExport::Write(const QString& path, int count,
     CXlntExcelAPI writer;
     QString file = path;
     if (!OpenFile(writer, file))
-        return Result{OpenFailed, file, 0, 0};
+        return Result{OpenFailed, file, FromStd(writer.LastError()), 0, 0};
     int row = kFirstEntryRow;
     int inFile = 0;
     CorvModel::VIDevNumInfo entry;
     Cells cells;
     for (int i = 0; i < count; ++i) {
         if (yield && !yield())
-            return Result{Stopped, file, result.entries, result.files};
+            return Result{Stopped, file, QString(), result.entries, result.files};
         if (!entryAt(i, entry))
             continue;   // gone meanwhile: no row rather than another device's data
         if (inFile == kEntriesPerFile) {
             // The next file only for an entry that needs one: exactly
             // 50,000 * k entries make k files.
             if (!writer.Save())
-                return Result{SaveFailed, file, result.entries, result.files};
+                return Result{SaveFailed, file, QString(), result.entries, result.files};
             result.entries += inFile;
             ++result.files;
             writer.Reset();
             file = FurtherFile(path, result.files);
             if (!OpenFile(writer, file))
-                return Result{OpenFailed, file, result.entries, result.files};
+                return Result{OpenFailed, file, FromStd(writer.LastError()), result.entries, result.files};
             row = kFirstEntryRow;
             inFile = 0;
         }
@@ -157,8 +157,8 @@ NumberPlanExport::Result NumberPlanExport::Write(const QString& path, int count,
         ++inFile;
     }
     if (!writer.Save())
-        return Result{SaveFailed, file, result.entries, result.files};
-    return Result{Written, path, result.entries + inFile, result.files + 1};
+        return Result{SaveFailed, file, QString(), result.entries, result.files};
+    return Result{Written, path, QString(), result.entries + inFile, result.files + 1};
 }
 
 } // namespace VIntercomConfigUI

@@ -46,6 +46,7 @@ public:
     {
         Status status = Nothing;
         QString file;    // the first file when written, else the file that failed
+        QString reason;  // the writer's own words when a file could not be opened
         int entries = 0; // rows written into saved files
         int files = 0;   // files saved
     };

@@ -38,11 +38,12 @@ void FileChooser::SetOpenFileNamesHook(OpenFileNamesHook hook)
 }
 
 QString FileChooser::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                     const QString& filter)
+                                     const QString& filter, bool confirmOverwrite)
 {
     if (SaveOneHook())
         return SaveOneHook()(parent, caption, dir, filter);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
+                                        confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 void FileChooser::SetSaveFileNameHook(FileNameHook hook)

@@ -26,8 +26,9 @@ public:
     static void SetOpenFileNamesHook(OpenFileNamesHook hook);
 
     // QFileDialog::getSaveFileName (it asks before an existing file is
-    // replaced), or the hook when one is set.
-    static QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+    // replaced, unless the caller asks itself), or the hook when one is set.
+    static QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                   bool confirmOverwrite = true);
     static void SetSaveFileNameHook(FileNameHook hook);
 
     // QFileDialog::getOpenFileName, or the hook when one is set.

@@ -5,6 +5,7 @@
 #include "DialManagerConstants.h"
 #include "DialPageFixture.h"
 #include "DialTestUtil.h"
+#include "ElapsedYield.h"
 #include "PluginApiTable.h"
 #include "WidgetDriver.h"
 
@@ -27,6 +28,21 @@ using namespace VIntercomConfigUI;
 using namespace DialTestUtil;
 using KxGUI::KxMessageBox;
 using ZrSdk::tagSIP_NUMADNDEV_INFO;
+
+namespace {
+
+// The deletes' clock while it lives: each look at it finds it 1 ms later,
+// so a batch delete lets events run after every 16th deletion.
+struct MillisecondPerLook
+{
+    MillisecondPerLook()
+    {
+        ElapsedYield::SetClock([now = qint64(0)]() mutable { return ++now; });
+    }
+    ~MillisecondPerLook() { ElapsedYield::SetClock({}); }
+};
+
+} // namespace
 
 class TestDialDelete : public DialPageTest
 {
@@ -60,7 +76,7 @@ private slots:
     void removalWhileTheDeleteBoxIsOpen();
     void pageDeletedWhileTheDeleteBoxIsOpen_data();
     void pageDeletedWhileTheDeleteBoxIsOpen();
-    void checkedDeleteYieldsEvery50();
+    void checkedDeleteYieldsEvery16Ms();
     void checkedDeleteRefused_data();
     void checkedDeleteRefused();
     void pageDeletedAtAYield();
@@ -200,11 +216,13 @@ void TestDialDelete::pageDeletedWhileTheDeleteBoxIsOpen()
     QCOMPARE(int(HostFixture::Sip()->Numbers().size()), 3);
 }
 
-// 120 of 150 rows checked (over all pages): the event loop runs after the
-// 50th and the 100th deletion, with the list and the rows in step each time.
-void TestDialDelete::checkedDeleteYieldsEvery50()
+// 120 of 150 rows checked (over all pages): the event loop runs after each
+// 16 ms of deleting (here 16 deletions), with the list and the rows in step
+// each time.
+void TestDialDelete::checkedDeleteYieldsEvery16Ms()
 {
     DialPageFixture& fx = Make();
+    MillisecondPerLook clock;
     fx.AddMonitors(150);
     TableDriver t = fx.Numbers();
     QVERIFY(t.TickHeader());
@@ -227,7 +245,7 @@ void TestDialDelete::checkedDeleteYieldsEvery50()
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     *probe = false;
 
-    QCOMPARE(atYield, (QList<int>{100, 50}));
+    QCOMPARE(atYield, (QList<int>{134, 118, 102, 86, 70, 54, 38}));
     QVERIFY(inStep);
     QVERIFY(!KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown());
     QCOMPARE(fx.Page()->NumberCount(), 30);
@@ -285,6 +303,7 @@ void TestDialDelete::checkedDeleteRefused()
 void TestDialDelete::pageDeletedAtAYield()
 {
     DialPageFixture& fx = Make();
+    MillisecondPerLook clock;
     fx.AddMonitors(120);
     QVERIFY(fx.Numbers().TickHeader());
     KxMessageBox::EnqueueAnswer(kOk);
@@ -296,7 +315,7 @@ void TestDialDelete::pageDeletedAtAYield()
     QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
     *probe = false;
     QVERIFY(!fx.Page());
-    QCOMPARE(int(Stored().size()), 70);
+    QCOMPARE(int(Stored().size()), 104);
     QVERIFY(!KxGUI::KxMessageNotify::GetInstance()->IsModalProgressBarShown());
 }
 

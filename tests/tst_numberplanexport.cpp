@@ -13,12 +13,14 @@
 
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxMessageBox.h"
+#include "systemcommon/CXlntExcelAPI.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
 #include "zel/DPrintLog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -90,6 +92,8 @@ private slots:
     void writerFailures_data();
     void writerFailures();
     void fiftyThousandEntriesPerFile();
+    void replacingFilesIsConfirmedOnce_data();
+    void replacingFilesIsConfirmedOnce();
     void rowsChangingDuringTheExport();
 };
 
@@ -217,32 +221,49 @@ void TestNumberPlanExport::workedRows()
 
 void TestNumberPlanExport::writerFailures_data()
 {
-    QTest::addColumn<bool>("open");
-    QTest::newRow("open") << true;
-    QTest::newRow("save") << false;
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("open refused") << "open";
+    QTest::newRow("a folder of that name") << "folder name";
+    QTest::newRow("no such folder") << "folder";
+    QTest::newRow("save") << "save";
 }
 
-// The first file that cannot be opened is named; a failed save says so;
-// neither says the export succeeded.
+// The first file that cannot be opened is named with the writer's reason; a
+// failed save says so; neither says the export succeeded.
 void TestNumberPlanExport::writerFailures()
 {
-    QFETCH(bool, open);
+    QFETCH(QString, failure);
     DialPageFixture& fx = Make();
     fx.AddNumbered(ZrSdk::EM_SIPDEV_KRU, "1#1#101#0", "10.0.0.1");
     fx.Reload();
     QVERIFY(fx.TickSourceRows({0}));
-    if (open)
+    const QString path = failure == "folder" ? Path("gone/plan.xlsx") : Path("plan.xlsx");
+    if (failure == "folder name")
+        QVERIFY(QDir().mkpath(path));
+    // The writer's own words for this failure.
+    QString reason;
+    if (failure != "save") {
+        if (failure == "open")
+            HostFixture::Workbooks()->FailOpen(1);
+        CXlntExcelAPI probe;
+        QVERIFY(!probe.OpenExcel(path.toStdString(), true, std::string()));
+        reason = QString::fromStdString(probe.LastError());
+        QVERIFY(!reason.isEmpty());
+    }
+    if (failure == "open")
         HostFixture::Workbooks()->FailOpen(1);
-    else
+    if (failure == "save")
         HostFixture::Workbooks()->FailSave(1);
     FileDialogScript dialogs;
-    dialogs.AnswerSave(Path("plan.xlsx"));
+    dialogs.AnswerSave(path);
     ClickExport();
-    const QString text = open ? "Failure to open,be sure to close file.\n" + QDir::toNativeSeparators(Path("plan.xlsx"))
-                              : QString("Open excel file failed.");
+    const QString text = failure == "save" ? QString("Open excel file failed.")
+                                           : "Failure to open,be sure to close file.\n" +
+                                                 QDir::toNativeSeparators(path) + "\n" + reason;
     QCOMPARE(BoxTexts(), QStringList{text});
     QVERIFY(FileNotes().isEmpty());
-    QVERIFY(!QFile::exists(Path("plan.xlsx")));
+    QCOMPARE(QFileInfo(path).isDir(), failure == "folder name");
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 // 50,000 entries a file: 50,001 make the chosen file and a "1_" file with
@@ -256,9 +277,19 @@ void TestNumberPlanExport::fiftyThousandEntriesPerFile()
     fx.Reload();
     QVERIFY(fx.Numbers().TickHeader());
     FileDialogScript dialogs;
+    // An older file beside the chosen one: the export replaces it after one
+    // confirmation naming it.
+    {
+        QFile old(Path("1_all.xlsx"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("older") == 5);
+    }
+    KxMessageBox::EnqueueAnswer(KxMessageBox::Ok);
 
     dialogs.AnswerSave(Path("all.xlsx"));
     ClickExport();
+    const QString confirmation =
+        "These files already exist. Do you want to replace them?\n" + QDir::toNativeSeparators(Path("1_all.xlsx"));
+    QCOMPARE(BoxTexts(), QStringList{confirmation});
     QCOMPARE(FileNotes().size(), 1);
     QCOMPARE(FileNotes().last().text, Path("all.xlsx"));
     QMap<int, QStringList> rows = WorkbookFiles::ReadSheet(Path("all.xlsx"));
@@ -286,10 +317,67 @@ void TestNumberPlanExport::fiftyThousandEntriesPerFile()
     dialogs.AnswerSave(Path("late.xlsx"));
     ClickExport();
     QCOMPARE(FileNotes().size(), 2);
-    QCOMPARE(BoxTexts(),
-             QStringList{"Failure to open,be sure to close file.\n" + QDir::toNativeSeparators(Path("1_late.xlsx"))});
+    QCOMPARE(BoxTexts(), (QStringList{confirmation, "Failure to open,be sure to close file.\n" +
+                                                      QDir::toNativeSeparators(Path("1_late.xlsx")) +
+                                                      "\nopen refused (simulated)"}));
     QCOMPARE(HostFixture::Workbooks()->OpenedPaths().back(), Path("1_late.xlsx").toStdString());
     QCOMPARE(WorkbookFiles::ReadSheet(Path("late.xlsx")).size(), 3 + perFile);   // saved at the boundary
+}
+
+void TestNumberPlanExport::replacingFilesIsConfirmedOnce_data()
+{
+    QTest::addColumn<QStringList>("existing");   // files there before the export
+    QTest::addColumn<int>("answer");             // to the confirmation
+    QTest::addColumn<QStringList>("named");      // in the confirmation; empty: none asked
+    QTest::newRow("nothing there") << QStringList{} << 0 << QStringList{};
+    QTest::newRow("the chosen file, replaced") << QStringList{"plan.xlsx"} << int(KxMessageBox::Ok)
+                                               << QStringList{"plan.xlsx"};
+    QTest::newRow("the chosen file, kept") << QStringList{"plan.xlsx"} << int(KxMessageBox::Cancel)
+                                           << QStringList{"plan.xlsx"};
+    QTest::newRow("further files the export does not write")
+        << QStringList{"1_plan.xlsx", "2_plan.xlsx"} << 0 << QStringList{};
+}
+
+// The save dialog itself confirms nothing: one confirmation names every
+// file the export would replace, and only OK goes on.
+void TestNumberPlanExport::replacingFilesIsConfirmedOnce()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(int, answer);
+    QFETCH(QStringList, named);
+    DialPageFixture& fx = Make();
+    fx.AddNumbered(ZrSdk::EM_SIPDEV_KRU, "1#1#101#0", "10.0.0.1");
+    fx.Reload();
+    QVERIFY(fx.TickSourceRows({0}));
+    for (const QString& name : existing) {
+        QFile old(Path(name));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("older") == 5);
+    }
+    if (answer)
+        KxMessageBox::EnqueueAnswer(answer);
+    FileDialogScript dialogs;
+    dialogs.AnswerSave(Path("plan.xlsx"));
+    ClickExport();
+
+    QStringList files;
+    for (const QString& name : named)
+        files << QDir::toNativeSeparators(Path(name));
+    QCOMPARE(BoxTexts(), named.isEmpty() ? QStringList{}
+                                         : QStringList{"These files already exist. Do you want to replace them?\n" +
+                                                       files.join("\n")});
+    if (!named.isEmpty())
+        QCOMPARE(KxMessageBox::Calls().first().buttons, int(KxMessageBox::OkCancel));
+    const bool written = answer != int(KxMessageBox::Cancel);
+    QCOMPARE(FileNotes().size(), written ? 1 : 0);
+    QCOMPARE(WorkbookFiles::ReadSheet(Path("plan.xlsx")).size(), written ? 4 : 0);
+    for (const QString& name : existing) {
+        if (written && name == "plan.xlsx")
+            continue;
+        QFile old(Path(name));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("older"));
+    }
+    QVERIFY(fx.Button("btnExport")->isEnabled());
 }
 
 // The ticked entries are taken when the export starts and the page's

@@ -5,6 +5,7 @@
 #include "DialManager.h"
 #include "DialTestUtil.h"
 #include "FileDialogScript.h"
+#include "FileSizeLimit.h"
 #include "ImportDropRules.h"
 #include "NumberPlanTest.h"
 #include "WidgetDriver.h"
@@ -18,12 +19,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace VIntercomConfigUI;
 using namespace DialTestUtil;
@@ -95,6 +99,8 @@ private slots:
     void handOverAndProgress();
     void watchdog_data();
     void watchdog();
+    void hostRefusals_data();
+    void hostRefusals();
 };
 
 // Three buttons, each accepting with its choice; the close button answers 0.
@@ -129,20 +135,25 @@ void TestNumberPlanImport::templateCopy_data()
     QTest::addColumn<QString>("templateFile");   // "host", "missing" or "read-only"
     QTest::addColumn<bool>("targetExists");      // a read-only older file at the target
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("new copy") << "host" << false << false;
-    QTest::newRow("replaces the file the dialog asked about") << "host" << true << false;
-    QTest::newRow("read-only template") << "read-only" << true << false;
-    QTest::newRow("missing template") << "missing" << false << false;
-    QTest::newRow("cancelled") << "host" << false << true;
+    QTest::addColumn<bool>("fullDisk");          // no file may grow past 1 KiB while copying
+    QTest::newRow("new copy") << "host" << false << false << false;
+    QTest::newRow("replaces the file the dialog asked about") << "host" << true << false << false;
+    QTest::newRow("read-only template") << "read-only" << true << false << false;
+    QTest::newRow("missing template") << "missing" << false << false << false;
+    QTest::newRow("cancelled") << "host" << false << true << false;
+    QTest::newRow("full disk over an older file") << "host" << true << false << true;
+    QTest::newRow("full disk, no file before") << "host" << false << false << true;
 }
 
 // The copy replaces a target the dialog asked about, is the template's
-// bytes, owner-writable and dated now; a missing template is told.
+// bytes, owner-writable and dated now; a missing template is told. A copy
+// that cannot be written whole is told and leaves the older file as it was.
 void TestNumberPlanImport::templateCopy()
 {
     QFETCH(QString, templateFile);
     QFETCH(bool, targetExists);
     QFETCH(bool, cancel);
+    QFETCH(bool, fullDisk);
     DialPageFixture& fx = Make();
     const QString hostTemplate = QSystem::GetInstance()->importTemplatePath;
     QVERIFY2(QFile::exists(hostTemplate), qPrintable(hostTemplate));
@@ -167,7 +178,14 @@ void TestNumberPlanImport::templateCopy()
     if (!cancel)
         dialogs.AnswerSave(target);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    QVERIFY(ChooseImport(fx.Page(), "btnCreateTemplate"));
+    {
+        std::unique_ptr<FileSizeLimit> disk;
+        if (fullDisk) {
+            disk.reset(new FileSizeLimit(1024));
+            QVERIFY(disk->Active());
+        }
+        QVERIFY(ChooseImport(fx.Page(), "btnCreateTemplate"));
+    }
 
     QCOMPARE(dialogs.Calls().size(), 1);
     QCOMPARE(dialogs.Calls().first().caption, QString("Save as..."));
@@ -180,10 +198,20 @@ void TestNumberPlanImport::templateCopy()
         QVERIFY(!QFile::exists(target));
         return;
     }
-    if (templateFile == "missing") {
+    if (templateFile == "missing" || fullDisk) {
         QCOMPARE(BoxTexts(), QStringList{"Create template file failed."});
         QCOMPARE(KxMessageBox::Calls().first().title, QString("Prompt"));
         QVERIFY(calls.isEmpty());
+        if (targetExists) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("older file"));
+        } else {
+            QVERIFY(!QFile::exists(target));
+        }
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 targetExists ? QStringList{"copy.xlsx"} : QStringList{});
         return;
     }
     QVERIFY(KxMessageBox::Calls().isEmpty());
@@ -388,6 +416,49 @@ void TestNumberPlanImport::watchdog()
                         "importing the video intercom device failed";
     QCOMPARE(Notes(), autoLogin ? QStringList{} : QStringList{off});
     QVERIFY(KxMessageBox::Calls().isEmpty());
+}
+
+void TestNumberPlanImport::hostRefusals_data()
+{
+    QTest::addColumn<bool>("refuseAll");   // the host adds no device at all
+    QTest::newRow("one of three") << false;
+    QTest::newRow("all three") << true;
+}
+
+// Entries whose device the host does not add are named in the result and
+// counted out at the hand-over: the bar ends when the others are reported
+// (or at once when none was added), not at the watchdog.
+void TestNumberPlanImport::hostRefusals()
+{
+    QFETCH(bool, refuseAll);
+    DialPageFixture& fx = MakeSite();
+    // An address the host has already, without a number: its add is refused.
+    fx.Host().AddIndoorMonitor("Known", "10.0.0.12");
+    if (refuseAll)
+        HostFixture::Devices()->SetAddDeviceRefused(true);
+    HostFixture::DialRegister()->SetAutoReport(false);
+    ImportThree(false);
+
+    const auto boxes = HostFixture::ResultBoxes()->Calls();
+    QCOMPARE(boxes.size(), 1);
+    const QString refused = refuseAll ? "Monitor 1 (10.0.0.11), Monitor 2 (10.0.0.12), Monitor 3 (10.0.0.13)"
+                                      : "Monitor 2 (10.0.0.12)";
+    QCOMPARE(boxes.first().tipText, "Not added by the host: " + refused + "\r\nTotal Import Device Number:" +
+                                        QString::number(refuseAll ? 0 : 2));
+    KxGUI::KxProgressBar* bar = Bar(fx.Page());
+    QCOMPARE(fx.Page()->IsImporting(), !refuseAll);
+    QCOMPARE(bar->isVisible(), !refuseAll);
+    QCOMPARE(fx.Page()->Watchdog().isActive(), !refuseAll);
+
+    QVERIFY(HostFixture::WaitHostIdle());
+    HostFixture::DialRegister()->Flush();
+    QVERIFY(HostFixture::WaitHostIdle());
+    QTRY_COMPARE(fx.Page()->NumberCount(), refuseAll ? 0 : 2);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!fx.Page()->IsImporting());
+    QVERIFY(!fx.Page()->Watchdog().isActive());
+    QCOMPARE(BoxTexts(), refuseAll ? QStringList{} : QStringList{"It's successful to import videointercom config."});
+    QVERIFY(fx.RowsInStep());
 }
 
 QTEST_MAIN(TestNumberPlanImport)

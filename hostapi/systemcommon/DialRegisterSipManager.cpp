@@ -148,8 +148,14 @@ DialRegisterSipManager::~DialRegisterSipManager()
 std::vector<CorvModel::VIDevNumInfo> DialRegisterSipManager::LoadDB()
 {
     std::vector<CorvModel::VIDevNumInfo> records;
-    CorvModel::VideoTalkDataManager::GetInstance()->QueryVIDevNum(CorvModel::VideoTalkDataManager::kQueryDevNum, records);
+    LoadDB(records);
     return records;
+}
+
+bool DialRegisterSipManager::LoadDB(std::vector<CorvModel::VIDevNumInfo>& records)
+{
+    return CorvModel::VideoTalkDataManager::GetInstance()->QueryVIDevNum(CorvModel::VideoTalkDataManager::kQueryDevNum,
+                                                                         records);
 }
 
 void DialRegisterSipManager::SetDialDevNumInfo(const std::vector<CorvModel::VIDevNumInfo>& pool)

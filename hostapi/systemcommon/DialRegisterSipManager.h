@@ -22,6 +22,9 @@ public:
     static DialRegisterSipManager* GetInstance();
 
     std::vector<CorvModel::VIDevNumInfo> LoadDB();
+    // The same, with the store's answer: false when the read failed (the
+    // records are then what was read, maybe none).
+    bool LoadDB(std::vector<CorvModel::VIDevNumInfo>& records);
     void SetDialDevNumInfo(const std::vector<CorvModel::VIDevNumInfo>& pool);
     void SetVDPInfo(int64_t devId, const std::string& number, const std::string& password);
     void SetKDUInfoEx(int64_t devId, const std::string& number, const std::string& password, int kind);
