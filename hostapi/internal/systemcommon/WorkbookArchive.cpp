@@ -3,21 +3,48 @@
 #include "systemcommon/WorkbookLimits.h"
 #include "systemcommon/WorkbookReadFailure.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <QFile>
+
+#include <unzip.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxNameBytes = 1024;   // longer part names are no names a workbook uses
+constexpr uLong kEncrypted = 1;       // general purpose flag bit 0
+
+} // namespace
 
 struct WorkbookArchive::Impl
 {
-    QuaZip zip;
-    std::unique_ptr<QuaZipFile> part;
+    unzFile zip = nullptr;
+    bool partOpen = false;
     bool ended = false;
 
     void ClosePart()
     {
-        if (part && part->isOpen())
-            part->close();
-        part.reset();
+        if (partOpen)
+            unzCloseCurrentFile(zip);
+        partOpen = false;
         ended = false;
+    }
+
+    // Makes the entry named `part` (without case) the current one.
+    bool Locate(const QString& part)
+    {
+        char name[kMaxNameBytes + 1];
+        for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
+            unz_file_info64 info;
+            if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+                return false;
+            if (info.size_filename > uLong(kMaxNameBytes))
+                continue;
+            const QString entry = QString::fromUtf8(name, int(info.size_filename));
+            if (entry.compare(part, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -31,48 +58,52 @@ WorkbookArchive::~WorkbookArchive()
 bool WorkbookArchive::Open(const QString& path, WorkbookReadFailure& failure)
 {
     Close();
-    d->zip.setZipName(path);
-    return d->zip.open(QuaZip::mdUnzip) || failure.Damaged(QStringLiteral("not a workbook (no zip archive)"));
+    const QByteArray name = QFile::encodeName(path);
+    d->zip = unzOpen64(name.constData());
+    return d->zip != nullptr || failure.Damaged(QStringLiteral("not a workbook (no zip archive)"));
 }
 
 void WorkbookArchive::Close()
 {
     d->ClosePart();
-    if (d->zip.isOpen())
-        d->zip.close();
+    if (d->zip)
+        unzClose(d->zip);
+    d->zip = nullptr;
 }
 
 bool WorkbookArchive::OpenPart(const QString& part, WorkbookReadFailure& failure)
 {
     d->ClosePart();
-    if (!d->zip.setCurrentFile(part, QuaZip::csInsensitive))
+    if (!d->zip || !d->Locate(part))
         return failure.Damaged(QStringLiteral("the workbook has no part %1").arg(part));
-    QuaZipFileInfo64 info;
-    if (!d->zip.getCurrentFileInfo(&info))
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(d->zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        (info.flag & kEncrypted) != 0)
         return failure.Damaged(QStringLiteral("the part %1 cannot be read").arg(part));
-    if (qint64(info.uncompressedSize) > WorkbookLimits::kMaxPartBytes)
+    // One that says it inflates past the bound is refused at once; what one
+    // that says less inflates to is counted as it is read (WorkbookPartXml).
+    if (info.uncompressed_size > ZPOS64_T(WorkbookLimits::kMaxPartBytes))
         return failure.TooLarge(QStringLiteral("the part %1 inflates to more than %2 bytes")
                                     .arg(part)
                                     .arg(WorkbookLimits::kMaxPartBytes));
-    d->part.reset(new QuaZipFile(&d->zip));
-    if (!d->part->open(QIODevice::ReadOnly)) {
-        d->ClosePart();
+    if (unzOpenCurrentFile(d->zip) != UNZ_OK)
         return failure.Damaged(QStringLiteral("the part %1 cannot be read").arg(part));
-    }
+    d->partOpen = true;
     return true;
 }
 
 qint64 WorkbookArchive::Read(char* buffer, qint64 size)
 {
-    if (!d->part)
-        return -1;
     if (d->ended)
         return 0;
-    const qint64 n = d->part->read(buffer, size);
+    if (!d->partOpen)
+        return -1;
+    const int n = unzReadCurrentFile(d->zip, buffer, unsigned(std::min<qint64>(size, 1 << 30)));
     if (n != 0)
         return n < 0 ? -1 : n;
     // At the end: the checksum is checked when the part closes.
     d->ended = true;
-    d->part->close();
-    return d->part->getZipError() == UNZ_OK ? 0 : -1;
+    const int closed = unzCloseCurrentFile(d->zip);
+    d->partOpen = false;
+    return closed == UNZ_OK ? 0 : -1;
 }
