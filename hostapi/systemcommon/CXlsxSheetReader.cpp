@@ -16,6 +16,20 @@ namespace {
 using namespace WorkbookLimits;
 using Token = QXmlStreamReader::TokenType;
 
+// What a cell's t attribute makes of its <v>; an inline <is> is text whatever t says.
+enum class CellKind { Number, Shared, Text, Boolean };
+
+CellKind KindOf(const QStringRef& type)
+{
+    if (type == QLatin1String("s"))
+        return CellKind::Shared;
+    if (type == QLatin1String("b"))
+        return CellKind::Boolean;
+    if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d"))
+        return CellKind::Text;
+    return CellKind::Number;
+}
+
 constexpr double kLargestExactInteger = 9007199254740992.0; // 2^53
 
 const char* const kRootRelations = "_rels/.rels";
@@ -239,7 +253,7 @@ struct CXlsxSheetReader::Impl
     }
 
     // A cell's value as text (the reader at its <c>).
-    bool CellValue(const QStringRef& type, QString& text)
+    bool CellValue(CellKind kind, QString& text)
     {
         QString value;
         bool isInline = false;
@@ -265,11 +279,11 @@ struct CXlsxSheetReader::Impl
         }
         if (failure.Failed())
             return false;
-        if (isInline || type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d"))
-            text = value;
-        else if (type == QLatin1String("s"))
+        if (isInline || kind == CellKind::Text)
+            text.swap(value);
+        else if (kind == CellKind::Shared)
             return SharedValue(value, text);
-        else if (type == QLatin1String("b"))
+        else if (kind == CellKind::Boolean)
             text = value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         else
             text = value.isEmpty() ? value : NumberText(QStringRef(&value));
@@ -303,8 +317,14 @@ struct CXlsxSheetReader::Impl
                     return false;
                 continue;
             }
-            const QXmlStreamAttributes a = sheet->Xml().attributes();
-            int column = ColumnOf(a.value(QLatin1String("r")));
+            int column = 0;
+            CellKind kind = CellKind::Number;
+            {
+                // Let go before the reader moves on, or it copies its attributes.
+                const QXmlStreamAttributes a = sheet->Xml().attributes();
+                column = ColumnOf(a.value(QLatin1String("r")));
+                kind = KindOf(a.value(QLatin1String("t")));
+            }
             if (column < 0 || (column > 0 && column <= lastColumn))
                 return failure.Damaged(QStringLiteral("a row of the sheet has a broken cell reference"));
             if (column == 0)
@@ -312,11 +332,11 @@ struct CXlsxSheetReader::Impl
             if (column > kMaxColumns)
                 return failure.Damaged(QStringLiteral("a row of the sheet has a broken cell reference"));
             QString value;
-            if (!CellValue(a.value(QLatin1String("t")), value) || !CountText(value.size(), rowChars))
+            if (!CellValue(kind, value) || !CountText(value.size(), rowChars))
                 return false;
             while (cells.size() < column - 1)
                 cells.append(QString());
-            cells.append(value);
+            cells.append(std::move(value));
             lastColumn = column;
         }
         return false;
