@@ -363,17 +363,31 @@ private slots:
             QVERIFY(cells.first().size() == 32767 || row == 1048576);
     }
 
-    // Memory running out while a workbook is read is told like a workbook
-    // that is too large, and nothing of it is kept.
+    // Memory running out while a workbook is read (in the reader's shared
+    // strings, in the importer's entries) is told like a workbook that is
+    // too large, and nothing of it is kept.
+    void allocationFailureGivesOneMessage_data()
+    {
+        QTest::addColumn<QByteArray>("sheetRow");       // repeated after the header row
+        QTest::addColumn<QByteArray>("sharedString");   // repeated in the shared-string table
+        const QByteArray entry =
+            Row(InlineCell("Gate") + InlineCell("10.0.0.1") + InlineCell("KDU") + InlineCell("1#1#8001"));
+        QTest::newRow("shared strings") << QByteArray() << QByteArray("<si><t>abcdefgh</t></si>");
+        QTest::newRow("entries") << entry << QByteArray();
+    }
     void allocationFailureGivesOneMessage()
     {
+        QFETCH(QByteArray, sheetRow);
+        QFETCH(QByteArray, sharedString);
         if (VI_SANITIZED)
             QSKIP("an address-space limit cannot be set under a sanitizer");
         const QString path = m_dir.filePath(QStringLiteral("many.xlsx"));
+        PartText data{Piece{BrioHeader()}};
+        if (!sheetRow.isEmpty())
+            data += Times(sheetRow, 300000);
+        const PartText strings = sharedString.isEmpty() ? PartText() : SharedStrings(Times(sharedString, 3000000));
         QString error;
-        PartText strings = Times("<si><t>abcdefgh</t></si>", 3000000);
-        QVERIFY2(WriteWorkbook(path, Sheet({Piece{BrioHeader()}}), SharedStrings(strings), &error),
-                 qPrintable(error));
+        QVERIFY2(WriteWorkbook(path, Sheet(data), strings, &error), qPrintable(error));
         const ChildResult r = ImportInChild(path, QStringLiteral("brio"), 16);
         QVERIFY2(r.ran, qPrintable(r.output));
         QCOMPARE(r.entries, 0);
