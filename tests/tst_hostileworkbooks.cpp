@@ -13,7 +13,6 @@
 #include "systemcommon/ImportOrExportVIConfig.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -26,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+// Sanitizers reserve terabytes of address space and keep freed memory in
+// quarantine: neither a limit on it nor the resident set means anything there.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VI_SANITIZED 1
 #elif defined(__has_feature)
@@ -46,8 +47,8 @@ const char* const kChildFile = "VI_IMPORT_CHILD_FILE";          // the workbook 
 const char* const kChildLayout = "VI_IMPORT_CHILD_LAYOUT";      // "brio" or "quillor"
 const char* const kChildLimitMb = "VI_IMPORT_CHILD_LIMIT_MB";   // address space allowed above the start
 const int kChildTimeoutMs = 120000;
-// Sanitizers reserve terabytes of address space and keep freed memory in
-// quarantine: neither a limit on it nor the resident set means anything there.
+// With no limit asked for, the child still takes no more than this above its
+// start: a read that grows fails the case, not the machine.
 const long kSafetyLimitMb = 1024;
 const long kMaxGrowthKb = 64 * 1024;
 
