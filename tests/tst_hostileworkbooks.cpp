@@ -149,6 +149,17 @@ const std::vector<Hostile>& HostileCases()
                                   SharedStrings({Repeated("<si><t>" + Xs(32000) + "</t></si>", 64 * kMB)}), e);
          },
          true, "shared strings hold more than 33554432 bytes"},
+        {"an entity of a document type in every character", "brio",
+         [](const QString& p, QString* e) {
+             const QByteArray head = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY e \"" + Xs(4000) +
+                                     "\">]><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                                     "main\"><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>";
+             PartText sheet{Piece{head}};
+             sheet += Times("&e;", 250000);
+             sheet.append(Piece{"</t></is></c></row></sheetData></worksheet>"});
+             return WriteWorkbook(p, sheet, {}, e);
+         },
+         false, "declares a document type"},
         {"deep unclosed nesting", "brio",
          [](const QString& p, QString* e) {
              return WriteWorkbook(p,
