@@ -6,18 +6,19 @@
 //                  headers) and 13 text cells per row with the writer's two
 //                  formats (header: bold, grey, centred, framed, text;
 //                  content: framed, text);
-//   ReadEveryCell  QuaZip opening the sheet part and QXmlStreamReader
-//                  reading the text of every cell, nothing else.
+//   ReadEveryCell  minizip's unzip API inflating the sheet part in chunks of
+//                  the reader's size, fed to QXmlStreamReader, reading the
+//                  text of every cell, nothing else (no bounds, no cells).
 #include "systemcommon/VIConfigLayout.h"
-#include "systemcommon/XlsxWriterLibrary.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <unzip.h>
+#include <xlsxwriter.h>
 
 #include <array>
 #include <functional>
@@ -32,59 +33,80 @@ using RowSource = std::function<void(int i, Row& row)>;
 
 inline bool WriteDirect(const QString& path, int rows, const RowSource& rowAt)
 {
-    const XlsxWriterLibrary* x = XlsxWriterLibrary::Get();
-    if (!x)
-        return false;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     const QByteArray name = QFile::encodeName(path);
-    lxw_workbook* book = x->workbookNewOpt(name.constData(), &options);
-    lxw_worksheet* sheet = x->workbookAddWorksheet(book, nullptr);
-    lxw_format* header = x->workbookAddFormat(book);
-    x->formatSetBold(header);
-    x->formatSetBgColor(header, 0xD9D9D9);
-    x->formatSetAlign(header, LXW_ALIGN_CENTER);
-    x->formatSetBorder(header, LXW_BORDER_THIN);
-    x->formatSetNumFormat(header, "@");
-    lxw_format* content = x->workbookAddFormat(book);
-    x->formatSetBorder(content, LXW_BORDER_THIN);
-    x->formatSetNumFormat(content, "@");
-    x->worksheetWriteString(sheet, 0, 0, "Building", header);
-    x->worksheetWriteString(sheet, 0, 1, "Y", header);
-    x->worksheetWriteString(sheet, 1, 0, "Unit", header);
-    x->worksheetWriteString(sheet, 1, 1, "Y", header);
+    lxw_workbook* book = workbook_new_opt(name.constData(), &options);
+    if (!book)
+        return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* header = workbook_add_format(book);
+    format_set_bold(header);
+    format_set_bg_color(header, 0xD9D9D9);
+    format_set_align(header, LXW_ALIGN_CENTER);
+    format_set_border(header, LXW_BORDER_THIN);
+    format_set_num_format(header, "@");
+    lxw_format* content = workbook_add_format(book);
+    format_set_border(content, LXW_BORDER_THIN);
+    format_set_num_format(content, "@");
+    worksheet_write_string(sheet, 0, 0, "Building", header);
+    worksheet_write_string(sheet, 0, 1, "Y", header);
+    worksheet_write_string(sheet, 1, 0, "Unit", header);
+    worksheet_write_string(sheet, 1, 1, "Y", header);
     const QStringList headers = VIConfigLayout::QuillorHeaderCells();
     for (int c = 0; c < headers.size(); ++c)
-        x->worksheetWriteString(sheet, 2, lxw_col_t(c), headers[c].toUtf8().constData(), header);
+        worksheet_write_string(sheet, 2, lxw_col_t(c), headers[c].toUtf8().constData(), header);
     Row row;
     for (int i = 0; i < rows; ++i) {
         rowAt(i, row);
         for (int c = 0; c < kColumns; ++c)
-            x->worksheetWriteString(sheet, lxw_row_t(VIConfigLayout::kFirstEntryRow - 1 + i), lxw_col_t(c),
-                                    row[size_t(c)].c_str(), content);
+            worksheet_write_string(sheet, lxw_row_t(VIConfigLayout::kFirstEntryRow - 1 + i), lxw_col_t(c),
+                                   row[size_t(c)].c_str(), content);
     }
-    return x->workbookClose(book) == LXW_NO_ERROR;
+    return workbook_close(book) == LXW_NO_ERROR;
 }
 
 inline bool ReadEveryCell(const QString& path, int expectedRows)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile("xl/worksheets/sheet1.xml"))
+    constexpr int kChunk = 64 * 1024;
+    const QByteArray name = QFile::encodeName(path);
+    unzFile zip = unzOpen64(name.constData());
+    if (!zip)
         return false;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly))
+    if (unzLocateFile(zip, "xl/worksheets/sheet1.xml", 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) {
+        unzClose(zip);
         return false;
-    QXmlStreamReader xml(&file);
+    }
+    QXmlStreamReader xml;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
     qint64 cells = 0, chars = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    bool inText = false;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Invalid) {
+            if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                break;
+            const int n = unzReadCurrentFile(zip, chunk.data(), unsigned(chunk.size()));
+            if (n <= 0)
+                break;
+            xml.addData(QByteArray(chunk.constData(), n));
             continue;
-        if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")) {
-            chars += xml.readElementText().size();
-            ++cells;
+        }
+        if (token == QXmlStreamReader::EndDocument)
+            break;
+        if (token == QXmlStreamReader::StartElement) {
+            inText = xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v");
+            cells += inText ? 1 : 0;
+        } else if (token == QXmlStreamReader::Characters && inText) {
+            chars += xml.text().size();
+        } else if (token == QXmlStreamReader::EndElement) {
+            inText = false;
         }
     }
-    return !xml.hasError() && cells >= qint64(expectedRows) * kColumns && chars > 0;
+    const bool whole = xml.tokenType() == QXmlStreamReader::EndDocument;
+    unzCloseCurrentFile(zip);
+    unzClose(zip);
+    return whole && cells >= qint64(expectedRows) * kColumns && chars > 0;
 }
 
 } // namespace BenchWorkbook

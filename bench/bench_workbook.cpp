@@ -9,8 +9,9 @@
 //           50,000 and 100,001 rows; time and the growth of the resident set
 //           (peak minus the start), which must not grow with the rows.
 //   read    ours: CXlsxSheetReader over the 50,000-row file, every row's cells
-//           as texts. Reference: QuaZip opening the sheet part and
-//           QXmlStreamReader reading the text of every cell, nothing else.
+//           as texts. Reference: minizip's unzip API inflating the sheet part
+//           in the reader's chunks into QXmlStreamReader, reading the text of
+//           every cell, nothing else.
 //
 // Each measurement runs in a child process of its own, so that each peak is
 // its own; times are the median of three runs.
@@ -21,7 +22,6 @@
 #include "systemcommon/CXlntExcelAPI.h"
 #include "systemcommon/CXlsxSheetReader.h"
 #include "systemcommon/VIConfigLayout.h"
-#include "systemcommon/XlsxWriterLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,10 +183,6 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
     QDir().mkpath(folder);
-    if (!XlsxWriterLibrary::Get()) {
-        std::fprintf(stderr, "libxlsxwriter: %s\n", XlsxWriterLibrary::LoadError());
-        return 1;
-    }
     const QString ours = QDir(folder).filePath("ours.xlsx");
     const QString reference = QDir(folder).filePath("reference.xlsx");
     for (int rows : {50000, 100001}) {

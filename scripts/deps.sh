@@ -4,8 +4,9 @@ set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PKGS="cmake ninja-build g++ ccache qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite"
-# Workbooks: the writer, the reader, and the independent reader the tests use.
-PKGS="$PKGS libxlsxwriter-dev libquazip1-qt5-dev python3-openpyxl"
+# Workbooks: the writer, the zip library it and the reader share, and the
+# independent reader the tests use.
+PKGS="$PKGS libxlsxwriter-dev libminizip-dev python3-openpyxl"
 # The real-window test: an X server, its tools and screen pixels.
 PKGS="$PKGS xvfb xauth x11-utils xdotool imagemagick"
 missing=""

@@ -1,13 +1,13 @@
 #include "systemcommon/CXlntExcelAPI.h"
 
 #include "systemcommon/WorkbookFaultPlan.h"
-#include "systemcommon/XlsxWriterLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,7 +70,6 @@ QString FromUtf8(const std::string& text)
 
 struct CXlntExcelAPI::Impl
 {
-    const XlsxWriterLibrary* lib = XlsxWriterLibrary::Get();
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* header = nullptr;
@@ -90,7 +89,7 @@ struct CXlntExcelAPI::Impl
     void Discard()
     {
         if (workbook)
-            lib->workbookFree(workbook);
+            lxw_workbook_free(workbook);
         if (!temp.isEmpty())
             QFile::remove(temp);
         workbook = nullptr;
@@ -128,15 +127,15 @@ struct CXlntExcelAPI::Impl
 
     void AddFormats()
     {
-        header = lib->workbookAddFormat(workbook);
-        lib->formatSetBold(header);
-        lib->formatSetBgColor(header, kHeaderFill);
-        lib->formatSetAlign(header, LXW_ALIGN_CENTER);
-        lib->formatSetBorder(header, LXW_BORDER_THIN);
-        lib->formatSetNumFormat(header, kTextFormat);
-        content = lib->workbookAddFormat(workbook);
-        lib->formatSetBorder(content, LXW_BORDER_THIN);
-        lib->formatSetNumFormat(content, kTextFormat);
+        header = workbook_add_format(workbook);
+        format_set_bold(header);
+        format_set_bg_color(header, kHeaderFill);
+        format_set_align(header, LXW_ALIGN_CENTER);
+        format_set_border(header, LXW_BORDER_THIN);
+        format_set_num_format(header, kTextFormat);
+        content = workbook_add_format(workbook);
+        format_set_border(content, LXW_BORDER_THIN);
+        format_set_num_format(content, kTextFormat);
         current = content;
     }
 
@@ -153,7 +152,7 @@ struct CXlntExcelAPI::Impl
     {
         for (size_t c = 0; c < widths.size(); ++c) {
             const double width = std::clamp(double(widths[c]) + 2.0, kMinColumnWidth, kMaxColumnWidth);
-            lib->worksheetSetColumn(sheet, lxw_col_t(c), lxw_col_t(c), width, content);
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, content);
         }
     }
 };
@@ -174,8 +173,6 @@ bool CXlntExcelAPI::OpenExcel(const std::string& path, bool create, const std::s
         return d->Fail("open refused (simulated)");
     if (!create)
         return d->Fail("existing workbooks cannot be edited");
-    if (!d->lib)
-        return d->Fail(XlsxWriterLibrary::LoadError());
     const QFileInfo info(FromUtf8(path));
     if (!d->CheckTarget(info) || !d->ReserveTemp(info))
         return false;
@@ -183,12 +180,12 @@ bool CXlntExcelAPI::OpenExcel(const std::string& path, bool create, const std::s
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     const QByteArray tempName = QFile::encodeName(d->temp);
-    d->workbook = d->lib->workbookNewOpt(tempName.constData(), &options);
+    d->workbook = workbook_new_opt(tempName.constData(), &options);
     if (!d->workbook) {
         d->Discard();
         return d->Fail("the workbook cannot be created");
     }
-    d->sheet = d->lib->workbookAddWorksheet(d->workbook, sheetName.empty() ? nullptr : sheetName.c_str());
+    d->sheet = workbook_add_worksheet(d->workbook, sheetName.empty() ? nullptr : sheetName.c_str());
     if (!d->sheet) {
         d->Discard();
         return d->Fail("invalid sheet name");
@@ -218,10 +215,10 @@ bool CXlntExcelAPI::SetCellValue(int row, int column, const std::string& text)
     if (row < 1 || row > LXW_ROW_MAX || column < 1 || column > LXW_COL_MAX)
         return d->Fail("cell outside the sheet");
     const std::string value = CellText(text);
-    const lxw_error result = d->lib->worksheetWriteString(d->sheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
-                                                    value.c_str(), d->current);
+    const lxw_error result =
+        worksheet_write_string(d->sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value.c_str(), d->current);
     if (result != LXW_NO_ERROR)
-        return d->Fail(d->lib->strerror(result));
+        return d->Fail(lxw_strerror(result));
     d->NoteWidth(column, value);
     return true;
 }
@@ -235,10 +232,10 @@ bool CXlntExcelAPI::Save()
         return d->Fail("save refused (simulated)");
     }
     d->ApplyColumns();
-    const lxw_error result = d->lib->workbookClose(d->workbook);   // frees the workbook in any case
+    const lxw_error result = workbook_close(d->workbook);   // frees the workbook in any case
     d->workbook = nullptr;
     if (result != LXW_NO_ERROR) {
-        const std::string why = d->lib->strerror(result);
+        const std::string why = lxw_strerror(result);
         d->Discard();
         return d->Fail(why);
     }

@@ -1,20 +1,35 @@
 #include "systemcommon/CXlsxSheetReader.h"
 
-#include <QDir>
-#include <QHash>
-#include <QVector>
-#include <QXmlStreamReader>
+#include "systemcommon/WorkbookArchive.h"
+#include "systemcommon/WorkbookLimits.h"
+#include "systemcommon/WorkbookPartXml.h"
+#include "systemcommon/WorkbookReadFailure.h"
+#include "systemcommon/WorkbookSharedStrings.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <QDir>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
-constexpr qint64 kMaxPartBytes = 32 * 1024 * 1024;         // relations and workbook parts
-constexpr qint64 kMaxSharedChars = 256 * 1024 * 1024;      // all shared strings together
-constexpr int kMaxColumns = 16384;                          // column XFD
+using namespace WorkbookLimits;
+using Token = QXmlStreamReader::TokenType;
+
+// What a cell's t attribute makes of its <v>; an inline <is> is text whatever t says.
+enum class CellKind { Number, Shared, Text, Boolean };
+
+CellKind KindOf(const QStringRef& type)
+{
+    if (type == QLatin1String("s"))
+        return CellKind::Shared;
+    if (type == QLatin1String("b"))
+        return CellKind::Boolean;
+    if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d"))
+        return CellKind::Text;
+    return CellKind::Number;
+}
+
 constexpr double kLargestExactInteger = 9007199254740992.0; // 2^53
 
 const char* const kRootRelations = "_rels/.rels";
@@ -103,222 +118,280 @@ QString NumberText(const QStringRef& raw)
 
 struct CXlsxSheetReader::Impl
 {
-    QuaZip zip;
-    QuaZipFile sheetFile;
-    QXmlStreamReader xml;
-    QVector<QString> shared;
+    WorkbookArchive archive;
+    std::unique_ptr<WorkbookPartXml> sheet;
+    WorkbookSharedStrings shared;
+    WorkbookReadFailure failure;
     QString sheetName;
-    QString error;
+    qint64 sheetChars = 0;
     int lastRow = 0;
     bool open = false;
 
-    Impl() : sheetFile(&zip) {}
-
-    bool Fail(const QString& why)
+    std::unique_ptr<WorkbookPartXml> OpenPart(const QString& part)
     {
-        if (error.isEmpty())
-            error = why;
-        return false;
+        if (!archive.OpenPart(part, failure))
+            return nullptr;
+        WorkbookArchive* source = &archive;
+        return std::unique_ptr<WorkbookPartXml>(new WorkbookPartXml(
+            part, [source](char* buffer, qint64 size) { return source->Read(buffer, size); }, failure));
     }
 
-    // Part names compare without case, as the package format has them.
-    bool OpenPart(const QString& part, QuaZipFile& file)
+    // The targets of a part's relations: the first office document, the
+    // first shared-string table, and the one of relation id `wanted`.
+    struct Targets
     {
-        if (!zip.setCurrentFile(part, QuaZip::csInsensitive))
-            return Fail(QStringLiteral("the workbook has no part %1").arg(part));
-        return file.open(QIODevice::ReadOnly) || Fail(QStringLiteral("the part %1 cannot be read").arg(part));
-    }
-
-    bool ReadPart(const QString& part, QByteArray& data)
+        QString officeDocument, sharedStrings, wanted;
+    };
+    bool ReadRelations(const QString& relations, const QString& wantedId, Targets& targets)
     {
-        QuaZipFile file(&zip);
-        if (!OpenPart(part, file))
+        const std::unique_ptr<WorkbookPartXml> xml = OpenPart(relations);
+        if (!xml)
             return false;
-        data = file.read(kMaxPartBytes + 1);
-        const bool ok = file.getZipError() == UNZ_OK && data.size() <= kMaxPartBytes;
-        file.close();
-        return ok || Fail(QStringLiteral("the part %1 cannot be read").arg(part));
-    }
-
-    // Id -> target of every relation of a part, and the targets by type.
-    bool ReadRelations(const QString& relations, QString& officeDocument, QString& sharedStrings,
-                       QHash<QString, QString>& byId)
-    {
-        QByteArray data;
-        if (!ReadPart(relations, data))
-            return false;
-        QXmlStreamReader reader(data);
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("Relationship"))
+        for (Token token = xml->Next(); token != QXmlStreamReader::Invalid; token = xml->Next()) {
+            if (token != QXmlStreamReader::StartElement || xml->Name() != QLatin1String("Relationship"))
                 continue;
-            const QXmlStreamAttributes a = reader.attributes();
-            const QString target = a.value(QLatin1String("Target")).toString();
-            byId.insert(a.value(QLatin1String("Id")).toString(), target);
+            const QXmlStreamAttributes a = xml->Xml().attributes();
+            const QStringRef target = a.value(QLatin1String("Target"));
             const QStringRef type = a.value(QLatin1String("Type"));
-            if (IsRelationType(type, "officeDocument") && officeDocument.isEmpty())
-                officeDocument = target;
-            if (IsRelationType(type, "sharedStrings") && sharedStrings.isEmpty())
-                sharedStrings = target;
+            if (IsRelationType(type, "officeDocument") && targets.officeDocument.isEmpty())
+                targets.officeDocument = target.toString();
+            if (IsRelationType(type, "sharedStrings") && targets.sharedStrings.isEmpty())
+                targets.sharedStrings = target.toString();
+            if (!wantedId.isEmpty() && a.value(QLatin1String("Id")) == wantedId && targets.wanted.isEmpty())
+                targets.wanted = target.toString();
         }
-        return !reader.hasError() || Fail(QStringLiteral("the part %1 is broken").arg(relations));
+        return !failure.Failed();
     }
 
     // The first sheet element of the workbook part: its name and relation id.
     bool FirstSheet(const QString& workbookPart, QString& relationId)
     {
-        QByteArray data;
-        if (!ReadPart(workbookPart, data))
+        const std::unique_ptr<WorkbookPartXml> xml = OpenPart(workbookPart);
+        if (!xml)
             return false;
-        QXmlStreamReader reader(data);
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("sheet"))
+        for (Token token = xml->Next(); token != QXmlStreamReader::Invalid; token = xml->Next()) {
+            if (token != QXmlStreamReader::StartElement || xml->Name() != QLatin1String("sheet"))
                 continue;
-            sheetName = reader.attributes().value(QLatin1String("name")).toString();
-            relationId = RelationId(reader.attributes());
-            return !relationId.isEmpty() || Fail(QStringLiteral("the workbook's first sheet has no part"));
+            sheetName = xml->Xml().attributes().value(QLatin1String("name")).toString();
+            relationId = RelationId(xml->Xml().attributes());
+            return !relationId.isEmpty() || failure.Damaged(QStringLiteral("the workbook's first sheet has no part"));
         }
-        return Fail(QStringLiteral("the workbook has no sheet"));
+        return failure.Failed() ? false : failure.Damaged(QStringLiteral("the workbook has no sheet"));
     }
 
-    // Text of an <si> or <is> element: its <t>, or the <t> of its runs;
-    // phonetic hints (<rPh>) are no part of the text.
-    static QString RichText(QXmlStreamReader& reader)
+    // Text of an <si> or <is> element (the reader at its start): its <t>, or
+    // the <t> of its runs; phonetic hints (<rPh>) are no part of the text.
+    static bool RichText(WorkbookPartXml& xml, QString& text)
     {
-        QString text;
-        int phonetic = 0;
-        int depth = 1;
-        while (depth > 0 && !reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (reader.name() == QLatin1String("rPh"))
-                    ++phonetic;
-                if (reader.name() == QLatin1String("t") && phonetic == 0) {
-                    text += reader.readElementText();
-                    continue;
-                }
-                ++depth;
-            } else if (token == QXmlStreamReader::EndElement) {
-                if (reader.name() == QLatin1String("rPh"))
-                    --phonetic;
-                --depth;
+        const int depth = xml.Depth();
+        int phonetic = 0;   // depth of an open <rPh>, 0: none
+        for (Token token = xml.Next(); token != QXmlStreamReader::Invalid; token = xml.Next()) {
+            if (token == QXmlStreamReader::EndElement) {
+                if (xml.Depth() < depth)
+                    return true;
+                if (xml.Depth() < phonetic)
+                    phonetic = 0;
+                continue;
             }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.Name() == QLatin1String("rPh") && phonetic == 0)
+                phonetic = xml.Depth();
+            if (xml.Name() == QLatin1String("t") && phonetic == 0 && !xml.AppendText(text, kMaxCellChars))
+                return false;
         }
-        return text;
+        return false;
     }
 
     bool ReadSharedStrings(const QString& part)
     {
-        QuaZipFile file(&zip);
-        if (!OpenPart(part, file))
+        const std::unique_ptr<WorkbookPartXml> xml = OpenPart(part);
+        if (!xml)
             return false;
-        QXmlStreamReader reader(&file);
-        qint64 chars = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("si"))
+        for (Token token = xml->Next(); token != QXmlStreamReader::Invalid; token = xml->Next()) {
+            if (token != QXmlStreamReader::StartElement || xml->Name() != QLatin1String("si"))
                 continue;
-            shared.append(RichText(reader));
-            chars += shared.last().size();
-            if (chars > kMaxSharedChars)
-                return Fail(QStringLiteral("the shared strings are too large"));
+            QString text;
+            if (!RichText(*xml, text) || !shared.Append(text, failure))
+                return false;
         }
-        return !reader.hasError() || Fail(QStringLiteral("the part %1 is broken").arg(part));
-    }
-
-    bool OpenSheet(const QString& part)
-    {
-        if (!OpenPart(part, sheetFile))
-            return false;
-        xml.setDevice(&sheetFile);
-        return true;
+        shared.Finish();
+        return !failure.Failed();
     }
 
     bool OpenWorkbook(const QString& path)
     {
-        zip.setZipName(path);
-        if (!zip.open(QuaZip::mdUnzip))
-            return Fail(QStringLiteral("not a workbook (no zip archive)"));
-        QString workbookPart, unused;
-        QHash<QString, QString> rootIds;
-        if (!ReadRelations(QString::fromLatin1(kRootRelations), workbookPart, unused, rootIds))
+        if (!archive.Open(path, failure))
             return false;
-        if (workbookPart.isEmpty())
-            return Fail(QStringLiteral("not a workbook (no office document)"));
-        workbookPart = ResolvePart(QString(), workbookPart);
-        QString sheetId, sharedPart;
-        QHash<QString, QString> ids;
-        if (!FirstSheet(workbookPart, sheetId) || !ReadRelations(RelationsOf(workbookPart), unused, sharedPart, ids))
+        Targets root;
+        if (!ReadRelations(QString::fromLatin1(kRootRelations), QString(), root))
             return false;
-        if (!ids.contains(sheetId))
-            return Fail(QStringLiteral("the workbook's first sheet has no part"));
+        if (root.officeDocument.isEmpty())
+            return failure.Damaged(QStringLiteral("not a workbook (no office document)"));
+        const QString workbookPart = ResolvePart(QString(), root.officeDocument);
+        QString sheetId;
+        Targets book;
+        if (!FirstSheet(workbookPart, sheetId) || !ReadRelations(RelationsOf(workbookPart), sheetId, book))
+            return false;
+        if (book.wanted.isEmpty())
+            return failure.Damaged(QStringLiteral("the workbook's first sheet has no part"));
         const QString folder = FolderOf(workbookPart);
-        if (!sharedPart.isEmpty() && !ReadSharedStrings(ResolvePart(folder, sharedPart)))
+        if (!book.sharedStrings.isEmpty() && !ReadSharedStrings(ResolvePart(folder, book.sharedStrings)))
             return false;
-        return OpenSheet(ResolvePart(folder, ids.value(sheetId)));
+        sheet = OpenPart(ResolvePart(folder, book.wanted));
+        return sheet != nullptr;
     }
 
-    QString CellValue(const QStringRef& type)
+    bool SharedValue(const QString& value, QString& text)
+    {
+        bool ok = false;
+        const int index = value.toInt(&ok);
+        if (!ok || index < 0 || index >= shared.Count())
+            return failure.Damaged(QStringLiteral("a cell names a shared string that is missing"));
+        text = shared.At(index);
+        return true;
+    }
+
+    // A cell's value as text (the reader at its <c>).
+    bool CellValue(CellKind kind, QString& text)
     {
         QString value;
         bool isInline = false;
-        while (!xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c"))
+        const int depth = sheet->Depth();
+        for (Token token = sheet->Next(); token != QXmlStreamReader::Invalid; token = sheet->Next()) {
+            if (token == QXmlStreamReader::EndElement && sheet->Depth() < depth)
                 break;
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
-            } else if (xml.name() == QLatin1String("is")) {
-                value = RichText(xml);
+            bool ok = true;
+            if (sheet->Name() == QLatin1String("v")) {
+                value.clear();
+                ok = sheet->AppendText(value, kMaxCellChars);
+            } else if (sheet->Name() == QLatin1String("is")) {
+                value.clear();
+                ok = RichText(*sheet, value);
                 isInline = true;
             } else {
-                xml.skipCurrentElement();   // formulas and extensions
+                ok = sheet->Skip();   // formulas and extensions
             }
+            if (!ok)
+                return false;
         }
-        if (isInline || type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d"))
-            return value;
-        if (type == QLatin1String("s")) {
-            bool ok = false;
-            const int index = value.toInt(&ok);
-            if (!ok || index < 0 || index >= shared.size()) {
-                Fail(QStringLiteral("a cell names a shared string that is missing"));
-                return QString();
-            }
-            return shared.at(index);
-        }
-        if (type == QLatin1String("b"))
-            return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        return value.isEmpty() ? value : NumberText(QStringRef(&value));
+        if (failure.Failed())
+            return false;
+        if (isInline || kind == CellKind::Text)
+            text.swap(value);
+        else if (kind == CellKind::Shared)
+            return SharedValue(value, text);
+        else if (kind == CellKind::Boolean)
+            text = value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        else
+            text = value.isEmpty() ? value : NumberText(QStringRef(&value));
+        return true;
+    }
+
+    // What a row's cells add to the text read so far, within the bounds.
+    bool CountText(int added, int& rowChars)
+    {
+        rowChars += added;
+        sheetChars += added;
+        if (rowChars > kMaxRowChars)
+            return failure.TooLarge(QStringLiteral("a row holds more than %1 characters").arg(kMaxRowChars));
+        if (sheetChars > kMaxSheetChars)
+            return failure.TooLarge(QStringLiteral("the sheet holds more than %1 characters").arg(kMaxSheetChars));
+        return true;
     }
 
     bool ReadCells(QStringList& cells)
     {
         int lastColumn = 0;
-        while (!xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("row"))
+        int rowChars = 0;
+        const int depth = sheet->Depth();
+        for (Token token = sheet->Next(); token != QXmlStreamReader::Invalid; token = sheet->Next()) {
+            if (token == QXmlStreamReader::EndElement && sheet->Depth() < depth)
                 return true;
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() != QLatin1String("c")) {
-                xml.skipCurrentElement();
+            if (sheet->Name() != QLatin1String("c")) {
+                if (!sheet->Skip())
+                    return false;
                 continue;
             }
-            const QXmlStreamAttributes a = xml.attributes();
-            int column = ColumnOf(a.value(QLatin1String("r")));
+            int column = 0;
+            CellKind kind = CellKind::Number;
+            {
+                // Let go before the reader moves on, or it copies its attributes.
+                const QXmlStreamAttributes a = sheet->Xml().attributes();
+                column = ColumnOf(a.value(QLatin1String("r")));
+                kind = KindOf(a.value(QLatin1String("t")));
+            }
             if (column < 0 || (column > 0 && column <= lastColumn))
-                return Fail(QStringLiteral("a row of the sheet has a broken cell reference"));
+                return failure.Damaged(QStringLiteral("a row of the sheet has a broken cell reference"));
             if (column == 0)
                 column = lastColumn + 1;
             if (column > kMaxColumns)
-                return Fail(QStringLiteral("a row of the sheet has a broken cell reference"));
-            const QString value = CellValue(a.value(QLatin1String("t")));
+                return failure.Damaged(QStringLiteral("a row of the sheet has a broken cell reference"));
+            QString value;
+            if (!CellValue(kind, value) || !CountText(value.size(), rowChars))
+                return false;
             while (cells.size() < column - 1)
                 cells.append(QString());
-            cells.append(value);
+            cells.append(std::move(value));
             lastColumn = column;
         }
         return false;
+    }
+
+    // The number of the row just started: its r, else the one after the last.
+    bool RowNumber(int& row)
+    {
+        const QStringRef r = sheet->Xml().attributes().value(QLatin1String("r"));
+        bool ok = false;
+        const qint64 given = r.toLongLong(&ok);
+        const qint64 number = ok ? given : qint64(lastRow) + 1;
+        if (number > kMaxRows)
+            return failure.TooLarge(QStringLiteral("a row number is past the sheet's last row, %1").arg(kMaxRows));
+        if (number <= lastRow)
+            return failure.Damaged(QStringLiteral("the rows of the sheet are out of order"));
+        row = int(number);
+        return true;
+    }
+
+    bool NextRow(int& rowNumber, QStringList& cells)
+    {
+        for (Token token = sheet->Next(); token != QXmlStreamReader::Invalid; token = sheet->Next()) {
+            if (token != QXmlStreamReader::StartElement || sheet->Name() != QLatin1String("row"))
+                continue;
+            int row = 0;
+            if (!RowNumber(row))
+                return false;
+            lastRow = row;
+            if (!ReadCells(cells))
+                return failure.Damaged(QStringLiteral("the sheet is broken"));
+            if (cells.isEmpty())
+                continue;
+            rowNumber = row;
+            return true;
+        }
+        return false;
+    }
+
+    // Everything held goes; the failure stays.
+    void Release()
+    {
+        sheet.reset();
+        archive.Close();
+        shared.Clear();
+        sheetName.clear();
+        sheetChars = 0;
+        lastRow = 0;
+        open = false;
+    }
+
+    void OutOfMemory()
+    {
+        Release();
+        failure.TooLarge(QStringLiteral("not enough memory to read it"));
     }
 };
 
@@ -332,11 +405,14 @@ CXlsxSheetReader::~CXlsxSheetReader()
 bool CXlsxSheetReader::Open(const QString& path)
 {
     Close();
-    d->error.clear();
-    if (!d->OpenWorkbook(path)) {
-        const QString why = d->error;
-        Close();
-        d->error = why;
+    d->failure.Clear();
+    try {
+        if (!d->OpenWorkbook(path)) {
+            d->Release();
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        d->OutOfMemory();
         return false;
     }
     d->open = true;
@@ -345,42 +421,21 @@ bool CXlsxSheetReader::Open(const QString& path)
 
 void CXlsxSheetReader::Close()
 {
-    d->xml.clear();
-    if (d->sheetFile.isOpen())
-        d->sheetFile.close();
-    if (d->zip.isOpen())
-        d->zip.close();
-    d->shared.clear();
-    d->sheetName.clear();
-    d->lastRow = 0;
-    d->open = false;
+    d->Release();
 }
 
 bool CXlsxSheetReader::ReadRow(int& rowNumber, QStringList& cells)
 {
     cells.clear();
-    if (!d->open || !d->error.isEmpty())
+    if (!d->open || d->failure.Failed())
         return false;
-    while (!d->xml.atEnd()) {
-        if (d->xml.readNext() != QXmlStreamReader::StartElement || d->xml.name() != QLatin1String("row"))
-            continue;
-        bool ok = false;
-        int row = d->xml.attributes().value(QLatin1String("r")).toInt(&ok);
-        if (!ok)
-            row = d->lastRow + 1;
-        if (row <= d->lastRow)
-            return d->Fail(QStringLiteral("the rows of the sheet are out of order"));
-        d->lastRow = row;
-        if (!d->ReadCells(cells))
-            return d->Fail(QStringLiteral("the sheet is broken"));
-        if (cells.isEmpty())
-            continue;
-        rowNumber = row;
-        return true;
+    try {
+        return d->NextRow(rowNumber, cells);
+    } catch (const std::bad_alloc&) {
+        cells.clear();
+        d->OutOfMemory();
+        return false;
     }
-    if (d->xml.hasError())
-        return d->Fail(QStringLiteral("the sheet is broken: %1").arg(d->xml.errorString()));
-    return false;
 }
 
 QString CXlsxSheetReader::SheetName() const
@@ -390,10 +445,15 @@ QString CXlsxSheetReader::SheetName() const
 
 bool CXlsxSheetReader::HasError() const
 {
-    return !d->error.isEmpty();
+    return d->failure.Failed();
+}
+
+bool CXlsxSheetReader::IsTooLarge() const
+{
+    return d->failure.IsTooLarge();
 }
 
 QString CXlsxSheetReader::ErrorString() const
 {
-    return d->error;
+    return d->failure.Why();
 }

@@ -10,7 +10,12 @@
 // relations name the workbook, the workbook names its first sheet, and the
 // workbook's relations give that sheet's part (whatever it is called).
 // Rows stream from the archive as they are read, so a long sheet costs no
-// more memory than a short one; only the shared strings are held.
+// more memory than a short one; only the shared strings are held. What one
+// file may hold is bounded far above any number plan (a cell's text 32,767
+// characters as spreadsheet programs cap it, a row's, the sheet's, the
+// shared strings' count and size, each part's inflated size, the XML's
+// nesting): the read stops at the first bound passed, and IsTooLarge() says
+// so, as it does when memory runs out while reading.
 //
 // Every cell comes back as text: shared and inline strings (rich-text runs
 // joined), numbers as written without a trailing ".0" (8000, not 8000.0;
@@ -37,6 +42,7 @@ public:
 
     QString SheetName() const;
     bool HasError() const;
+    bool IsTooLarge() const;   // the error is a bound passed, or memory running out
     QString ErrorString() const;
 
 private:

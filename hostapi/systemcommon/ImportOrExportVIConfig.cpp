@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <new>
+
 namespace VIConfig_ImportOrExport {
 
 namespace {
@@ -142,14 +144,40 @@ QString FlagText(bool on)
     return QLatin1String(on ? kFlagOn : kFlagOff);
 }
 
+// The text an entry keeps.
+qint64 TextBytes(const CorvModel::VIDevNumInfo& e)
+{
+    return qint64(e.ip.size() + e.name.size() + e.sipNumber.size() + e.loginUser.size() + e.loginPassword.size() +
+                  e.buildingName.size() + e.unitName.size());
+}
+
 } // namespace
 
 bool ImportOrExportVIConfig::InnerImportVIConfig(const QString& filePath)
 {
     Begin();
+    try {
+        return ParseQuillor(filePath);
+    } catch (const std::bad_alloc&) {
+        return TooLarge(filePath, Tr("not enough memory to read it"));
+    }
+}
+
+bool ImportOrExportVIConfig::InnerImportVIConfigBrio(const QString& filePath)
+{
+    Begin();
+    try {
+        return ParseBrio(filePath);
+    } catch (const std::bad_alloc&) {
+        return TooLarge(filePath, Tr("not enough memory to read it"));
+    }
+}
+
+bool ImportOrExportVIConfig::ParseQuillor(const QString& filePath)
+{
     CXlsxSheetReader reader;
     if (!reader.Open(filePath))
-        return CannotRead(filePath, reader.ErrorString());
+        return ReadFailed(filePath, reader, true);
     QStringList head[kHeaderRow];
     int row = 0;
     QStringList cells;
@@ -162,7 +190,7 @@ bool ImportOrExportVIConfig::InnerImportVIConfig(const QString& filePath)
         head[row - 1] = cells;
     }
     if (reader.HasError())
-        return Broken(filePath, reader.ErrorString());
+        return ReadFailed(filePath, reader, false);
     const QString problem = QuillorHeaderProblem(head);
     if (!problem.isEmpty())
         return NotLayout(filePath, QStringLiteral("Quillor"), problem);
@@ -170,27 +198,26 @@ bool ImportOrExportVIConfig::InnerImportVIConfig(const QString& filePath)
     const ColumnMap columns = ColumnMap::Quillor();
     if (entryPending) {
         do {
-            if (!IsBlank(cells))
-                AddRow(columns.Row(row, cells));
+            if (!IsBlank(cells) && !AddRow(columns.Row(row, cells)))
+                return EntriesTooLarge(filePath);
         } while (reader.ReadRow(row, cells));
     }
     if (reader.HasError())
-        return Broken(filePath, reader.ErrorString());
+        return ReadFailed(filePath, reader, false);
     FinishRows(filePath);
     return true;
 }
 
-bool ImportOrExportVIConfig::InnerImportVIConfigBrio(const QString& filePath)
+bool ImportOrExportVIConfig::ParseBrio(const QString& filePath)
 {
-    Begin();
     CXlsxSheetReader reader;
     if (!reader.Open(filePath))
-        return CannotRead(filePath, reader.ErrorString());
+        return ReadFailed(filePath, reader, true);
     int row = 0;
     QStringList cells;
     if (!reader.ReadRow(row, cells)) {
         if (reader.HasError())
-            return Broken(filePath, reader.ErrorString());
+            return ReadFailed(filePath, reader, false);
         return NotLayout(filePath, QStringLiteral("Corvane Brio"), Tr("it has no header row"));
     }
     const ColumnMap columns = ColumnMap::Brio(cells);
@@ -198,10 +225,10 @@ bool ImportOrExportVIConfig::InnerImportVIConfigBrio(const QString& filePath)
     if (!missing.isEmpty())
         return NotLayout(filePath, QStringLiteral("Corvane Brio"), Tr("it has no column \"%1\"").arg(missing));
     while (reader.ReadRow(row, cells))
-        if (!IsBlank(cells))
-            AddRow(columns.Row(row, cells));
+        if (!IsBlank(cells) && !AddRow(columns.Row(row, cells)))
+            return EntriesTooLarge(filePath);
     if (reader.HasError())
-        return Broken(filePath, reader.ErrorString());
+        return ReadFailed(filePath, reader, false);
     FinishRows(filePath);
     return true;
 }
@@ -232,23 +259,28 @@ void ImportOrExportVIConfig::Begin()
     m_messages.clear();
     m_rowMessages = 0;
     m_unreportedRows = 0;
+    m_entryBytes = 0;
     m_level = CorvModel::CurrentOrganizationLevel();
 }
 
-void ImportOrExportVIConfig::AddRow(const ImportRow& row)
+bool ImportOrExportVIConfig::AddRow(const ImportRow& row)
 {
     CorvModel::VIDevNumInfo entry;
     QString reason;
     entry.importRejected = !EntryFromRow(row, m_level, entry, reason);
+    m_entryBytes += TextBytes(entry);
+    if (m_entryBytes > kMaxEntryBytes)
+        return false;
     m_entries.push_back(entry);
     if (!entry.importRejected)
-        return;
+        return true;
     if (m_rowMessages >= kMaxRowMessages) {
         ++m_unreportedRows;
-        return;
+        return true;
     }
     ++m_rowMessages;
     m_messages.append(Tr("Row %1: %2.").arg(row.row).arg(reason));
+    return true;
 }
 
 void ImportOrExportVIConfig::FinishRows(const QString& filePath)
@@ -257,6 +289,15 @@ void ImportOrExportVIConfig::FinishRows(const QString& filePath)
         m_messages.append(Tr("%1 more rows were refused.").arg(m_unreportedRows));
     if (m_entries.empty())
         m_messages.append(Tr("The file \"%1\" holds no entries.").arg(QFileInfo(filePath).fileName()));
+}
+
+bool ImportOrExportVIConfig::ReadFailed(const QString& filePath, const CXlsxSheetReader& reader, bool opening)
+{
+    if (reader.IsTooLarge())
+        return TooLarge(filePath, reader.ErrorString());
+    if (opening)
+        return CannotRead(filePath, reader.ErrorString());
+    return Broken(filePath, reader.ErrorString());
 }
 
 bool ImportOrExportVIConfig::CannotRead(const QString& filePath, const QString& why)
@@ -275,11 +316,31 @@ bool ImportOrExportVIConfig::NotLayout(const QString& filePath, const QString& l
 // Nothing of a file that breaks off is imported.
 bool ImportOrExportVIConfig::Broken(const QString& filePath, const QString& why)
 {
-    m_entries.clear();
-    m_messages.clear();
+    Discard();
     m_messages.append(
         Tr("The file \"%1\" is damaged (%2); nothing was imported.").arg(QFileInfo(filePath).fileName(), why));
     return false;
+}
+
+// Nor anything of a file that holds more than any number plan, or more
+// than memory allows.
+bool ImportOrExportVIConfig::TooLarge(const QString& filePath, const QString& why)
+{
+    Discard();
+    m_messages.append(Tr("The file \"%1\" is too large or damaged (%2); nothing was imported.")
+                          .arg(QFileInfo(filePath).fileName(), why));
+    return false;
+}
+
+bool ImportOrExportVIConfig::EntriesTooLarge(const QString& filePath)
+{
+    return TooLarge(filePath, Tr("its entries hold more than %1 bytes of text").arg(kMaxEntryBytes));
+}
+
+void ImportOrExportVIConfig::Discard()
+{
+    std::vector<CorvModel::VIDevNumInfo>().swap(m_entries);
+    m_messages.clear();
 }
 
 void ImportOrExportVIConfig::CheckFlags(const QString& buildingFlag, const QString& unitFlag)

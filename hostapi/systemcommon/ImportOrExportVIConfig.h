@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CXlsxSheetReader;
+
 namespace VIConfig_ImportOrExport {
 
 // The host's number-plan importer: reads a workbook of one of the two
@@ -15,9 +17,11 @@ namespace VIConfig_ImportOrExport {
 // Each parse first empties the entries and the messages. Every row with
 // content becomes one entry, in sheet order; a row the host cannot add
 // (VIConfigEntryRules) is an entry with importRejected set and one message
-// line naming its row. A file that is no workbook of that layout, or that
-// breaks off while being read, gives no entries and a message. Numbers are
-// checked against the organization level in force when the parse runs.
+// line naming its row. A file that is no workbook of that layout, that
+// breaks off while being read, or that holds more than any number plan
+// (the workbook reader's bounds, the entries' text) or than memory allows,
+// gives no entries and one message. Numbers are checked against the
+// organization level in force when the parse runs.
 class ImportOrExportVIConfig
 {
 public:
@@ -37,20 +41,30 @@ public:
 
     // Rows reported one by one before the rest are only counted.
     static constexpr int kMaxRowMessages = 200;
+    // The text all entries of a file may keep (a plan of 100,001 entries
+    // keeps about 6 MB).
+    static constexpr qint64 kMaxEntryBytes = qint64(1) << 25;
 
 private:
+    bool ParseQuillor(const QString& filePath);
+    bool ParseBrio(const QString& filePath);
     void Begin();
-    void AddRow(const ImportRow& row);
+    bool AddRow(const ImportRow& row);   // false past kMaxEntryBytes
     void FinishRows(const QString& filePath);
+    bool ReadFailed(const QString& filePath, const CXlsxSheetReader& reader, bool opening);
     bool CannotRead(const QString& filePath, const QString& why);
     bool NotLayout(const QString& filePath, const QString& layout, const QString& why);
     bool Broken(const QString& filePath, const QString& why);
+    bool TooLarge(const QString& filePath, const QString& why);
+    bool EntriesTooLarge(const QString& filePath);
+    void Discard();
     void CheckFlags(const QString& buildingFlag, const QString& unitFlag);
 
     std::vector<CorvModel::VIDevNumInfo> m_entries;
     QStringList m_messages;
     int m_rowMessages = 0;
     int m_unreportedRows = 0;
+    qint64 m_entryBytes = 0;
     int m_level = 0;
 };
 
