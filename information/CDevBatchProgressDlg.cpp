@@ -20,9 +20,17 @@ constexpr int kDialogWidth = 680;
 constexpr int kDialogHeight = 420;
 constexpr int kResendButton = 0;
 
-QStandardItem* Centred(const QString& text)
+// A text cell; the column may be narrower than its text, so its tooltip
+// gives the whole.
+QStandardItem* TextCell(const QString& text)
 {
     auto* item = new QStandardItem(text);
+    item->setToolTip(text);
+    return item;
+}
+
+QStandardItem* Centred(QStandardItem* item)
+{
     item->setTextAlignment(Qt::AlignCenter);
     return item;
 }
@@ -93,15 +101,16 @@ void CDevBatchProgressDlg::SetSendResults(const VIMessage* message)
         tagDeviceInfo info;
         const bool found = devices && devices->GetDeviceInfo(entry.first, info) == 0;
         const int state = entry.second.state;
-        QList<QStandardItem*> row{Centred(QString::number(++number)), Centred(found ? FromStd(info.name) : QString())};
+        QList<QStandardItem*> row{Centred(new QStandardItem(QString::number(++number))),
+                                  Centred(TextCell(found ? FromStd(info.name) : QString()))};
         if (state == MsgStateSuccess)
-            row << Centred(success);
+            row << Centred(TextCell(success));
         else if (state == MsgStateFailed)
-            row << Centred(failed);
+            row << Centred(TextCell(failed));
         else
-            row << new QStandardItem(notSent);
+            row << TextCell(notSent);
         if (state == MsgStateFailed) {
-            QStandardItem* operation = Centred(QString());
+            QStandardItem* operation = Centred(new QStandardItem);
             PagedTable::SetButton(operation, kResendButton, resend, tip);
             operation->setData(QVariant::fromValue<qint64>(entry.first), Qt::UserRole);
             row << operation;

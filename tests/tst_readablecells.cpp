@@ -3,10 +3,14 @@
 // as their tooltip, in every way a row is drawn (loaded, rewritten, added),
 // and the tooltip is what the view shows when the mouse rests on the cell.
 #include "BuildingPageFixture.h"
+#include "MessagePage.h"
 #include "PaintedText.h"
 
 #include "BuildingManager.h"
 #include "BuildingManagerConstants.h"
+#include "CDevBatchProgressDlg.h"
+#include "InformationSend.h"
+#include "MessageConstants.h"
 
 #include "kxgui/KxTableView.h"
 
@@ -20,7 +24,9 @@ using namespace VIntercomConfigUI;
 
 namespace {
 
-constexpr int kRoomTextColumns[] = {RoomColName, RoomColNumber, RoomColOrganization, RoomColStatus};
+const QList<int> kRoomTextColumns{RoomColName, RoomColNumber, RoomColOrganization, RoomColStatus};
+const QList<int> kMessageTextColumns{MsgColTheme, MsgColDevice, MsgColInformation, MsgColStatus};
+const QList<int> kResultTextColumns{ResultColDevice, ResultColResult};
 const QString kLongName = QStringLiteral("Apartment of the east wing, second floor, facing the garden");
 
 // How a room row comes to show what it shows.
@@ -32,6 +38,21 @@ enum class RoomRowWay
     Appended         // added after a load
 };
 
+// Every listed cell shows a text and has that text as its tooltip.
+bool TextsAreTips(const QAbstractItemModel* model, int row, const QList<int>& columns, QString* why)
+{
+    for (int column : columns) {
+        const QModelIndex cell = model->index(row, column);
+        const QString text = cell.data().toString();
+        const QString tip = cell.data(Qt::ToolTipRole).toString();
+        if (text.isEmpty() || tip != text) {
+            *why = QString("row %1 column %2: text \"%3\", tooltip \"%4\"").arg(row).arg(column).arg(text, tip);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RoomRowWay)
@@ -41,13 +62,21 @@ class TestReadableCells : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { m_rooms.reset(); }
+    void cleanup()
+    {
+        m_rooms.reset();
+        m_messages.reset();
+    }
 
     void roomCellsTellTheirText_data();
     void roomCellsTellTheirText();
+    void messageCellsTellTheirText_data();
+    void messageCellsTellTheirText();
+    void resultCellsTellTheirText();
 
 private:
     std::unique_ptr<BuildingPageFixture> m_rooms;
+    std::unique_ptr<MessagePage> m_messages;
 };
 
 void TestReadableCells::roomCellsTellTheirText_data()
@@ -95,12 +124,8 @@ void TestReadableCells::roomCellsTellTheirText()
     }
     QStandardItemModel* source = fx.Source();
     QCOMPARE(source->index(row, RoomColStatus).data().toString(), status);
-    for (int column : kRoomTextColumns) {
-        const QModelIndex cell = source->index(row, column);
-        const QString text = cell.data().toString();
-        QVERIFY2(!text.isEmpty(), qPrintable(QString::number(column)));
-        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), text);
-    }
+    QString why;
+    QVERIFY2(TextsAreTips(source, row, kRoomTextColumns, &why), qPrintable(why));
 
     // What the operator sees resting the mouse on the cut cells.
     fx.Page()->resize(900, 600);
@@ -109,6 +134,64 @@ void TestReadableCells::roomCellsTellTheirText()
     const QModelIndex shownName = view->model()->index(row, RoomColName);
     QCOMPARE(PaintedText::HoverTip(view, shownName), source->index(row, RoomColName).data().toString());
     QCOMPARE(PaintedText::HoverTip(view, view->model()->index(row, RoomColStatus)), status);
+}
+
+void TestReadableCells::messageCellsTellTheirText_data()
+{
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("loaded") << false;
+    QTest::newRow("rewritten") << true;
+}
+
+void TestReadableCells::messageCellsTellTheirText()
+{
+    QFETCH(bool, rewritten);
+    m_messages.reset(new MessagePage);
+    MessagePage& fx = *m_messages;
+    std::vector<int64_t> devices;
+    for (int i = 1; i <= 4; ++i)
+        devices.push_back(fx.AddDoorStation("Door station of building " + std::to_string(i) + ", main entrance",
+                                            "10.0.2." + std::to_string(i)));
+    VIMessage message = MessageSite::TextMessage(3, "Water supply stops on Monday from 9", devices);
+    fx.WriteMessageFile({MessageSite::TextMessage(2, "Lift", {devices[0]}), message}, 3);
+    InformationSend* page = fx.BuildPage();
+    if (rewritten) {
+        message.theme = "Water supply stops on Tuesday from 10";
+        message.published = true;
+        message.devices.erase(devices[0]);
+        page->UpdateMessageRow(message);
+    }
+    QStandardItemModel* source = fx.Table().Source();
+    QString why;
+    QVERIFY2(TextsAreTips(source, 1, kMessageTextColumns, &why), qPrintable(why));
+    QCOMPARE(source->index(1, MsgColTheme).data(Qt::ToolTipRole).toString(), message.theme);
+
+    KxGUI::KxTableView* view = fx.Table().View();
+    const QModelIndex shown = view->model()->index(1, MsgColDevice);
+    QCOMPARE(PaintedText::HoverTip(view, shown), source->index(1, MsgColDevice).data().toString());
+}
+
+void TestReadableCells::resultCellsTellTheirText()
+{
+    m_messages.reset(new MessagePage);
+    MessagePage& fx = *m_messages;
+    VIMessage message = MessageSite::TextMessage(5, "Parking", {});
+    const int states[] = {MsgStateSuccess, MsgStateFailed, 0};
+    for (int i = 0; i < 3; ++i) {
+        const int64_t id = fx.AddIndoorMonitor("Indoor monitor " + std::to_string(i) + " of 1#1#101, living room",
+                                               "10.0.3." + std::to_string(i + 1));
+        message.devices[id] = {states[i], states[i] == MsgStateFailed ? 3 : 0};
+    }
+    CDevBatchProgressDlg dialog;
+    dialog.SetSendResults(&message);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QString why;
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(TextsAreTips(dialog.ResultModel(), row, kResultTextColumns, &why), qPrintable(why));
+    auto* view = dialog.findChild<KxGUI::KxTableView*>("m_pTableView");
+    const QModelIndex device = view->model()->index(1, ResultColDevice);
+    QCOMPARE(PaintedText::HoverTip(view, device), device.data().toString());
 }
 
 QTEST_MAIN(TestReadableCells)
