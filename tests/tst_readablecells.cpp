@@ -14,6 +14,7 @@
 
 #include "kxgui/KxTableView.h"
 
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
@@ -73,6 +74,8 @@ private slots:
     void messageCellsTellTheirText_data();
     void messageCellsTellTheirText();
     void resultCellsTellTheirText();
+    void resultDevicesFitTheDialog_data();
+    void resultDevicesFitTheDialog();
 
 private:
     std::unique_ptr<BuildingPageFixture> m_rooms;
@@ -192,6 +195,63 @@ void TestReadableCells::resultCellsTellTheirText()
     auto* view = dialog.findChild<KxGUI::KxTableView*>("m_pTableView");
     const QModelIndex device = view->model()->index(1, ResultColDevice);
     QCOMPARE(PaintedText::HoverTip(view, device), device.data().toString());
+}
+
+void TestReadableCells::resultDevicesFitTheDialog_data()
+{
+    QTest::addColumn<QStringList>("names");   // one device each, answered with an error
+    QTest::addColumn<bool>("longNameWhole");  // the longest name can be shown whole
+    const QString tooLong = QString("Indoor monitor of the east wing, ") + QString(40, QChar('x'));
+    QTest::newRow("short names") << QStringList{"Door 1", "Door 2"} << true;
+    QTest::newRow("a monitor's name") << QStringList{"Door 1", "Indoor monitor 1#1#101 of the east wing"} << true;
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+        many << QString("Door %1").arg(i);
+    many << "Indoor monitor 1#1#101 of the east wing, hall";
+    QTest::newRow("a scroll bar's worth") << many << true;
+    QTest::newRow("longer than the dialog") << QStringList{"Door 1", tooLong + tooLong + tooLong} << false;
+}
+
+void TestReadableCells::resultDevicesFitTheDialog()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, longNameWhole);
+    m_messages.reset(new MessagePage);
+    VIMessage message = MessageSite::TextMessage(5, "Parking", {});
+    for (int i = 0; i < names.size(); ++i)
+        message.devices[m_messages->AddIndoorMonitor(names[i].toStdString(), "10.0.4." + std::to_string(i + 1))] = {
+            MsgStateFailed, 3};
+    CDevBatchProgressDlg dialog;
+    dialog.SetSendResults(&message);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* view = dialog.findChild<KxGUI::KxTableView*>("m_pTableView");
+    QHeaderView* header = view->horizontalHeader();
+    QWidget* viewport = view->viewport();
+
+    // Within the dialog: nothing lies past the view's right edge.
+    QVERIFY2(header->length() <= viewport->width(),
+             qPrintable(QString("%1 > %2").arg(header->length()).arg(viewport->width())));
+    // The headers read whole, the buttons keep the room of theirs.
+    const QStringList labels{"No.", "Device", "Result", "Operation"};
+    for (int c = 0; c < labels.size(); ++c) {
+        const QRect section(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->height());
+        QCOMPARE(PaintedText::TextIn(header->viewport(), section), labels[c]);
+    }
+    // The longest name (the last) whole, or cut only when the dialog cannot
+    // hold it; the other cells whole.
+    const QAbstractItemModel* model = view->model();
+    view->scrollToBottom();
+    const int last = model->rowCount() - 1;
+    const QString longest = model->index(last, ResultColDevice).data().toString();
+    QCOMPARE(longest, names.last());
+    const QString shown = PaintedText::TextIn(viewport, view->visualRect(model->index(last, ResultColDevice)));
+    if (longNameWhole)
+        QCOMPARE(shown, longest);
+    else
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 20, qPrintable(shown));
+    QCOMPARE(PaintedText::TextIn(viewport, view->visualRect(model->index(last, ResultColNo))), QString::number(last + 1));
+    QCOMPARE(PaintedText::TextIn(viewport, view->visualRect(model->index(last, ResultColResult))), QString("Failed!"));
 }
 
 QTEST_MAIN(TestReadableCells)

@@ -9,6 +9,8 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace PaintedText {
 
 namespace {
@@ -96,6 +98,16 @@ QList<Run> Within(QWidget* widget, const QRect& area)
         if (run.rect.intersects(area))
             runs.append(run);
     return runs;
+}
+
+QString TextIn(QWidget* widget, const QRect& area)
+{
+    QList<Run> runs = Within(widget, area);
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.rect.left() < b.rect.left(); });
+    QString text;
+    for (const Run& run : qAsConst(runs))
+        text += run.text;
+    return text;
 }
 
 QString HoverTip(QAbstractItemView* view, const QModelIndex& index)

@@ -23,6 +23,8 @@ struct Run
 QList<Run> Of(QWidget* widget);
 // The runs whose rectangle meets `area`.
 QList<Run> Within(QWidget* widget, const QRect& area);
+// Their texts joined, left to right: what the operator reads there.
+QString TextIn(QWidget* widget, const QRect& area);
 
 // Sends the view's viewport the help event of a mouse resting on the
 // cell's centre and answers the tooltip then shown (empty when none). The
