@@ -24,6 +24,8 @@ namespace {
 constexpr int kDialogWidth = 680;
 constexpr int kDialogHeight = 420;
 constexpr int kResendButton = 0;
+// Room beside a column's widest text, so that it does not touch the grid.
+constexpr int kColumnSlack = 12;
 
 // A text cell; the column may be narrower than its text, so its tooltip
 // gives the whole.
@@ -221,7 +223,7 @@ int CDevBatchProgressDlg::NeededWidth(int column) const
     option.fontMetrics = view->fontMetrics();
     const QModelIndex cell = resultModel->index(row, column);
     const int grid = view->showGrid() ? 1 : 0;
-    return std::max(header, view->itemDelegate(cell)->sizeHint(option, cell).width() + grid);
+    return std::max(header, view->itemDelegate(cell)->sizeHint(option, cell).width() + grid + kColumnSlack);
 }
 
 void CDevBatchProgressDlg::FitColumns()
