@@ -23,7 +23,9 @@
 //    built and split the same way);
 //  - the result dialog with 10,000 rows; reference: a QStandardItemModel of
 //    the same four columns (names from the device manager, the resend
-//    button's data on failed rows) shown in a plain QTableView;
+//    button's data on failed rows, the name and result texts as tooltips)
+//    shown in a plain QTableView whose device column is sized to the
+//    longest name;
 //  - the editor's OK copying 4 x 100 MiB of media; reference: QFile::copy of
 //    the same files on the GUI thread, each copy synced to disk as the
 //    editor's QSaveFile commit does. Both print their longest GUI stretch.
@@ -62,6 +64,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -555,10 +558,13 @@ void BenchResults(int n)
     for (const auto& e : record.devices) {
         tagDeviceInfo info;
         PluginApiTable::deviceManager->GetDeviceInfo(e.first, info);
-        QList<QStandardItem*> row{new QStandardItem(QString::number(++number)), new QStandardItem(FromStd(info.name)),
-                                  new QStandardItem(e.second.state == 1   ? "success"
-                                                    : e.second.state == 2 ? "Failed!"
-                                                                          : "Not sent")};
+        auto* name = new QStandardItem(FromStd(info.name));
+        name->setToolTip(name->text());
+        auto* result = new QStandardItem(e.second.state == 1   ? "success"
+                                         : e.second.state == 2 ? "Failed!"
+                                                               : "Not sent");
+        result->setToolTip(result->text());
+        QList<QStandardItem*> row{new QStandardItem(QString::number(++number)), name, result};
         if (e.second.state == 2) {
             auto* op = new QStandardItem;
             op->setData(QVariant::fromValue(looks), KxGUI::struTreeViewData::PixmapButtonRole);
@@ -570,6 +576,11 @@ void BenchResults(int n)
     }
     view.setModel(&model);
     view.resize(680, 420);
+    // The device column as wide as its longest name.
+    int widest = 0;
+    for (int r = 0; r < model.rowCount(); ++r)
+        widest = std::max(widest, view.fontMetrics().horizontalAdvance(model.index(r, 1).data().toString()));
+    view.setColumnWidth(1, widest + 8);
     view.show();
     QCoreApplication::processEvents();
     Line("the result dialog", n, figure, Ms(t));

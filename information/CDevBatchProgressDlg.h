@@ -1,4 +1,5 @@
 #pragma once
+#include "MessageConstants.h"
 #include "VIMessage.h"
 
 #include "kxgui/KxCustomDialog.h"
@@ -41,15 +42,23 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitTable();
+    // "No." and "Result" as wide as their texts, "Device" as its longest
+    // name within what the view leaves; "Operation" takes the rest.
+    void FitColumns();
+    // The width the column needs to show its widest text (found while the
+    // rows are made) whole; at least the header's.
+    int NeededWidth(int column) const;
 
     Ui_CDevBatchProgressDlg* ui = nullptr;
     QStandardItemModel* resultModel = nullptr;
     int32_t deviceCount = 0;
     int32_t answeredCount = 0;
     int32_t messageId = 0;
+    int m_widestRow[ResultColumnCount] = {-1, -1, -1, -1};   // by the text's advance
 };
 
 } // namespace VIntercomConfigUI

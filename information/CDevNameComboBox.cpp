@@ -6,6 +6,8 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace VIntercomConfigUI {
 
@@ -146,7 +148,13 @@ void CDevNameComboBox::ShowSummary()
     if (!m_summaryPending || m_popupRows)
         return;
     m_summaryPending = false;
-    setItemText(0, SummaryText());
+    SetShownText(SummaryText());
+}
+
+void CDevNameComboBox::SetShownText(const QString& text)
+{
+    setItemText(0, text);
+    setToolTip(text);
 }
 
 QString CDevNameComboBox::ShownText()
@@ -174,7 +182,21 @@ void CDevNameComboBox::ReplaceEntries(const QString& text)
 {
     clear();
     addItem(text);
+    setToolTip(text);
     m_popupRows = false;
+}
+
+void CDevNameComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // A pixel each side, as the styles draw the label inside the field.
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 // --- the popup ---------------------------------------------------------------------------

@@ -66,6 +66,11 @@ public:
 public slots:
     void OnChecked(int nItemNum, bool bChecked);
 
+protected:
+    // The summary ends before the arrow, cut with an ellipsis when it is
+    // longer (the tooltip holds it whole).
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void AddItemRaw(int number, const QString& text, int64_t id);
     void AddPopupRow(const QString& text, int number, bool checked);
@@ -81,6 +86,7 @@ private:
     void ShowSummary();
     QString SummaryText() const;
     void ReplaceEntries(const QString& text);
+    void SetShownText(const QString& text);
 
     std::vector<DevNameItem> m_checkedItems;
     QListWidget* m_listWidget = nullptr;

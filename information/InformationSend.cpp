@@ -35,6 +35,13 @@ namespace {
 constexpr double kColumnShares[] = {0.03, 0.15, 0.15, 0.3, 0.2};
 constexpr int kButtonCount = 4;
 
+// A text cell may be narrower than its text: its tooltip gives the whole.
+void SetCellText(QStandardItem* item, const QString& text)
+{
+    item->setText(text);
+    item->setToolTip(text);
+}
+
 } // namespace
 
 // --- construction and destruction -------------------------------------------------
@@ -226,12 +233,12 @@ QList<QStandardItem*> InformationSend::MakeRowItems(const VIMessage& message) co
 
 void InformationSend::FillRowItems(const QList<QStandardItem*>& items, const VIMessage& message) const
 {
-    items[MsgColTheme]->setText(message.theme);
-    items[MsgColDevice]->setText(DeviceNames(message));
-    items[MsgColInformation]->setText(TypeText(message.type));
+    SetCellText(items[MsgColTheme], message.theme);
+    SetCellText(items[MsgColDevice], DeviceNames(message));
+    SetCellText(items[MsgColInformation], TypeText(message.type));
     QStandardItem* status = items[MsgColStatus];
     status->setIcon(QIcon(m_statusIcons[message.published ? StatusIconPublished : StatusIconUnpublished]));
-    status->setText(message.published ? tr("Published") : tr("Unpublished"));
+    SetCellText(status, message.published ? tr("Published") : tr("Unpublished"));
     status->setData(message.published, Qt::UserRole);
 }
 

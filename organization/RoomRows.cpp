@@ -26,6 +26,13 @@ QString PageText(const char* text)
     return QCoreApplication::translate("VIntercomConfigUI::BuildingManager", text);
 }
 
+// A text cell may be narrower than its text: its tooltip gives the whole.
+void SetCellText(QStandardItem* item, const QString& text)
+{
+    item->setText(text);
+    item->setToolTip(text);
+}
+
 } // namespace
 
 RoomRows::RoomRows(PagedTable* table) : m_table(table)
@@ -89,7 +96,7 @@ QString RoomRows::StatusText(int downStatus, const std::string& errorDetails) co
 
 void RoomRows::SetStatusCell(QStandardItem* item, int downStatus, const std::string& errorDetails) const
 {
-    item->setText(StatusText(downStatus, errorDetails));
+    SetCellText(item, StatusText(downStatus, errorDetails));
     item->setData(m_statusIconOf[StatusLook(downStatus)], Qt::DecorationRole);
 }
 
@@ -115,11 +122,11 @@ QList<QStandardItem*> RoomRows::MakeRowItems(const CorvModel::VIRoomNumInfo& ent
     QStandardItem* no = m_noProto->clone();
     no->setData(entry.roomId, Roles::RowIdRole);
     QStandardItem* name = m_plainProto->clone();
-    name->setText(FromStd(entry.roomName));
+    SetCellText(name, FromStd(entry.roomName));
     QStandardItem* number = m_plainProto->clone();
-    number->setText(FromStd(entry.roomNumber));
+    SetCellText(number, FromStd(entry.roomNumber));
     QStandardItem* organization = m_plainProto->clone();
-    organization->setText(FromStd(entry.organization));
+    SetCellText(organization, FromStd(entry.organization));
     QStandardItem* status = m_statusProto[StatusLook(entry.downStatus)]->clone();
     if (!entry.errorDetails.empty())
         SetStatusCell(status, entry.downStatus, entry.errorDetails);
@@ -133,7 +140,8 @@ QVariant RoomRows::CellData(int row, int column, int role) const
     if (!Contains(row))
         return QVariant();
     const CorvModel::VIRoomNumInfo& entry = m_entries[size_t(row)];
-    const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+    // The tooltip of a text cell is its text (a cell may cut it).
+    const bool text = role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole;
     switch (column) {
     case RoomColNo:
         return role == Roles::RowIdRole ? QVariant(entry.roomId) : QVariant();
@@ -311,9 +319,9 @@ void RoomRows::UpdateRow(int row, const CorvModel::VIRoomNumInfo& entry)
         items.append(source->item(row, c));
     if (items.contains(nullptr))
         return;
-    items[RoomColName]->setText(FromStd(entry.roomName));
-    items[RoomColNumber]->setText(FromStd(entry.roomNumber));
-    items[RoomColOrganization]->setText(FromStd(entry.organization));
+    SetCellText(items[RoomColName], FromStd(entry.roomName));
+    SetCellText(items[RoomColNumber], FromStd(entry.roomNumber));
+    SetCellText(items[RoomColOrganization], FromStd(entry.organization));
     SetStatusCell(items[RoomColStatus], entry.downStatus, entry.errorDetails);
     SetRowButtons(items[RoomColOperation]);
 }

@@ -35,12 +35,18 @@ def cross(u, v):
     return ring or seg(u, v, 0.34, 0.34, 0.66, 0.66, 0.06) or seg(u, v, 0.66, 0.34, 0.34, 0.66, 0.06)
 
 
+def chevron(u, v):
+    """The device combo box's arrow, pointing down."""
+    return seg(u, v, 0.16, 0.32, 0.5, 0.68, 0.085) or seg(u, v, 0.84, 0.32, 0.5, 0.68, 0.085)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     # The page's Add button reads "ADD.png", the room page's "add.png".
     strip("ADD.png", 18, plus)
     strip("publish.png", 18, plane)
     strip("detail.png", 18, detail)
+    write_png(os.path.join(OUT, "combo_arrow.png"), 10, 10, render(10, 10, [(0, 10, chevron, LOOKS[0])]))
     # The editor's file rows use a sheet of the host's "ACSManagerUI" folder.
     acs = os.path.join(ROOT, "skin", "White", "ACSManagerUI")
     os.makedirs(acs, exist_ok=True)
