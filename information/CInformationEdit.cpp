@@ -378,7 +378,8 @@ void CInformationEdit::OnTextChange()
 
 void CInformationEdit::Notify(const QString& text) const
 {
-    KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
+    // Over the editor, which is a window of its own over the page.
+    KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text, const_cast<CInformationEdit*>(this));
 }
 
 bool CInformationEdit::CheckInput()
@@ -481,7 +482,7 @@ bool CInformationEdit::CopyFilesToFtpDir(FileList& files)
     auto* job = new MediaCopyJob(this);
     m_copyJob = job;
     QString failedName, error;
-    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(true);
+    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(true, this);
     const bool copied = job->CopyMissing(files, &failedName, &error);
     KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(false);
     if (!self)

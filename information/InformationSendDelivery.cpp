@@ -249,7 +249,7 @@ void InformationSend::StartProgress(int count, bool single)
         ui->m_pProgressBar->setValue(0);
         ui->m_pProgressBar->show();
     }
-    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(true);
+    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(true, this);
     expectedResults = count;
     receivedResults = 0;
     m_waiting = true;

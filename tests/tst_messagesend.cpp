@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -91,6 +92,7 @@ private slots:
     void answersThatMatchNothing();
     void batchWaitOfTwoMessages();
     void progressValuesAndTheTimeLimit();
+    void busyBarCentredOnThePage();
     void lateAnswerCountsOnlyForItsRound();
     void publishedOnceAllSucceeded();
     void resendFromResultDialog_data();
@@ -482,6 +484,37 @@ void TestMessageSend::progressValuesAndTheTimeLimit()
     QCOMPARE(IndicatorCalls().size(), calls);
     QCOMPARE(page->ReceivedResults(), 1);
     QVERIFY(m_fx->ReadMessageFile().front().devices.at(m_doors[1]) == (VIMsgDevState{MsgStateSuccess, 0}));
+}
+
+void TestMessageSend::busyBarCentredOnThePage()
+{
+    Build({MessageSite::TextMessage(1, "A", {m_doors[0]})}, 1);
+    m_fx->Host().Sdk()->SetDeviceScript(m_doors[0], Silent());
+    InformationSend* page = m_fx->Page();
+    // The host's window: its navigation at the left, the page beside it.
+    QMainWindow window;
+    auto* central = new QWidget;
+    window.setCentralWidget(central);
+    window.resize(1280, 760);
+    page->setParent(central);
+    page->setGeometry(200, 0, 1080, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    KxGUI::KxMessageNotify* notify = KxGUI::KxMessageNotify::GetInstance();
+    notify->SetToastEnabled(true);
+    QVERIFY(m_fx->Table().ClickButton(0, MsgButtonSend));
+    QCoreApplication::processEvents();
+    auto* box = window.findChild<QWidget*>("KxMessageNotifyProgress");
+    const QRect pageRect(page->mapToGlobal(QPoint(0, 0)), page->size());
+    const QRect boxRect = box ? box->frameGeometry() : QRect();
+    page->StopProgressBar();
+    notify->SetToastEnabled(false);
+    m_fx->DestroyPage();
+    QVERIFY(box);
+    QVERIFY2(qAbs(boxRect.center().x() - pageRect.center().x()) <= 1 && qAbs(boxRect.center().y() - pageRect.center().y()) <= 1,
+             qPrintable(QString("bar at %1,%2 %3x%4, page at %5,%6 %7x%8")
+                            .arg(boxRect.x()).arg(boxRect.y()).arg(boxRect.width()).arg(boxRect.height())
+                            .arg(pageRect.x()).arg(pageRect.y()).arg(pageRect.width()).arg(pageRect.height())));
 }
 
 void TestMessageSend::lateAnswerCountsOnlyForItsRound()

@@ -154,7 +154,8 @@ private slots:
     void clearOfAnOpenFrame();
     void movesAsideWhenAFrameOpensOverIt();
     void severalStackWithoutOverlapping();
-    void progressBarCentredOnTheMainWindow();
+    void progressBarCentredOnWhatItCovers_data();
+    void progressBarCentredOnWhatItCovers();
 };
 
 // --- the geometry ------------------------------------------------------------------
@@ -343,20 +344,36 @@ void TestNotifyPlacement::severalStackWithoutOverlapping()
     VerifyInside(left, Inside(m_main));
 }
 
-void TestNotifyPlacement::progressBarCentredOnTheMainWindow()
+void TestNotifyPlacement::progressBarCentredOnWhatItCovers_data()
 {
+    QTest::addColumn<bool>("givenAPage");
+    QTest::newRow("no widget: the main window") << false;
+    QTest::newRow("the waiting page, right of a navigation bar") << true;
+}
+
+void TestNotifyPlacement::progressBarCentredOnWhatItCovers()
+{
+    QFETCH(bool, givenAPage);
     MakeMainWindow(QRect(m_screen.x() + 40, m_screen.y() + 30, m_screen.width() / 2, m_screen.height() / 2));
+    QWidget* covered = nullptr;
+    if (givenAPage) {
+        covered = new QWidget(m_page);
+        covered->setGeometry(m_page->width() / 3, 0, m_page->width() * 2 / 3, m_page->height());
+        covered->show();
+    }
     QApplication::setActiveWindow(nullptr);
-    KxMessageNotify::GetInstance()->ShowModalProgressBar(true);
+    KxMessageNotify::GetInstance()->ShowModalProgressBar(true, covered);
     Settle();
     QWidget* bar = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != m_main && w->isVisible() && w->findChild<QProgressBar*>())
             bar = w;
     QVERIFY(bar);
-    QVERIFY2(Inside(m_main).contains(bar->frameGeometry()), qPrintable(Describe(bar->frameGeometry()) + " / " + Describe(Inside(m_main))));
-    QVERIFY(qAbs(bar->frameGeometry().center().x() - Inside(m_main).center().x()) <= 1);
-    QVERIFY(qAbs(bar->frameGeometry().center().y() - Inside(m_main).center().y()) <= 1);
+    const QRect target = covered ? QRect(covered->mapToGlobal(QPoint(0, 0)), covered->size()) : Inside(m_main);
+    QVERIFY2(target.contains(bar->frameGeometry()), qPrintable(Describe(bar->frameGeometry()) + " / " + Describe(target)));
+    QVERIFY2(qAbs(bar->frameGeometry().center().x() - target.center().x()) <= 1,
+             qPrintable(Describe(bar->frameGeometry()) + " / " + Describe(target)));
+    QVERIFY(qAbs(bar->frameGeometry().center().y() - target.center().y()) <= 1);
     KxMessageNotify::GetInstance()->ShowModalProgressBar(false);
     Settle();
     QVERIFY(!bar->isVisible());

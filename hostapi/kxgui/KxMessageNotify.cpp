@@ -67,14 +67,14 @@ void KxMessageNotify::AddFileNotification(const QString& title, const QString& t
     ShowToast(title, text, source);
 }
 
-void KxMessageNotify::ShowModalProgressBar(bool show)
+void KxMessageNotify::ShowModalProgressBar(bool show, QWidget* over)
 {
     {
         QMutexLocker lock(&m_mutex);
         m_calls.append({Kind::ModalProgressBar, QString(), QString(), show});
         m_progressOn = show;
     }
-    UpdateProgressBar();
+    UpdateProgressBar(over);
 }
 
 bool KxMessageNotify::IsModalProgressBarShown() const
@@ -107,7 +107,7 @@ void KxMessageNotify::Clear()
         m_calls.clear();
         m_progressOn = false;
     }
-    UpdateProgressBar();
+    UpdateProgressBar(nullptr);
 }
 
 void KxMessageNotify::SetToastEnabled(bool enabled)
@@ -144,13 +144,22 @@ void KxMessageNotify::ShowToast(const QString& title, const QString& text, QWidg
     OnGuiThread([title, text, raisedBy]() { ToastColumn::Instance()->Show(raisedBy, title, text, kToastMs); });
 }
 
-void KxMessageNotify::UpdateProgressBar()
+void KxMessageNotify::UpdateProgressBar(QWidget* over)
 {
     if (!IsToastEnabled() || !HaveGuiThread())
         return;
-    OnGuiThread([this]() {
+    // As with toasts, a widget is only followed from its own thread.
+    const bool onGui = QThread::currentThread() == QCoreApplication::instance()->thread();
+    QPointer<QWidget> covered(onGui ? over : nullptr);
+    OnGuiThread([this, covered]() {
         const bool on = IsModalProgressBarShown();
-        QWidget* anchor = ToastColumn::HostMainWindow();
+        QWidget* anchor = covered ? covered->window() : ToastColumn::HostMainWindow();
+        // The box belongs to the window it blocks; another window gets its own.
+        if (on && m_progress && m_progress->parentWidget() != anchor) {
+            m_progress->hide();
+            m_progress->deleteLater();
+            m_progress = nullptr;
+        }
         if (on && !m_progress) {
             auto* box = new QWidget(anchor, Qt::Dialog | Qt::FramelessWindowHint);
             box->setObjectName("KxMessageNotifyProgress");
@@ -169,10 +178,11 @@ void KxMessageNotify::UpdateProgressBar()
             m_progress->hide();
             return;
         }
-        // Centred on the window it blocks, as a page centres its own bars.
-        const QRect over = anchor ? QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size())
+        // Centred on what it blocks: the waiting page, or the whole window.
+        QWidget* centre = covered ? covered.data() : anchor;
+        const QRect rect = centre ? QRect(centre->mapToGlobal(QPoint(0, 0)), centre->size())
                                   : ToastColumn::AreaOf(nullptr).screen;
-        m_progress->move(over.center() - QPoint(m_progress->width() / 2, m_progress->height() / 2));
+        m_progress->move(rect.center() - QPoint(m_progress->width() / 2, m_progress->height() / 2));
         m_progress->show();
     });
 }

@@ -16,7 +16,8 @@ namespace KxGUI {
 // over the host's main window when none is given: in that window's
 // bottom-right corner, on its screen, clear of the frames and dialogs open
 // over it; several stack upwards. The modal progress bar shows centred on
-// the host's main window.
+// the widget it covers (`over`: the page that waits), or on the host's main
+// window when none is given.
 class KxMessageNotify
 {
 public:
@@ -39,7 +40,7 @@ public:
     void AddFileNotification(const QString& title, const QString& text, QWidget* source = nullptr);
     // Blocks the operator's input while on. May be switched on or off several
     // times in a row; the last call wins.
-    void ShowModalProgressBar(bool show);
+    void ShowModalProgressBar(bool show, QWidget* over = nullptr);
     bool IsModalProgressBarShown() const;
 
     QList<Call> Calls() const;
@@ -56,7 +57,7 @@ private:
     KxMessageNotify() = default;
     void Record(const Call& call);
     void ShowToast(const QString& title, const QString& text, QWidget* source);
-    void UpdateProgressBar();
+    void UpdateProgressBar(QWidget* over);
 
     mutable QMutex m_mutex;
     QList<Call> m_calls;
