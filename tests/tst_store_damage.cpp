@@ -16,6 +16,9 @@
 #include "zel/DPrintLog.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -97,6 +100,8 @@ private slots:
 
     void damagedFileIsRefusedAtOpen_data();
     void damagedFileIsRefusedAtOpen();
+    void checkLeavesAPendingLogAlone_data();
+    void checkLeavesAPendingLogAlone();
     void readsMeetingDamageAnswerFalse_data();
     void readsMeetingDamageAnswerFalse();
     void roomPageTellsOfDamage();
@@ -153,6 +158,62 @@ void TestStoreDamage::damagedFileIsRefusedAtOpen()
     std::vector<tagVIRoomInfo> rooms;
     QVERIFY(!Store()->GetAllRooms(rooms));
     QVERIFY(!Store()->InsertOnePark("Other"));
+}
+
+void TestStoreDamage::checkLeavesAPendingLogAlone_data()
+{
+    QTest::addColumn<Harm>("harm");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("sound file") << Harm::None << true;
+    QTest::newRow("8 pages overwritten mid-file") << Harm::MiddlePages << false;
+}
+
+// A host that crashed leaves writes in the log beside the file. Checking the
+// file must not fold them in (a damaged file would be changed; a sound one
+// loses nothing either way, but the log is its writer's to fold).
+void TestStoreDamage::checkLeavesAPendingLogAlone()
+{
+    QFETCH(Harm, harm);
+    QFETCH(bool, sound);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString live = dir.filePath("live.db");
+    const QString crashed = dir.filePath("crashed.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(live);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("PRAGMA journal_mode=WAL"));
+        QVERIFY(q.exec("PRAGMA wal_autocheckpoint=0"));
+        QVERIFY(q.exec("CREATE TABLE t(id INTEGER PRIMARY KEY, text TEXT)"));
+        QVERIFY(db.transaction());
+        QVERIFY(q.prepare("INSERT INTO t(text) VALUES(?)"));
+        for (int i = 0; i < 20000; ++i) {
+            q.addBindValue(QString(100, QChar('a' + i % 26)));
+            QVERIFY(q.exec());
+        }
+        QVERIFY(db.commit());
+        QVERIFY(q.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QVERIFY(q.exec("UPDATE t SET text = 'changed' WHERE id % 97 = 0"));
+        // The crashed writer: its files as it left them, the update in the log.
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY(QFile::copy(live + suffix, crashed + suffix));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    QVERIFY(QFileInfo(crashed + "-wal").size() > 0);
+    QVERIFY(DoHarm(harm, crashed));
+    const QByteArray file = StoreFiles::Digest(crashed);
+    const QByteArray log = StoreFiles::Digest(crashed + "-wal");
+
+    QString why;
+    QCOMPARE(HostStore::CheckFile(crashed, &why), sound);
+    QCOMPARE(why.isEmpty(), sound);
+    QCOMPARE(StoreFiles::Digest(crashed), file);
+    QVERIFY(QFile::exists(crashed + "-wal"));
+    QCOMPARE(StoreFiles::Digest(crashed + "-wal"), log);
 }
 
 void TestStoreDamage::readsMeetingDamageAnswerFalse_data()

@@ -262,7 +262,10 @@ bool HostStore::CheckFile(const QString& path, QString* why)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // Read-only: a writable connection's close would fold a log left by a
+        // crashed host into the file, changing a damaged one before anyone
+        // looked at it.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open())
             sound = QuickCheck(db, reason);
         else
