@@ -465,7 +465,7 @@ void CInformationEdit::OnBtnOKClicked()
             named.insert(FtpFolder::CopyKey(kept.second));
         for (const VIMessageFile& gone : qAsConst(*removed))
             if (!named.contains(FtpFolder::CopyKey(gone.second)))
-                FtpFolder::RemoveCopy(gone.second);
+                m_droppedCopies << gone.second;
         removed->clear();
     }
     record.published = false;
@@ -491,6 +491,13 @@ bool CInformationEdit::CopyFilesToFtpDir(FileList& files)
     if (!copied)
         Notify(tr("The file %1 could not be copied: %2").arg(failedName, error));
     return copied;
+}
+
+QStringList CInformationEdit::TakeDroppedCopies()
+{
+    QStringList copies;
+    copies.swap(m_droppedCopies);
+    return copies;
 }
 
 void CInformationEdit::OnClose()

@@ -34,6 +34,10 @@ public:
     // Copies other messages name (by FtpFolder::CopyKey): a file removed
     // during this edit keeps such a copy.
     void SetCopiesInUse(const QSet<QString>& keys) { m_copiesInUse = keys; }
+    // The copies of files this edit removed that no message names any more.
+    // Left to the page, which removes them once the message file no longer
+    // names them (a save that fails keeps the message, and so its copies).
+    QStringList TakeDroppedCopies();
 
     static int GetFileType(const QString& path);
     static void RemoveFile(const QString& path);
@@ -101,6 +105,7 @@ private:
     bool m_finished = false;   // the record went out
     QPointer<MediaCopyJob> m_copyJob;
     QSet<QString> m_copiesInUse;
+    QStringList m_droppedCopies;
 };
 
 } // namespace VIntercomConfigUI

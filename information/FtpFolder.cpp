@@ -97,6 +97,12 @@ bool FtpFolder::RemoveCopy(const QString& path)
     return QFile::remove(path);
 }
 
+void FtpFolder::RemoveCopies(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        RemoveCopy(path);
+}
+
 QString FtpFolder::CopyKey(const QString& path)
 {
     return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -28,6 +29,7 @@ public:
     // Deletes a copy; anything that is not a regular file inside the folder
     // is left alone (false).
     static bool RemoveCopy(const QString& path);
+    static void RemoveCopies(const QStringList& paths);
     // What two names of one copy have in common ("./VideoIntercom/ftp/a"
     // and "VideoIntercom/ftp/../ftp/a"): the cleaned absolute path.
     static QString CopyKey(const QString& path);

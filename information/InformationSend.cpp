@@ -360,11 +360,15 @@ void InformationSend::SlotEditMessageFinish(VIMessage& stMessage)
         messageList.push_back(stMessage);
     }
     ForgetCounts(stMessage.id);
-    SaveMessages();
+    // Copies the edit dropped go once the file no longer names them.
+    const QStringList dropped = editDialog ? editDialog->TakeDroppedCopies() : QStringList();
+    if (SaveMessages())
+        FtpFolder::RemoveCopies(dropped);
 }
 
 void InformationSend::DeleteMessage(int64_t id)
 {
+    QStringList dropped;
     for (auto it = messageList.begin(); it != messageList.end(); ++it) {
         if (it->id != id)
             continue;
@@ -376,10 +380,12 @@ void InformationSend::DeleteMessage(int64_t id)
         const QSet<QString> named = NamedCopies(nullptr);
         for (const VIMessageFile& file : files)
             if (!named.contains(FtpFolder::CopyKey(file.second)))
-                FtpFolder::RemoveCopy(file.second);
+                dropped << file.second;
         break;
     }
-    SaveMessages();
+    // A file that still names the message (its save failed) keeps its copies.
+    if (SaveMessages())
+        FtpFolder::RemoveCopies(dropped);
 }
 
 void InformationSend::OnBtnDelClicked()

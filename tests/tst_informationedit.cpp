@@ -163,10 +163,12 @@ EditorRun TestInformationEdit::Run(const std::function<void(CInformationEdit*)>&
 {
     EditorRun run;
     QPointer<CInformationEdit> dialog = new CInformationEdit(m_page);
-    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&run](VIMessage& m) {
+    connect(dialog, &CInformationEdit::signalMessageFinish, this, [&run, &dialog](VIMessage& m) {
         run.finished = true;
         run.record = m;
         ++run.emitted;
+        // As the page does once its message file is saved.
+        FtpFolder::RemoveCopies(dialog->TakeDroppedCopies());
     });
     if (edit)
         dialog->SetMessage(*edit);

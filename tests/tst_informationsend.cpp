@@ -82,6 +82,8 @@ private slots:
     void deleteCheckedRowsWithTheirCopies();
     void sharedCopyStaysWhileNamed_data();
     void sharedCopyStaysWhileNamed();
+    void copiesStayWhileTheFileNamesThem_data();
+    void copiesStayWhileTheFileNamesThem();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void rowDeleteButton();
@@ -396,6 +398,55 @@ void TestInformationSend::sharedCopyStaysWhileNamed()
     KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
     QVERIFY(m_fx->Table().ClickButton(edit ? 1 : 0, MsgButtonDelete));
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestInformationSend::copiesStayWhileTheFileNamesThem_data()
+{
+    QTest::addColumn<bool>("edit");   // false: the row is deleted
+    QTest::newRow("delete") << false;
+    QTest::newRow("edit drops the file") << true;
+}
+
+// A copy goes only once the message file no longer names it: when the file
+// cannot be saved, the message is back at the next start and its copy with it.
+void TestInformationSend::copiesStayWhileTheFileNamesThem()
+{
+    QFETCH(bool, edit);
+    QDir().mkpath(m_fx->FtpDir());
+    const QString source = m_fx->MakeFile("poster.png", 10);
+    const QString copy = "./VideoIntercom/ftp/" + QString(32, 'c') + ".png";
+    QVERIFY(QFile::copy(source, copy));
+    VIMessage m = MessageSite::TextMessage(1, "Poster", {m_door});
+    m.type = MsgTypePicture;
+    m.durationTime = 5;
+    m.files = {{source, copy}};
+    m_fx->WriteMessageFile({m}, 1);
+    InformationSend* page = m_fx->BuildPage();
+    // A folder where the file should be: no save can succeed.
+    QFile::remove(m_fx->MessageFilePath());
+    QDir().mkpath(m_fx->MessageFilePath());
+    m_fx->TakeNotifications();
+
+    if (edit) {
+        QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonModify); },
+                                         [&](QWidget*) {
+                                             CInformationEdit* d = page->EditDialog();
+                                             auto* list = d->findChild<QTableView*>("adFileList");
+                                             QTest::mouseClick(list->indexWidget(list->model()->index(0, 1))
+                                                                   ->findChild<QPushButton*>("delelFileBtn"),
+                                                               Qt::LeftButton);
+                                             m_fx->AnswerFileDialog({m_fx->MakeFile("new.png", 10)});
+                                             WidgetDriver::ClickButton(d, "selectBtn");
+                                             WidgetDriver::PressOk(d);
+                                         }));
+    } else {
+        KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+        QVERIFY(m_fx->Table().ClickButton(0, MsgButtonDelete));
+    }
+    const QStringList shown = m_fx->TakeNotifications();
+    QVERIFY2(!shown.isEmpty() && shown.last().startsWith("The message file could not be saved: "),
+             qPrintable(shown.join(" | ")));
+    QVERIFY(QFile::exists(copy));
 }
 
 void TestInformationSend::deleteAsksFirst_data()
