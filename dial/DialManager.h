@@ -182,8 +182,11 @@ private:
     QList<QAbstractButton*> OperationButtons() const;
     // The add/edit device dialog for a device (mode 0 add, 1 edit, with the
     // entry whose number it edits), made on first use and kept; runs with
-    // the page's buttons disabled.
-    void RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry = nullptr);
+    // the page's buttons disabled. false when the page went meanwhile.
+    bool RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry = nullptr);
+    // After the dialog: the page `shownPage` again, or with `followEntry`
+    // the page that holds the entry; its row scrolled to when it is shown.
+    void KeepInView(const DialNumberList::Key& key, int shownPage, bool followEntry);
 
     // --- DialManagerNumbers.cpp, DialManagerDelete.cpp ---
     bool IsDeviceInTalk(int64_t devId) const;
@@ -229,6 +232,7 @@ private:
     // The entry opened for editing: its index then, and what finds it again.
     int editRow = -1;
     DialNumberList::Key m_editKey;
+    DialNumberList::Key m_added;   // the entry the last AddDevNum made
     // What the last ModifyDevNum changed, for RevertModify.
     struct AppliedEdit
     {

@@ -1,4 +1,5 @@
 #include "DialManager.h"
+#include "ui_DialManager.h"
 
 #include "DeviceRef.h"
 #include "DialManagerConstants.h"
@@ -6,11 +7,15 @@
 #include "DialNumberRows.h"
 #include "ManulAddDeviceEx.h"
 #include "PageModal.h"
+#include "PagedTable.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
+#include "kxgui/KxSPageProxyModel.h"
+#include "kxgui/KxTableView.h"
+#include "systemcommon/QListSortFilterProxyModel.h"
 #include "zel/DPrintLog.h"
 
 #include <algorithm>
@@ -108,6 +113,7 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
     zel::DMutexGuard lock(listMutex);
     ReplaceSameAddress(entry);
     m_host->TellRegister(entry);
+    m_added = DialNumberList::KeyOf(entry);
     return true;
 }
 
@@ -259,7 +265,7 @@ bool DialManager::RevertModify()
 
 // --- the dialog ---------------------------------------------------------------------------
 
-void DialManager::RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry)
+bool DialManager::RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry)
 {
     if (!m_deviceDialog) {
         m_deviceDialog = new ManulAddDeviceEx(this, this);
@@ -269,12 +275,31 @@ void DialManager::RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDe
     dialog->SetMode(devId, mode);
     if (mode == DeviceDialogEdit && entry)
         dialog->SetEditData(entry->sipNumber, entry->devType, entry->sipPassword);
-    RunWithButtonsDisabled(this, closing, OperationButtons(), [dialog] { dialog->exec(); });
+    return RunWithButtonsDisabled(this, closing, OperationButtons(), [dialog] { dialog->exec(); });
 }
 
+// The page shown stays (an added row comes last, maybe on a later page);
+// the new row is scrolled to when that page holds it.
 void DialManager::OnBtnAddClicked()
 {
-    RunDeviceDialog(kUnbound, DeviceDialogAdd);
+    m_added = DialNumberList::Key();
+    const int shownPage = m_table->PageProxy()->currentPage();
+    if (!RunDeviceDialog(kUnbound, DeviceDialogAdd) || m_added.devId == kUnbound)
+        return;
+    KeepInView(m_added, shownPage, false);
+}
+
+void DialManager::KeepInView(const DialNumberList::Key& key, int shownPage, bool followEntry)
+{
+    KxGUI::KxSPageProxyModel* pages = m_table->PageProxy();
+    const int i = m_rows->Find(key);
+    const QModelIndex filtered =
+        i < 0 ? QModelIndex() : m_table->Filter()->mapFromSource(m_table->Source()->index(i, DialColNo));
+    const int page = filtered.isValid() && followEntry ? filtered.row() / pages->itemsPerPage() : shownPage;
+    pages->gotoPage(page);   // within the pages there are
+    const QModelIndex shown = filtered.isValid() ? pages->mapFromSource(filtered) : QModelIndex();
+    if (shown.isValid())
+        ui->tabviewDevice->scrollTo(shown);
 }
 
 bool DialManager::EntryAt(int index, CorvModel::VIDevNumInfo* entry)
@@ -308,7 +333,11 @@ void DialManager::EditRow(int index)
     // No lock across the dialog: the save path finds the entry again by its key.
     editRow = index;
     m_editKey = DialNumberList::KeyOf(entry);
-    RunDeviceDialog(entry.devId, DeviceDialogEdit, &entry);
+    // A save reloads the table: the operator is brought back to the entry's
+    // page (the one shown, unless a new number moved the entry to the end).
+    const int shownPage = m_table->PageProxy()->currentPage();
+    if (RunDeviceDialog(entry.devId, DeviceDialogEdit, &entry))
+        KeepInView(m_editKey, shownPage, true);
 }
 
 } // namespace VIntercomConfigUI

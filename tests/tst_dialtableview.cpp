@@ -1,6 +1,8 @@
 // The "Dial Manager" table as the operator reads it: a cell's text that the
 // column may cut is its tooltip, in every kind of row and after the entry
-// changed.
+// changed; after Modify and Add the operator's page stays and the row just
+// edited or added is in view.
+#include "DeviceDialogSite.h"
 #include "DialManager.h"
 #include "DialManagerConstants.h"
 #include "DialPageFixture.h"
@@ -9,7 +11,9 @@
 
 #include "corvmodel/VideoTalkDataManager.h"
 #include "kxgui/KxRoles.h"
+#include "kxgui/KxSPageProxyModel.h"
 #include "kxgui/KxTableView.h"
+#include "systemcommon/QPageComponent.h"
 
 #include <QHelpEvent>
 #include <QStandardItemModel>
@@ -42,6 +46,25 @@ QString TooltipOver(const TableDriver& t, int viewRow, int column)
     return text;
 }
 
+// The view row of the page shown that holds the device's entry; -1 when
+// the page does not show it.
+int ViewRowOf(const TableDriver& t, int64_t devId)
+{
+    QAbstractItemModel* shown = t.View()->model();
+    for (int r = 0; r < shown->rowCount(); ++r)
+        if (shown->index(r, DialColNo).data(KxGUI::struTreeViewData::RowIdRole).toLongLong() == devId)
+            return r;
+    return -1;
+}
+
+// The whole row lies in the view's viewport (no scrolling needed to see it).
+bool RowInView(const TableDriver& t, int viewRow)
+{
+    KxGUI::KxTableView* view = t.View();
+    const QRect rect = view->visualRect(view->model()->index(viewRow, DialColNumber));
+    return rect.isValid() && view->viewport()->rect().contains(rect);
+}
+
 } // namespace
 
 class TestDialTableView : public DialPageTest
@@ -51,6 +74,8 @@ class TestDialTableView : public DialPageTest
 private slots:
     void cutTextsAreTooltips_data();
     void cutTextsAreTooltips();
+    void modifyAndAddKeepThePlace_data();
+    void modifyAndAddKeepThePlace();
 };
 
 void TestDialTableView::cutTextsAreTooltips_data()
@@ -94,6 +119,74 @@ void TestDialTableView::cutTextsAreTooltips()
     const QModelIndex op = source->index(0, DialColOperation);
     QVERIFY(op.data(Qt::ToolTipRole).toString().isEmpty());
     QCOMPARE(op.data(PixmapTipRoleOf(DialButtonModify)).toString(), QString("Modify"));
+}
+
+void TestDialTableView::modifyAndAddKeepThePlace_data()
+{
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("page");      // the page shown (from 1)
+    QTest::addColumn<int>("viewRow");   // the row whose Modify is clicked
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("pageAfter");
+    QTest::addColumn<bool>("inView");   // the row edited or added is shown, scrolled to
+    // 95 door stations: 5 pages of 20 rows, or 2 of 50.
+    QTest::newRow("a new name on page 2") << 20 << 2 << 3 << "rename" << 2 << true;
+    QTest::newRow("a new name low on a long page") << 50 << 1 << 45 << "rename" << 1 << true;
+    QTest::newRow("a new number moves the entry to the end") << 20 << 2 << 3 << "renumber" << 5 << true;
+    QTest::newRow("an add on the last page") << 50 << 2 << -1 << "add" << 2 << true;
+    QTest::newRow("an add while an earlier page is shown") << 20 << 2 << -1 << "add" << 2 << false;
+}
+
+// Modify keeps the operator on the page of the row edited (the page shown,
+// unless a new number moved the entry to the end), Add on the page shown;
+// the row is scrolled into view when that page holds it.
+void TestDialTableView::modifyAndAddKeepThePlace()
+{
+    QFETCH(int, perPage);
+    QFETCH(int, page);
+    QFETCH(int, viewRow);
+    QFETCH(QString, action);
+    QFETCH(int, pageAfter);
+    QFETCH(bool, inView);
+    DeviceDialogSite site(0);
+    for (int i = 1; i <= 95; ++i)
+        site.fx.AddNumbered(ZrSdk::EM_SIPDEV_KDU, QString("3#2#80%1").arg(i, 2, 10, QChar('0')).toStdString(),
+                            "10.7.0." + std::to_string(i));
+    site.fx.Reload();
+    TableDriver t = site.fx.Numbers();
+    t.PageBar()->ChangePerPage(perPage);
+    t.GotoPage(page);
+    QCOMPARE(t.PageProxy()->currentPage(), page - 1);
+
+    int64_t devId = -1;
+    if (action == "add") {
+        devId = site.devices["door"];
+        QVERIFY(site.WithAddDialog([&] {
+            QVERIFY(site.PickDevice(devId));
+            QVERIFY(site.ChooseRoomNode("3#2"));
+            site.Type("lineEditNum1", "99");
+            QVERIFY(site.PressSave());
+        }));
+    } else {
+        devId = t.View()->model()->index(viewRow, DialColNo).data(KxGUI::struTreeViewData::RowIdRole).toLongLong();
+        QVERIFY(site.WithEditDialog(viewRow, [&] {
+            if (action == "rename")
+                site.Type("lineEditPort_2", "Renamed gate");
+            else
+                site.Type("lineEditNum1", "99");
+            QVERIFY(site.PressSave());
+        }));
+    }
+    QCOMPARE(site.fx.Page()->NumberCount(), action == "add" ? 96 : 95);
+
+    QCOMPARE(t.PageProxy()->currentPage(), pageAfter - 1);
+    QCOMPARE(t.PageBar()->CurPage(), pageAfter);
+    const int row = ViewRowOf(t, devId);
+    QCOMPARE(row >= 0, inView);
+    if (inView)
+        QVERIFY2(RowInView(t, row), qPrintable(QString("view row %1").arg(row)));
+    if (action == "rename")
+        QCOMPARE(t.Cell(viewRow, DialColNumber), QString("3#2#80%1").arg((page - 1) * perPage + viewRow + 1, 2, 10, QChar('0')));
 }
 
 QTEST_MAIN(TestDialTableView)
