@@ -60,6 +60,7 @@ class ManulAddDeviceEx;
 // and the classes it is built from:
 //   DialNumberRows     the number list and the table's rows as one (rows answered from the list)
 //   DialNumberHost     a number at the SIP core, in the store and at the dial register
+//   SameAddressMerge   a number given or reported at a listed address takes its entries' place
 //   DialLiveState      registration and device state on the GUI thread
 //   DialImportSession  an import: pool, hand-over, progress and watchdog, reports, result
 //   ManulAddDeviceEx   the add/edit device dialog ("Add", Modify)
@@ -194,8 +195,6 @@ private:
     bool EntryAt(int index, CorvModel::VIDevNumInfo* entry);
     // Notifies and answers true when the device is in a call.
     bool RefusedInTalk(int64_t devId);
-    // Entries of the new number's address give way to it (see the .cpp).
-    void ReplaceSameAddress(const CorvModel::VIDevNumInfo& entry);
     // The entry removed for a change of number back at `index`, everywhere;
     // false (told) when the core or the store refuses it: nothing is written.
     bool RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,

@@ -9,6 +9,7 @@
 #include "PageModal.h"
 #include "PagedTable.h"
 #include "PluginApiTable.h"
+#include "SameAddressMerge.h"
 #include "StdText.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
@@ -19,7 +20,6 @@
 #include "zel/DPrintLog.h"
 
 #include <algorithm>
-#include <set>
 
 // The number operations: add, change (and its undoing), delete, the dialog.
 
@@ -111,39 +111,13 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
     }
 
     zel::DMutexGuard lock(listMutex);
-    ReplaceSameAddress(entry);
+    // Entries of its address give way to it (another device's, or records
+    // bound to none), so a reload lists what the table shows.
+    if (SameAddressMerge::Take(*m_rows, *m_host, entry))
+        RenumberRows();
     m_host->TellRegister(entry);
     m_added = DialNumberList::KeyOf(entry);
     return true;
-}
-
-// Entries of the new number's address (another device's, or records bound
-// to none) give way to it: their records leave the store and their numbers
-// the SIP core, so a reload lists what the table shows. The new entry comes
-// last, as the store now holds it. A record the store keeps stays listed
-// beside it.
-void DialManager::ReplaceSameAddress(const CorvModel::VIDevNumInfo& entry)
-{
-    const DialNumberList::Key key = DialNumberList::KeyOf(entry);
-    QVector<int> gone;
-    std::set<std::string> removedUnbound;
-    for (int i : m_rows->IndexesOfAddress(entry.ip, entry.port)) {
-        const CorvModel::VIDevNumInfo& held = m_rows->At(i);
-        const bool sameRecord = DialNumberList::Matches(key, held) ||
-                                (held.devId == kUnbound && removedUnbound.count(held.sipNumber) != 0);
-        if (!sameRecord && !m_host->Forget(held)) {
-            DM_LOG("ReplaceSameAddress", "The store kept the number %s of %s", held.sipNumber.c_str(), held.ip.c_str());
-            Notify(tr("The number %1 could not be removed from the store.").arg(FromStd(held.sipNumber)));
-            continue;
-        }
-        if (held.devId == kUnbound)
-            removedUnbound.insert(held.sipNumber);
-        gone.append(i);
-    }
-    m_rows->EraseAll(gone);
-    m_rows->Append(entry);
-    if (!gone.isEmpty())
-        RenumberRows();
 }
 
 // --- deleting ---------------------------------------------------------------------------
