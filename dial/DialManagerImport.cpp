@@ -8,6 +8,7 @@
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
+#include "zel/DPrintLog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,9 +32,29 @@ QString General(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
+void LogCopy(const char* what, const QString& target, const QString& reason)
+{
+    zel::DPrintLog::instance()->Log("DialManager", __LINE__, "VIntercomConfigUI::DialManager::CreateImportTemplate", "",
+                                    zel::DLOG_LEVEL_NORMAL, "The %s of the template copy %s could not be set: %s", what,
+                                    qUtf8Printable(target), qUtf8Printable(reason));
+}
+
+// Once the copy is whole: owner-writable and dated now. These are a
+// courtesy (the birth time cannot be set on Linux file systems either): a
+// refusal is logged, and the copy stands.
+void FinishCopy(const QString& target)
+{
+    QFile copy(target);
+    if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        LogCopy("owner rights", target, copy.errorString());
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(now, QFileDevice::FileModificationTime) ||
+        !copy.setFileTime(now, QFileDevice::FileAccessTime))
+        LogCopy("times", target, copy.errorString());
+}
+
 // The template as a new file at `target` (replacing one the dialog asked
-// about), owner-writable, dated now. The birth time cannot be set on Linux
-// file systems: it stays as the system makes it.
+// about); false when it could not be written whole (an older file stays).
 bool CopyTemplate(const QString& source, const QString& target)
 {
     QFile in(source);
@@ -53,13 +74,8 @@ bool CopyTemplate(const QString& source, const QString& target)
     }
     if (!out.commit())
         return false;
-    QFile copy(target);
-    if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    if (!copy.open(QIODevice::ReadWrite))
-        return false;
-    const QDateTime now = QDateTime::currentDateTime();
-    return copy.setFileTime(now, QFileDevice::FileModificationTime) && copy.setFileTime(now, QFileDevice::FileAccessTime);
+    FinishCopy(target);
+    return true;
 }
 
 } // namespace
