@@ -5,6 +5,7 @@
 #include "DialImportSession.h"
 #include "FileChooser.h"
 #include "PageModal.h"
+#include "SaveFileCommit.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
@@ -32,11 +33,10 @@ QString General(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
-void LogCopy(const char* what, const QString& target, const QString& reason)
+void LogCopy(const QString& text)
 {
     zel::DPrintLog::instance()->Log("DialManager", __LINE__, "VIntercomConfigUI::DialManager::CreateImportTemplate", "",
-                                    zel::DLOG_LEVEL_NORMAL, "The %s of the template copy %s could not be set: %s", what,
-                                    qUtf8Printable(target), qUtf8Printable(reason));
+                                    zel::DLOG_LEVEL_NORMAL, "%s", qUtf8Printable(text));
 }
 
 // Once the copy is whole: owner-writable and dated now. These are a
@@ -46,11 +46,28 @@ void FinishCopy(const QString& target)
 {
     QFile copy(target);
     if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        LogCopy("owner rights", target, copy.errorString());
+        LogCopy(QString("The owner rights of the template copy %1 could not be set: %2")
+                    .arg(target, copy.errorString()));
     const QDateTime now = QDateTime::currentDateTime();
     if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(now, QFileDevice::FileModificationTime) ||
         !copy.setFileTime(now, QFileDevice::FileAccessTime))
-        LogCopy("times", target, copy.errorString());
+        LogCopy(QString("The times of the template copy %1 could not be set: %2").arg(target, copy.errorString()));
+}
+
+// The bytes as the file at `path`, whole or not at all (an older file
+// stays as it was); false with the reason.
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *reason = out.errorString();
+        return false;
+    }
+    if (!SaveFileCommit::WriteAll(out, bytes.constData(), bytes.size(), reason)) {
+        out.cancelWriting();
+        return false;
+    }
+    return SaveFileCommit::Commit(out, reason);
 }
 
 // The template as a new file at `target` (replacing one the dialog asked
@@ -63,17 +80,11 @@ bool CopyTemplate(const QString& source, const QString& target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    // Qt 5's commit() does not see a buffered write that failed: the flush
-    // is checked first, and any error leaves the older file as it was.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    QString reason;
+    if (!WriteWhole(target, bytes, &reason)) {
+        LogCopy(QString("The template copy %1 could not be written: %2").arg(target, reason));
         return false;
     }
-    if (!out.commit())
-        return false;
     FinishCopy(target);
     return true;
 }

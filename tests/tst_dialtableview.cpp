@@ -186,7 +186,8 @@ void TestDialTableView::modifyAndAddKeepThePlace()
     if (inView)
         QVERIFY2(RowInView(t, row), qPrintable(QString("view row %1").arg(row)));
     if (action == "rename")
-        QCOMPARE(t.Cell(viewRow, DialColNumber), QString("3#2#80%1").arg((page - 1) * perPage + viewRow + 1, 2, 10, QChar('0')));
+        QCOMPARE(t.Cell(viewRow, DialColNumber),
+                 QString("3#2#80%1").arg((page - 1) * perPage + viewRow + 1, 2, 10, QChar('0')));
 }
 
 QTEST_MAIN(TestDialTableView)

@@ -234,8 +234,8 @@ void TestNumberPlanImport::templateCopy()
     QVERIFY(copy.permissions() & QFileDevice::WriteOwner);
     QVERIFY(QFileInfo(target).lastModified() >= before);
     QVERIFY(fx.Button("btnImport")->isEnabled());
-    const QStringList untimed =
-        zel::DPrintLog::instance()->RecentLines().filter("The times of the template copy " + target + " could not be set");
+    const QStringList untimed = zel::DPrintLog::instance()->RecentLines().filter(
+        "The times of the template copy " + target + " could not be set");
     QCOMPARE(untimed.size(), timesRefused ? 1 : 0);
 }
 
