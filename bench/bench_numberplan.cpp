@@ -344,8 +344,9 @@ void DropRules(int n)
     Bench::Line("drop rules", "entries", n, mine, ref);
 }
 
-// Reports for the merge: even i the listed entry i with a new name, odd i a
-// new monitor of its own in a room `prefix` + i of unit 1 of building 1.
+// Reports for the merge: even i the listed entry i with a new name (it moves
+// to the end, where the host's store now has it), odd i a new monitor of its
+// own in a room `prefix` + i of unit 1 of building 1.
 std::vector<VIDevNumInfo> Reports(HostFixture& host, const std::vector<VIDevNumInfo>& listed, int first,
                                   const std::string& prefix)
 {
@@ -392,22 +393,33 @@ void Merge(int n)
         plain.appendRow(row);
         byAddress.emplace(list[size_t(i)].ip + ":" + std::to_string(list[size_t(i)].port), i);
     }
+    auto rowOf = [](const VIDevNumInfo& r) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < VIntercomConfigUI::DialColumnCount; ++c)
+            row << new QStandardItem(QString::fromStdString(c == 3 ? r.name : r.ip));
+        return row;
+    };
     std::vector<double> eachRef;
     const double ref = Ms([&] {
         for (const VIDevNumInfo& r : theirs)
             eachRef.push_back(Ms([&] {
                 const auto it = byAddress.find(r.ip + ":" + std::to_string(r.port));
                 if (it != byAddress.end()) {
-                    list[size_t(it->second)] = r;
-                    plain.item(it->second, 3)->setText(QString::fromStdString(r.name));
+                    // The listed entry goes; the reported one comes last, as the store holds it.
+                    const int at = it->second;
+                    list.erase(list.begin() + at);
+                    plain.removeRow(at);
+                    for (auto& placed : byAddress)
+                        if (placed.second > at)
+                            --placed.second;
+                    it->second = int(list.size());
+                    list.push_back(r);
+                    plain.appendRow(rowOf(r));
                     return;
                 }
                 byAddress.emplace(r.ip + ":" + std::to_string(r.port), int(list.size()));
                 list.push_back(r);
-                QList<QStandardItem*> row;
-                for (int c = 0; c < VIntercomConfigUI::DialColumnCount; ++c)
-                    row << new QStandardItem(QString::fromStdString(c == 3 ? r.name : r.ip));
-                plain.appendRow(row);
+                plain.appendRow(rowOf(r));
                 VIntercomConfigUI::DevicePlacement::ForHost().Place(1, r);
             }));
     });
