@@ -11,6 +11,7 @@
 #include "PluginApiTable.h"
 #include "SameAddressMerge.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
@@ -168,9 +169,14 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
     m_applied = AppliedEdit();
     const bool renumber = number != old.sipNumber || kind != old.devType || sipPassword != old.sipPassword;
     if (renumber) {
+        // Where the device is placed, to give it back with the old number if
+        // the new one is refused; without it the number stays as it is.
         std::vector<std::pair<int64_t, int>> placements;
-        if (old.devId != kUnbound)
-            CorvModel::VIParkDataManagerEx::GetInstance(0)->GetDeviceNodes(old.devId, placements);
+        if (old.devId != kUnbound &&
+            !CorvModel::VIParkDataManagerEx::GetInstance(0)->GetDeviceNodes(old.devId, placements)) {
+            StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::ModifyDevNum", "GetDeviceNodes");
+            return false;
+        }
         DeleteDevNum(i);
         if (!AddDevNum(old.devId, number, kind, sipPassword)) {
             if (RestoreNumber(i, old, placements))
