@@ -264,7 +264,8 @@ int DialNumberList::Find(const Key& key, int hint) const
     if (IsIndex(hint) && Matches(key, m_entries[size_t(hint)]))
         return hint;
     EnsureKeys();
-    const int slot = key.devId != kUnbound ? m_byDevice.value(key.devId, -1) : m_byNumber.value(TextKey(key.number), -1);
+    const int slot =
+        key.devId != kUnbound ? m_byDevice.value(key.devId, -1) : m_byNumber.value(TextKey(key.number), -1);
     return slot < 0 ? -1 : m_indexOf[size_t(slot)];
 }
 
