@@ -47,10 +47,10 @@
 #include "systemcommon/ImportOrExportVIConfig.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -344,8 +344,9 @@ void DropRules(int n)
     Bench::Line("drop rules", "entries", n, mine, ref);
 }
 
-// Reports for the merge: even i the listed entry i with a new name, odd i a
-// new monitor of its own in a room `prefix` + i of unit 1 of building 1.
+// Reports for the merge: even i the listed entry i with a new name (it moves
+// to the end, where the host's store now has it), odd i a new monitor of its
+// own in a room `prefix` + i of unit 1 of building 1.
 std::vector<VIDevNumInfo> Reports(HostFixture& host, const std::vector<VIDevNumInfo>& listed, int first,
                                   const std::string& prefix)
 {
@@ -367,6 +368,74 @@ std::vector<VIDevNumInfo> Reports(HostFixture& host, const std::vector<VIDevNumI
     return reports;
 }
 
+// The floor of the reports: the entries in a list that a table model
+// answers its rows from (no items), found by address through each entry's
+// slot. An entry reported at a listed address leaves its place for the end,
+// as the host's store has it; the slots' places move, not the keys.
+class ReportFloor : public QAbstractTableModel
+{
+public:
+    explicit ReportFloor(const std::vector<VIDevNumInfo>& listed)
+    {
+        for (const VIDevNumInfo& e : listed)
+            Append(e);
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_entries.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : VIntercomConfigUI::DialColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        const VIDevNumInfo& e = m_entries[size_t(index.row())];
+        return QString::fromStdString(index.column() == 3 ? e.name : e.ip);
+    }
+    // False when nothing is listed at the entry's address.
+    bool MoveToEnd(const VIDevNumInfo& e)
+    {
+        const auto it = m_slotByAddress.find(Address(e));
+        if (it == m_slotByAddress.end())
+            return false;
+        const int slot = it->second;
+        const int at = m_placeOf[size_t(slot)];
+        beginRemoveRows(QModelIndex(), at, at);
+        m_entries.erase(m_entries.begin() + at);
+        m_slotOf.erase(m_slotOf.begin() + at);
+        for (int j = at; j < int(m_slotOf.size()); ++j)
+            m_placeOf[size_t(m_slotOf[size_t(j)])] = j;
+        endRemoveRows();
+        const int last = int(m_entries.size());
+        beginInsertRows(QModelIndex(), last, last);
+        m_entries.push_back(e);
+        m_slotOf.push_back(slot);
+        m_placeOf[size_t(slot)] = last;
+        endInsertRows();
+        return true;
+    }
+    void Append(const VIDevNumInfo& e)
+    {
+        const int last = int(m_entries.size());
+        beginInsertRows(QModelIndex(), last, last);
+        m_entries.push_back(e);
+        m_slotOf.push_back(int(m_placeOf.size()));
+        m_placeOf.push_back(last);
+        m_slotByAddress.emplace(Address(e), m_slotOf.back());
+        endInsertRows();
+    }
+
+private:
+    static std::string Address(const VIDevNumInfo& e) { return e.ip + ":" + std::to_string(e.port); }
+
+    std::vector<VIDevNumInfo> m_entries;
+    std::vector<int> m_slotOf, m_placeOf;
+    std::unordered_map<std::string, int> m_slotByAddress;
+};
+
 void Merge(int n)
 {
     HostFixture host(0);
@@ -382,32 +451,14 @@ void Merge(int n)
         for (const VIDevNumInfo& r : ours)
             each.push_back(Ms([&] { page->slotInsertDialTable({r}); }));
     });
-    QStandardItemModel plain(0, VIntercomConfigUI::DialColumnCount);
-    std::vector<VIDevNumInfo> list = listed;
-    std::unordered_map<std::string, int> byAddress;
-    for (int i = 0; i < int(list.size()); ++i) {
-        QList<QStandardItem*> row;
-        for (int c = 0; c < VIntercomConfigUI::DialColumnCount; ++c)
-            row << new QStandardItem(QString::fromStdString(c == 3 ? list[size_t(i)].name : list[size_t(i)].ip));
-        plain.appendRow(row);
-        byAddress.emplace(list[size_t(i)].ip + ":" + std::to_string(list[size_t(i)].port), i);
-    }
+    ReportFloor floor(listed);
     std::vector<double> eachRef;
     const double ref = Ms([&] {
         for (const VIDevNumInfo& r : theirs)
             eachRef.push_back(Ms([&] {
-                const auto it = byAddress.find(r.ip + ":" + std::to_string(r.port));
-                if (it != byAddress.end()) {
-                    list[size_t(it->second)] = r;
-                    plain.item(it->second, 3)->setText(QString::fromStdString(r.name));
+                if (floor.MoveToEnd(r))
                     return;
-                }
-                byAddress.emplace(r.ip + ":" + std::to_string(r.port), int(list.size()));
-                list.push_back(r);
-                QList<QStandardItem*> row;
-                for (int c = 0; c < VIntercomConfigUI::DialColumnCount; ++c)
-                    row << new QStandardItem(QString::fromStdString(c == 3 ? r.name : r.ip));
-                plain.appendRow(row);
+                floor.Append(r);
                 VIntercomConfigUI::DevicePlacement::ForHost().Place(1, r);
             }));
     });

@@ -5,6 +5,7 @@
 #include "DialNumberRows.h"
 #include "ImportDropRules.h"
 #include "PluginApiTable.h"
+#include "SameAddressMerge.h"
 #include "StdText.h"
 #include "StoreReadNotice.h"
 #include "corvlogic/IDeviceManager.h"
@@ -72,11 +73,13 @@ QString Named(const QStringList& items, int named, const QString& separator)
 } // namespace
 
 DialImportSession::DialImportSession(QWidget* page, DialNumberRows& rows, zel::DMutex& listMutex,
+                                     const DialNumberHost& host,
                                      VIConfig_ImportOrExport::ImportOrExportVIConfig* importer,
                                      DialRegisterSipManager* dialRegister, int organizationLevel)
     : m_page(page)
     , m_rows(rows)
     , m_mutex(listMutex)
+    , m_host(host)
     , m_importer(importer)
     , m_register(dialRegister)
     , m_level(organizationLevel)
@@ -256,11 +259,12 @@ void DialImportSession::Report(std::vector<CorvModel::VIDevNumInfo> reported)
     DevicePlacement placement = DevicePlacement::ForHost();
     {
         zel::DMutexGuard lock(m_mutex);
-        // Only the rows that change: a report never rebuilds the table.
+        // Only the rows that change: a report never rebuilds the table. The
+        // host has stored each reported entry: one at a listed address takes
+        // the place of its entries as an added number does (it is not placed).
         for (const CorvModel::VIDevNumInfo& entry : reported) {
-            const QVector<int> same = m_rows.IndexesOfAddress(entry.ip, entry.port);
-            if (!same.isEmpty()) {
-                m_rows.Replace(same.first(), entry);
+            if (!m_rows.IndexesOfAddress(entry.ip, entry.port).isEmpty()) {
+                SameAddressMerge::Take(m_rows, m_host, entry);
                 continue;
             }
             m_rows.Append(entry);

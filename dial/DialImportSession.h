@@ -26,6 +26,7 @@ class DMutex;
 namespace VIntercomConfigUI {
 
 class DevicePlacement;
+class DialNumberHost;
 class DialNumberRows;
 
 // One import of a number-plan workbook on the "Dial Manager" page, from the
@@ -35,8 +36,8 @@ class DialNumberRows;
 //                   devices the host refuses are counted out and named
 //   the progress    the bar over the page and the 20 s watchdog, moved by the
 //                   host's reports
-//   the reports     merged into the list by IP and port, new devices placed in
-//                   the organization (DevicePlacement)
+//   the reports     merged into the list by IP and port (SameAddressMerge),
+//                   new devices placed in the organization (DevicePlacement)
 //   the result      the result box (the parser's lines, the refusals, the total)
 //
 // Texts are the page's (its translation context). The page keeps the slots
@@ -46,7 +47,7 @@ class DialImportSession : public QObject
     Q_OBJECT
 
 public:
-    DialImportSession(QWidget* page, DialNumberRows& rows, zel::DMutex& listMutex,
+    DialImportSession(QWidget* page, DialNumberRows& rows, zel::DMutex& listMutex, const DialNumberHost& host,
                       VIConfig_ImportOrExport::ImportOrExportVIConfig* importer, DialRegisterSipManager* dialRegister,
                       int organizationLevel);
     ~DialImportSession() override;
@@ -92,6 +93,7 @@ private:
     QWidget* m_page;
     DialNumberRows& m_rows;
     zel::DMutex& m_mutex;
+    const DialNumberHost& m_host;
     VIConfig_ImportOrExport::ImportOrExportVIConfig* m_importer;
     DialRegisterSipManager* m_register;
     int m_level;

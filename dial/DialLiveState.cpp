@@ -54,13 +54,15 @@ void DialLiveState::RegistrationChanged(int64_t devId, bool registered)
     if (i < 0)
         return;
     CorvModel::VIDevNumInfo entry = m_rows.At(i);
+    entry.sipRegistered = registered;
     if (registered && entry.typeFixEnable != 0) {
         const int kind = entry.devType;
         CorrectKind(devId, entry.devType, entry.sipNumber);
+        // Written with the new state: the core keeps the registration in
+        // the record, and the old flag must not come back with the kind.
         if (entry.devType != kind)
             m_store->UpdateVIDevNum(entry);
     }
-    entry.sipRegistered = registered;
     m_rows.Replace(i, entry);
 }
 

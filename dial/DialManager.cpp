@@ -71,7 +71,8 @@ DialManager::DialManager(QWidget* parent) : QWidget(parent)
     m_importer.reset(new VIConfig_ImportOrExport::ImportOrExportVIConfig);
     m_dialRegister = DialRegisterSipManager::GetInstance();
     m_host.reset(new DialNumberHost(m_sipCore, m_dataManager, m_dialRegister));
-    m_import.reset(new DialImportSession(this, *m_rows, listMutex, m_importer.get(), m_dialRegister, m_organizationLevel));
+    m_import.reset(new DialImportSession(this, *m_rows, listMutex, *m_host, m_importer.get(), m_dialRegister,
+                                         m_organizationLevel));
     connect(&m_import->Watchdog(), &QTimer::timeout, this, &DialManager::StopProgressBar);
     connect(this, &DialManager::sgnImportExcelFinished, this, &DialManager::slotImportExcelFinished);
 

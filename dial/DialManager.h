@@ -60,6 +60,7 @@ class ManulAddDeviceEx;
 // and the classes it is built from:
 //   DialNumberRows     the number list and the table's rows as one (rows answered from the list)
 //   DialNumberHost     a number at the SIP core, in the store and at the dial register
+//   SameAddressMerge   a number given or reported at a listed address takes its entries' place
 //   DialLiveState      registration and device state on the GUI thread
 //   DialImportSession  an import: pool, hand-over, progress and watchdog, reports, result
 //   ManulAddDeviceEx   the add/edit device dialog ("Add", Modify)
@@ -182,8 +183,11 @@ private:
     QList<QAbstractButton*> OperationButtons() const;
     // The add/edit device dialog for a device (mode 0 add, 1 edit, with the
     // entry whose number it edits), made on first use and kept; runs with
-    // the page's buttons disabled.
-    void RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry = nullptr);
+    // the page's buttons disabled. false when the page went meanwhile.
+    bool RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry = nullptr);
+    // After the dialog: the page `shownPage` again, or with `followEntry`
+    // the page that holds the entry; its row scrolled to when it is shown.
+    void KeepInView(const DialNumberList::Key& key, int shownPage, bool followEntry);
 
     // --- DialManagerNumbers.cpp, DialManagerDelete.cpp ---
     bool IsDeviceInTalk(int64_t devId) const;
@@ -191,8 +195,6 @@ private:
     bool EntryAt(int index, CorvModel::VIDevNumInfo* entry);
     // Notifies and answers true when the device is in a call.
     bool RefusedInTalk(int64_t devId);
-    // Entries of the new number's address give way to it (see the .cpp).
-    void ReplaceSameAddress(const CorvModel::VIDevNumInfo& entry);
     // The entry removed for a change of number back at `index`, everywhere;
     // false (told) when the core or the store refuses it: nothing is written.
     bool RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
@@ -229,6 +231,7 @@ private:
     // The entry opened for editing: its index then, and what finds it again.
     int editRow = -1;
     DialNumberList::Key m_editKey;
+    DialNumberList::Key m_added;   // the entry the last AddDevNum made
     // What the last ModifyDevNum changed, for RevertModify.
     struct AppliedEdit
     {

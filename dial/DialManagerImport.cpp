@@ -5,9 +5,11 @@
 #include "DialImportSession.h"
 #include "FileChooser.h"
 #include "PageModal.h"
+#include "SaveFileCommit.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QSystem.h"
+#include "zel/DPrintLog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,9 +33,45 @@ QString General(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
+void LogCopy(const QString& text)
+{
+    zel::DPrintLog::instance()->Log("DialManager", __LINE__, "VIntercomConfigUI::DialManager::CreateImportTemplate", "",
+                                    zel::DLOG_LEVEL_NORMAL, "%s", qUtf8Printable(text));
+}
+
+// Once the copy is whole: owner-writable and dated now. These are a
+// courtesy (the birth time cannot be set on Linux file systems either): a
+// refusal is logged, and the copy stands.
+void FinishCopy(const QString& target)
+{
+    QFile copy(target);
+    if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        LogCopy(QString("The owner rights of the template copy %1 could not be set: %2")
+                    .arg(target, copy.errorString()));
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(now, QFileDevice::FileModificationTime) ||
+        !copy.setFileTime(now, QFileDevice::FileAccessTime))
+        LogCopy(QString("The times of the template copy %1 could not be set: %2").arg(target, copy.errorString()));
+}
+
+// The bytes as the file at `path`, whole or not at all (an older file
+// stays as it was); false with the reason.
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *reason = out.errorString();
+        return false;
+    }
+    if (!SaveFileCommit::WriteAll(out, bytes.constData(), bytes.size(), reason)) {
+        out.cancelWriting();
+        return false;
+    }
+    return SaveFileCommit::Commit(out, reason);
+}
+
 // The template as a new file at `target` (replacing one the dialog asked
-// about), owner-writable, dated now. The birth time cannot be set on Linux
-// file systems: it stays as the system makes it.
+// about); false when it could not be written whole (an older file stays).
 bool CopyTemplate(const QString& source, const QString& target)
 {
     QFile in(source);
@@ -42,24 +80,13 @@ bool CopyTemplate(const QString& source, const QString& target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    // Qt 5's commit() does not see a buffered write that failed: the flush
-    // is checked first, and any error leaves the older file as it was.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    QString reason;
+    if (!WriteWhole(target, bytes, &reason)) {
+        LogCopy(QString("The template copy %1 could not be written: %2").arg(target, reason));
         return false;
     }
-    if (!out.commit())
-        return false;
-    QFile copy(target);
-    if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    if (!copy.open(QIODevice::ReadWrite))
-        return false;
-    const QDateTime now = QDateTime::currentDateTime();
-    return copy.setFileTime(now, QFileDevice::FileModificationTime) && copy.setFileTime(now, QFileDevice::FileAccessTime);
+    FinishCopy(target);
+    return true;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DialManager.h"
+#include "ui_DialManager.h"
 
 #include "DeviceRef.h"
 #include "DialManagerConstants.h"
@@ -6,15 +7,20 @@
 #include "DialNumberRows.h"
 #include "ManulAddDeviceEx.h"
 #include "PageModal.h"
+#include "PagedTable.h"
 #include "PluginApiTable.h"
+#include "SameAddressMerge.h"
 #include "StdText.h"
+#include "StoreReadNotice.h"
 #include "corvlogic/IDeviceManager.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
+#include "kxgui/KxSPageProxyModel.h"
+#include "kxgui/KxTableView.h"
+#include "systemcommon/QListSortFilterProxyModel.h"
 #include "zel/DPrintLog.h"
 
 #include <algorithm>
-#include <set>
 
 // The number operations: add, change (and its undoing), delete, the dialog.
 
@@ -106,38 +112,13 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
     }
 
     zel::DMutexGuard lock(listMutex);
-    ReplaceSameAddress(entry);
-    m_host->TellRegister(entry);
-    return true;
-}
-
-// Entries of the new number's address (another device's, or records bound
-// to none) give way to it: their records leave the store and their numbers
-// the SIP core, so a reload lists what the table shows. The new entry comes
-// last, as the store now holds it. A record the store keeps stays listed
-// beside it.
-void DialManager::ReplaceSameAddress(const CorvModel::VIDevNumInfo& entry)
-{
-    const DialNumberList::Key key = DialNumberList::KeyOf(entry);
-    QVector<int> gone;
-    std::set<std::string> removedUnbound;
-    for (int i : m_rows->IndexesOfAddress(entry.ip, entry.port)) {
-        const CorvModel::VIDevNumInfo& held = m_rows->At(i);
-        const bool sameRecord = DialNumberList::Matches(key, held) ||
-                                (held.devId == kUnbound && removedUnbound.count(held.sipNumber) != 0);
-        if (!sameRecord && !m_host->Forget(held)) {
-            DM_LOG("ReplaceSameAddress", "The store kept the number %s of %s", held.sipNumber.c_str(), held.ip.c_str());
-            Notify(tr("The number %1 could not be removed from the store.").arg(FromStd(held.sipNumber)));
-            continue;
-        }
-        if (held.devId == kUnbound)
-            removedUnbound.insert(held.sipNumber);
-        gone.append(i);
-    }
-    m_rows->EraseAll(gone);
-    m_rows->Append(entry);
-    if (!gone.isEmpty())
+    // Entries of its address give way to it (another device's, or records
+    // bound to none), so a reload lists what the table shows.
+    if (SameAddressMerge::Take(*m_rows, *m_host, entry))
         RenumberRows();
+    m_host->TellRegister(entry);
+    m_added = DialNumberList::KeyOf(entry);
+    return true;
 }
 
 // --- deleting ---------------------------------------------------------------------------
@@ -188,9 +169,14 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
     m_applied = AppliedEdit();
     const bool renumber = number != old.sipNumber || kind != old.devType || sipPassword != old.sipPassword;
     if (renumber) {
+        // Where the device is placed, to give it back with the old number if
+        // the new one is refused; without it the number stays as it is.
         std::vector<std::pair<int64_t, int>> placements;
-        if (old.devId != kUnbound)
-            CorvModel::VIParkDataManagerEx::GetInstance(0)->GetDeviceNodes(old.devId, placements);
+        if (old.devId != kUnbound &&
+            !CorvModel::VIParkDataManagerEx::GetInstance(0)->GetDeviceNodes(old.devId, placements)) {
+            StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::ModifyDevNum", "GetDeviceNodes");
+            return false;
+        }
         DeleteDevNum(i);
         if (!AddDevNum(old.devId, number, kind, sipPassword)) {
             if (RestoreNumber(i, old, placements))
@@ -259,7 +245,7 @@ bool DialManager::RevertModify()
 
 // --- the dialog ---------------------------------------------------------------------------
 
-void DialManager::RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry)
+bool DialManager::RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDevNumInfo* entry)
 {
     if (!m_deviceDialog) {
         m_deviceDialog = new ManulAddDeviceEx(this, this);
@@ -269,12 +255,31 @@ void DialManager::RunDeviceDialog(int64_t devId, int mode, const CorvModel::VIDe
     dialog->SetMode(devId, mode);
     if (mode == DeviceDialogEdit && entry)
         dialog->SetEditData(entry->sipNumber, entry->devType, entry->sipPassword);
-    RunWithButtonsDisabled(this, closing, OperationButtons(), [dialog] { dialog->exec(); });
+    return RunWithButtonsDisabled(this, closing, OperationButtons(), [dialog] { dialog->exec(); });
 }
 
+// The page shown stays (an added row comes last, maybe on a later page);
+// the new row is scrolled to when that page holds it.
 void DialManager::OnBtnAddClicked()
 {
-    RunDeviceDialog(kUnbound, DeviceDialogAdd);
+    m_added = DialNumberList::Key();
+    const int shownPage = m_table->PageProxy()->currentPage();
+    if (!RunDeviceDialog(kUnbound, DeviceDialogAdd) || m_added.devId == kUnbound)
+        return;
+    KeepInView(m_added, shownPage, false);
+}
+
+void DialManager::KeepInView(const DialNumberList::Key& key, int shownPage, bool followEntry)
+{
+    KxGUI::KxSPageProxyModel* pages = m_table->PageProxy();
+    const int i = m_rows->Find(key);
+    const QModelIndex filtered =
+        i < 0 ? QModelIndex() : m_table->Filter()->mapFromSource(m_table->Source()->index(i, DialColNo));
+    const int page = filtered.isValid() && followEntry ? filtered.row() / pages->itemsPerPage() : shownPage;
+    pages->gotoPage(page);   // within the pages there are
+    const QModelIndex shown = filtered.isValid() ? pages->mapFromSource(filtered) : QModelIndex();
+    if (shown.isValid())
+        ui->tabviewDevice->scrollTo(shown);
 }
 
 bool DialManager::EntryAt(int index, CorvModel::VIDevNumInfo* entry)
@@ -308,7 +313,11 @@ void DialManager::EditRow(int index)
     // No lock across the dialog: the save path finds the entry again by its key.
     editRow = index;
     m_editKey = DialNumberList::KeyOf(entry);
-    RunDeviceDialog(entry.devId, DeviceDialogEdit, &entry);
+    // A save reloads the table: the operator is brought back to the entry's
+    // page (the one shown, unless a new number moved the entry to the end).
+    const int shownPage = m_table->PageProxy()->currentPage();
+    if (RunDeviceDialog(entry.devId, DeviceDialogEdit, &entry))
+        KeepInView(m_editKey, shownPage, true);
 }
 
 } // namespace VIntercomConfigUI

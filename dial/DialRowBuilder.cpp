@@ -20,6 +20,22 @@ QString Tr(const char* text)
     return QCoreApplication::translate("VIntercomConfigUI::DialManager", text);
 }
 
+// A cell whose text a narrow column may cut: its tooltip is its text, so the
+// two never differ (nothing else is kept for it).
+class TextCell : public QStandardItem
+{
+public:
+    TextCell() = default;
+    QVariant data(int role) const override
+    {
+        return QStandardItem::data(role == Qt::ToolTipRole ? int(Qt::DisplayRole) : role);
+    }
+    QStandardItem* clone() const override { return new TextCell(*this); }
+
+protected:
+    TextCell(const TextCell& other) = default;
+};
+
 } // namespace
 
 DialRowBuilder::DialRowBuilder()
@@ -39,12 +55,14 @@ DialRowBuilder::DialRowBuilder()
 
     m_plainProto.reset(new QStandardItem);
     m_plainProto->setEditable(false);
+    m_textProto.reset(new TextCell);
+    m_textProto->setEditable(false);
     m_noProto.reset(m_plainProto->clone());
     m_noProto->setCheckable(true);
     for (bool on : {false, true}) {
-        m_sipProto[on].reset(m_plainProto->clone());
+        m_sipProto[on].reset(m_textProto->clone());
         SetSipStatus(m_sipProto[on].get(), on);
-        m_onlineProto[on].reset(m_plainProto->clone());
+        m_onlineProto[on].reset(m_textProto->clone());
         SetOnline(m_onlineProto[on].get(), on);
         m_opProto[on].reset(m_plainProto->clone());
         SetButtons(m_opProto[on].get(), on);
@@ -93,7 +111,7 @@ QList<QStandardItem*> DialRowBuilder::MakeRow(const CorvModel::VIDevNumInfo& ent
     QStandardItem* no = m_noProto->clone();
     no->setData(qlonglong(entry.devId), Roles::RowIdRole);
     auto text = [this](const QString& value) {
-        QStandardItem* item = m_plainProto->clone();
+        QStandardItem* item = m_textProto->clone();
         item->setText(value);
         return item;
     };
@@ -127,7 +145,8 @@ void DialRowBuilder::FillRow(const QList<QStandardItem*>& items, const CorvModel
 
 QVariant DialRowBuilder::Cell(const CorvModel::VIDevNumInfo& entry, int column, int role) const
 {
-    const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+    // A text cell's tooltip is its text (see TextCell).
+    const bool text = role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole;
     switch (column) {
     case DialColNo:
         return role == Roles::RowIdRole ? QVariant(qlonglong(entry.devId)) : QVariant();

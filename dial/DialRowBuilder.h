@@ -15,10 +15,11 @@ namespace VIntercomConfigUI {
 
 // The looks of the "Dial Manager" number table's rows: the cells of an entry
 // as a listed row answers them (Cell), and rows of items for rows that show
-// something else than their entry. Items are cloned from prototypes: a
-// clone shares the prototype's data until it is changed, so the buttons'
-// pictures and tooltips and the status looks are held once, not per row.
-// The strips are cut once.
+// something else than their entry. A text cell, which a narrow column may
+// cut, gives its text as its tooltip, in both kinds of row. Items are cloned
+// from prototypes: a clone shares the prototype's data until it is changed,
+// so the buttons' pictures and tooltips and the status looks are held once,
+// not per row. The strips are cut once.
 class DialRowBuilder
 {
 public:
@@ -54,6 +55,7 @@ private:
     QString m_tipModify, m_tipDelete, m_tipSynchro;
     QIcon m_stateOn, m_stateOff;     // registered / online, and the opposite
     std::unique_ptr<QStandardItem> m_plainProto, m_noProto;
+    std::unique_ptr<QStandardItem> m_textProto;   // a text cell: its tooltip is its text
     std::unique_ptr<QStandardItem> m_sipProto[2], m_onlineProto[2], m_opProto[2];   // [false], [true]
 };
 

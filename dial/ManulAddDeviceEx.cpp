@@ -422,9 +422,13 @@ bool ManulAddDeviceEx::SaveEdit(int kind, const Placement& placement)
         return false;
     }
     CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
-    // Where the device is now, to put it back if the new node refuses it.
+    // Where the device is now, to put it back if the new node refuses it;
+    // without it nothing moves.
     std::vector<std::pair<int64_t, int>> before;
-    store->GetDeviceNodes(deviceId, before);
+    if (!store->GetDeviceNodes(deviceId, before)) {
+        StoreReadNotice::Tell("ManulAddDeviceEx", "VIntercomConfigUI::ManulAddDeviceEx::SaveEdit", "GetDeviceNodes");
+        return false;
+    }
     if (!ownerPage->ModifyDevNum(ToStd(name), ToStd(ui->lineEditNumber->text()), kind,
                                  ToStd(ui->lineEditSipPassword->text())))
         return false;

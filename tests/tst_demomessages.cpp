@@ -1,7 +1,7 @@
 // The demo park's messages: seeded once into the message file, listed by the
 // page, sent to the simulated devices; the picture message edited (its
 // media copied to the ftp folder) and sent with its URL.
-#include "MessageFullDisk.h"
+#include "FileSizeLimit.h"
 #include "MessagePage.h"
 #include "WidgetDriver.h"
 
@@ -117,8 +117,8 @@ void TestDemoMessages::fullDiskLeavesNothingCut()
     QVERIFY(QFile::remove(fx.MessageFilePath()));
     QVERIFY(QDir(folder + "/demo-media").removeRecursively());
     {
-        MessageFullDisk disk(limit);
-        QVERIFY(disk.IsActive());
+        FileSizeLimit disk(limit);
+        QVERIFY(disk.Active());
         HostDemo::SeedDemoMessages();
     }
     QCOMPARE(QFile::exists(fx.MessageFilePath()), messages >= 0);

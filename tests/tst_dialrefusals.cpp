@@ -3,7 +3,8 @@
 // row, the dialog kept open), a failed change gives the old number back or,
 // when even that is refused, writes nothing; a number merged over an entry
 // of the same address leaves no trace of the replaced one, so a reload shows
-// the same rows.
+// the same rows, whether the number was given here or reported by the host
+// for an imported device.
 #include "DeviceDialogSite.h"
 #include "DialTestUtil.h"
 
@@ -11,7 +12,9 @@
 #include "DialManagerConstants.h"
 #include "ManulAddDeviceEx.h"
 #include "corvmodel/VIParkDataManagerEx.h"
+#include "corvlogic/IDeviceManager.h"
 #include "kxgui/KxMessageNotify.h"
+#include "systemcommon/DialRegisterSipManager.h"
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QtTest>
@@ -74,6 +77,8 @@ private slots:
     void editRefused();
     void mergeThenReload_data();
     void mergeThenReload();
+    void reportMergeThenReload_data();
+    void reportMergeThenReload();
 };
 
 void TestDialRefusals::addRefused_data()
@@ -241,6 +246,81 @@ void TestDialRefusals::mergeThenReload()
     for (const QString& number : unbound)
         QCOMPARE(CoreHolds(number.toStdString()), storeKeepsThem);
     QCOMPARE(CoreNumberOf(dev), std::string("1#1#8004"));
+
+    Store()->ClearFailures();
+    fx.Reload();
+    QCOMPARE(Rows(fx), expected);
+    VERIFY_ROWS_IN_STEP(fx);
+}
+
+void TestDialRefusals::reportMergeThenReload_data()
+{
+    QTest::addColumn<QStringList>("unbound");   // numbers of the records at the reported address
+    QTest::addColumn<bool>("storeKeepsThem");   // the store refuses to remove them
+    QTest::addColumn<QString>("reported");      // the number the host reports
+    QTest::newRow("one record") << QStringList{"1#1#8003"} << false << "1#1#8004";
+    QTest::newRow("two records") << QStringList{"1#1#8003", "1#1#8005"} << false << "1#1#8004";
+    QTest::newRow("the store keeps the record") << QStringList{"1#1#8003"} << true << "1#1#8004";
+    QTest::newRow("the record had the reported number") << QStringList{"1#1#8004"} << false << "1#1#8004";
+}
+
+// An imported entry the host reports at the address of listed records takes
+// their place as a number given on the page does: their records leave the
+// store and their numbers the SIP core (the reported number stays there, for
+// the new device), so the table and the next reload agree.
+void TestDialRefusals::reportMergeThenReload()
+{
+    QFETCH(QStringList, unbound);
+    QFETCH(bool, storeKeepsThem);
+    QFETCH(QString, reported);
+    DialPageFixture fx(0);
+    fx.AddMonitors(1);
+    for (const QString& number : unbound)
+        fx.AddUnbound(number.toStdString(), "10.0.9.5");
+    fx.AddNumbered(ZrSdk::EM_SIPDEV_KRU, "1#1#1009", "10.0.9.6", false, "Last");
+    fx.Reload();
+    if (storeKeepsThem)
+        Store()->FailOperation("DeleteUnboundDevNum", -1);
+
+    // The host's side of an import: the pool to the dial register, the device
+    // added; the register stores the record, gives the core its number and
+    // reports it to the page.
+    CorvModel::VIDevNumInfo e;
+    e.sipNumber = reported.toStdString();
+    e.ip = "10.0.9.5";
+    e.port = 8000;
+    e.name = "Gate";
+    e.devType = ZrSdk::EM_SIPDEV_KDU;
+    e.sipPassword = "sip-1";
+    e.loginUser = "admin";
+    e.loginPassword = "login-1";
+    HostFixture::DialRegister()->SetReportDelayMs(0);
+    DialRegisterSipManager::GetInstance()->SetDialDevNumInfo({e});
+    const int64_t dev = CorvLogic::HostDeviceManager()->AddDevice(1, e.name, e.ip, e.port, e.loginUser,
+                                                                 e.loginPassword, e.addFlag1, e.addFlag2);
+    QVERIFY(dev >= 0);
+    QVERIFY(HostFixture::WaitHostIdle());
+    auto reportedListed = [&] {
+        for (int i = 0; i < fx.Page()->NumberCount(); ++i)
+            if (fx.Page()->NumberAt(i).devId == dev)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(reportedListed());
+
+    QStringList expected{"10.1.0.1 Indoor 0 1#1#1001", "10.0.9.6 Last 1#1#1009", "10.0.9.5 Gate " + reported};
+    QStringList notes;
+    if (storeKeepsThem) {
+        expected.insert(1, "10.0.9.5 Unbound 1#1#8003 1#1#8003");
+        notes << "The number 1#1#8003 could not be removed from the store.";
+    }
+    QCOMPARE(Rows(fx), expected);
+    QCOMPARE(Notes(), notes);
+    VERIFY_ROWS_IN_STEP(fx);
+    for (const QString& number : unbound)
+        if (number != reported)
+            QCOMPARE(CoreHolds(number.toStdString()), storeKeepsThem);
+    QCOMPARE(CoreNumberOf(dev), reported.toStdString());
 
     Store()->ClearFailures();
     fx.Reload();

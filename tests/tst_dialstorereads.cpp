@@ -1,6 +1,7 @@
 // Store reads of the "Dial Manager" page that fail: the table, the import
 // against the listed numbers, the park of reported entries, the device
-// dialog's organization and rooms, the address book. Each is told ("The
+// dialog's organization and rooms, the places of an edited device, the
+// address book. Each is told ("The
 // list could not be read completely from the store.") and logged instead
 // of a partial list passing for the whole one, and nothing is sent or
 // imported on the strength of it.
@@ -11,6 +12,7 @@
 
 #include "DialManager.h"
 #include "DialManagerConstants.h"
+#include "ManulAddDeviceEx.h"
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
 #include "zel/DPrintLog.h"
@@ -82,6 +84,8 @@ private slots:
     void reportedEntriesWithoutThePark();
     void deviceDialog_data();
     void deviceDialog();
+    void placesOfAnEditedDevice_data();
+    void placesOfAnEditedDevice();
     void addressBook();
 
 private:
@@ -214,6 +218,48 @@ void TestDialStoreReads::deviceDialog()
         }));
     }
     QVERIFY(Logged(operation));
+}
+
+void TestDialStoreReads::placesOfAnEditedDevice_data()
+{
+    QTest::addColumn<int>("skip");   // reads of the device's places that succeed before the failing one
+    QTest::newRow("the dialog's read, before the save") << 0;
+    QTest::newRow("the page's read, before the new number") << 1;
+}
+
+// Where an edited device is placed must be known before it moves (to put it
+// back when the new number or place is refused): a read that fails is told
+// and the edit waits, with nothing changed and the dialog open.
+void TestDialStoreReads::placesOfAnEditedDevice()
+{
+    QFETCH(int, skip);
+    DeviceDialogSite site(0);
+    const int64_t monitor = site.devices["monitor"];
+    const int64_t room = site.RoomId("3#2", "101");
+    site.host.NumberDevice(monitor, "3#2#101#0", ZrSdk::EM_SIPDEV_KRU);
+    site.host.PlaceDevice(monitor, room, CorvModel::EM_NODE_ROOM);
+    site.fx.Reload();
+    ClearNotes();
+
+    QVERIFY(site.WithEditDialog(0, [&] {
+        QVERIFY(site.ChooseRoom("102"));
+        site.Type("lineEditNum2", "3");
+        QCOMPARE(site.Number(), QString("3#2#102#3"));
+        Store()->FailOperation("GetDeviceNodes", 1, skip);
+        QVERIFY(!site.PressSave());
+        QVERIFY(site.Dialog()->IsFrameOpen());
+        QCOMPARE(site.Number(), QString("3#2#102#3"));
+    }));
+    Store()->ClearFailures();
+    QCOMPARE(Notes(), QStringList{kIncomplete});
+    QVERIFY(Logged("GetDeviceNodes"));
+    QCOMPARE(CoreNumberOf(monitor), std::string("3#2#101#0"));
+    QCOMPARE(StoredOf(monitor).sipNumber, std::string("3#2#101#0"));
+    std::vector<std::pair<int64_t, int>> nodes;
+    QVERIFY(HostFixture::Store()->GetDeviceNodes(monitor, nodes));
+    QCOMPARE(nodes, (std::vector<std::pair<int64_t, int>>{{room, int(CorvModel::EM_NODE_ROOM)}}));
+    QCOMPARE(site.fx.Numbers().Column(DialColNumber), QStringList{"3#2#101#0"});
+    QCOMPARE(site.host.LiveDeviceReferences(), 0);
 }
 
 // A room of the station's unit that cannot be read might hold a monitor:

@@ -3,7 +3,7 @@
 // copy), only regular files inside the folder are ever removed, the copy
 // job stops when cancelled, and an editor that goes while it copies leaves
 // no copy behind.
-#include "MessageFullDisk.h"
+#include "FileSizeLimit.h"
 #include "MessageSite.h"
 
 #include "WidgetDriver.h"
@@ -186,7 +186,7 @@ void TestFtpFolder::copyIsWholeOrNothing()
     QString reason;
     bool copied = false;
     {
-        std::unique_ptr<MessageFullDisk> disk(limit >= 0 ? new MessageFullDisk(limit) : nullptr);
+        std::unique_ptr<FileSizeLimit> disk(limit >= 0 ? new FileSizeLimit(limit) : nullptr);
         copied = FtpFolder::CopyFile(source, target, cancel, &reason);
     }
     QCOMPARE(copied, error.isEmpty());

@@ -1,7 +1,7 @@
 // The "Message Manager" page: its form and table, the message file it reads
 // and writes, adding with its limit and ids, editing, deleting with the
 // copies, the result dialog, and the page going away under a modal dialog.
-#include "MessageFullDisk.h"
+#include "FileSizeLimit.h"
 #include "MessagePage.h"
 #include "WidgetDriver.h"
 
@@ -622,9 +622,9 @@ void TestInformationSend::saveFailureIsReported()
     QVERIFY(stored.open(QIODevice::ReadOnly));
     const QByteArray before = stored.readAll();
     stored.close();
-    std::unique_ptr<MessageFullDisk> disk;
+    std::unique_ptr<FileSizeLimit> disk;
     if (fullDisk) {
-        disk.reset(new MessageFullDisk(16));   // below any message file
+        disk.reset(new FileSizeLimit(16));   // below any message file
     } else {
         // A folder where the file should be: the write cannot succeed.
         QFile::remove(m_fx->MessageFilePath());

@@ -61,6 +61,8 @@ private slots:
     void notificationsTheCoreCannotMapOrDoesNotSend();
     void kindFromTheDoorStationsSubType_data();
     void kindFromTheDoorStationsSubType();
+    void aCorrectedKindIsStoredWithTheRegistration_data();
+    void aCorrectedKindIsStoredWithTheRegistration();
     void deletedDevice_data();
     void deletedDevice();
     void deletedDeviceTheHostNoLongerDescribes();
@@ -174,6 +176,37 @@ void TestLiveState::kindFromTheDoorStationsSubType()
     QCOMPARE(StoredOf(door).devType, kind);
     QCOMPARE(fx.Numbers().Cell(0, DialColSipStatus), registered ? QString("Registered") : QString("Unregistered"));
     QCOMPARE(fx.Host().LiveDeviceReferences(), 0);
+}
+
+void TestLiveState::aCorrectedKindIsStoredWithTheRegistration_data()
+{
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("the kind is corrected") << int(EM_KDU_SUBTYPE_VILLA) << int(ZrSdk::EM_SIPDEV_VILLA);
+    QTest::newRow("the kind stays") << 3 << int(ZrSdk::EM_SIPDEV_KDU);
+}
+
+// The core keeps a registration in the number's record; the page's write of
+// a corrected kind keeps it too, so a reload shows the door station
+// registered with its kind.
+void TestLiveState::aCorrectedKindIsStoredWithTheRegistration()
+{
+    QFETCH(int, subType);
+    QFETCH(int, kind);
+    DialPageFixture& fx = Make();
+    const int64_t door = AddFixableDoor(fx.Host(), "1#1#8007", ZrSdk::EM_SIPDEV_KDU, subType);
+    fx.Reload();
+
+    HostFixture::Sip()->RegisterHeldNumbers(0, 0);
+    QVERIFY(HostFixture::WaitHostIdle());
+    QTRY_VERIFY(fx.Page()->NumberAt(0).sipRegistered);
+    QCOMPARE(fx.Page()->NumberAt(0).devType, kind);
+
+    fx.Reload();
+    QCOMPARE(StoredOf(door).devType, kind);
+    QVERIFY(StoredOf(door).sipRegistered);
+    QCOMPARE(fx.Numbers().Cell(0, DialColSipStatus), QString("Registered"));
+    QCOMPARE(fx.Numbers().Cell(0, DialColKind), kind == ZrSdk::EM_SIPDEV_VILLA ? QString("VILLA") : QString("KDU"));
 }
 
 void TestLiveState::deletedDevice_data()

@@ -1,7 +1,7 @@
 // The message file: its format byte for byte, the lenient reader, the id
 // repair after reading, and the file writes (QSaveFile, damaged files kept).
 #include "MessageFile.h"
-#include "MessageFullDisk.h"
+#include "FileSizeLimit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -444,8 +444,8 @@ void TestMessageFile::saveFailureLeavesPreviousFileWhole()
 
     bool saved = true;
     {
-        MessageFullDisk disk(limit);
-        QVERIFY(disk.IsActive());
+        FileSizeLimit disk(limit);
+        QVERIFY(disk.Active());
         saved = file.Save(path, bigger, 20);
     }
     QVERIFY(!saved);

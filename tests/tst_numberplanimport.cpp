@@ -6,6 +6,7 @@
 #include "DialTestUtil.h"
 #include "FileDialogScript.h"
 #include "FileSizeLimit.h"
+#include "FileTimeRefusal.h"
 #include "ImportDropRules.h"
 #include "NumberPlanTest.h"
 #include "WidgetDriver.h"
@@ -15,6 +16,7 @@
 #include "kxgui/KxMessageNotify.h"
 #include "kxgui/KxProgressBar.h"
 #include "systemcommon/QSystem.h"
+#include "zel/DPrintLog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -136,24 +138,28 @@ void TestNumberPlanImport::templateCopy_data()
     QTest::addColumn<bool>("targetExists");      // a read-only older file at the target
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<bool>("fullDisk");          // no file may grow past 1 KiB while copying
-    QTest::newRow("new copy") << "host" << false << false << false;
-    QTest::newRow("replaces the file the dialog asked about") << "host" << true << false << false;
-    QTest::newRow("read-only template") << "read-only" << true << false << false;
-    QTest::newRow("missing template") << "missing" << false << false << false;
-    QTest::newRow("cancelled") << "host" << false << true << false;
-    QTest::newRow("full disk over an older file") << "host" << true << false << true;
-    QTest::newRow("full disk, no file before") << "host" << false << false << true;
+    QTest::addColumn<bool>("timesRefused");      // the system does not set the copy's times
+    QTest::newRow("new copy") << "host" << false << false << false << false;
+    QTest::newRow("replaces the file the dialog asked about") << "host" << true << false << false << false;
+    QTest::newRow("read-only template") << "read-only" << true << false << false << false;
+    QTest::newRow("missing template") << "missing" << false << false << false << false;
+    QTest::newRow("cancelled") << "host" << false << true << false << false;
+    QTest::newRow("full disk over an older file") << "host" << true << false << true << false;
+    QTest::newRow("full disk, no file before") << "host" << false << false << true << false;
+    QTest::newRow("times not set, over an older file") << "host" << true << false << false << true;
 }
 
 // The copy replaces a target the dialog asked about, is the template's
 // bytes, owner-writable and dated now; a missing template is told. A copy
 // that cannot be written whole is told and leaves the older file as it was.
+// Times the system does not set are logged: the copy is whole all the same.
 void TestNumberPlanImport::templateCopy()
 {
     QFETCH(QString, templateFile);
     QFETCH(bool, targetExists);
     QFETCH(bool, cancel);
     QFETCH(bool, fullDisk);
+    QFETCH(bool, timesRefused);
     DialPageFixture& fx = Make();
     const QString hostTemplate = QSystem::GetInstance()->importTemplatePath;
     QVERIFY2(QFile::exists(hostTemplate), qPrintable(hostTemplate));
@@ -184,7 +190,10 @@ void TestNumberPlanImport::templateCopy()
             disk.reset(new FileSizeLimit(1024));
             QVERIFY(disk->Active());
         }
+        std::unique_ptr<FileTimeRefusal> times(timesRefused ? new FileTimeRefusal : nullptr);
         QVERIFY(ChooseImport(fx.Page(), "btnCreateTemplate"));
+        if (times)
+            QVERIFY(times->Refused() > 0);
     }
 
     QCOMPARE(dialogs.Calls().size(), 1);
@@ -225,6 +234,9 @@ void TestNumberPlanImport::templateCopy()
     QVERIFY(copy.permissions() & QFileDevice::WriteOwner);
     QVERIFY(QFileInfo(target).lastModified() >= before);
     QVERIFY(fx.Button("btnImport")->isEnabled());
+    const QStringList untimed = zel::DPrintLog::instance()->RecentLines().filter(
+        "The times of the template copy " + target + " could not be set");
+    QCOMPARE(untimed.size(), timesRefused ? 1 : 0);
 }
 
 void TestNumberPlanImport::dropRules_data()

@@ -284,9 +284,10 @@ void TestNumberPlanPlacement::roomThatCannotBeAdded()
     QCOMPARE(PlacementOf(e.devId), QStringList{});
 }
 
-// A reported entry with the IP and port of a listed one takes its place in
-// the list and its row (which keeps its tick: the table is not rebuilt);
-// a new one is appended and placed.
+// A reported entry with the IP and port of a listed one takes its place:
+// the listed one goes and the reported one comes last, as the host stored
+// it; the other rows keep their ticks (the table is not rebuilt). A new one
+// is appended and placed.
 void TestNumberPlanPlacement::reportsMergeByAddressWithoutRebuildingTheTable()
 {
     DialPageFixture& fx = Make();
@@ -294,7 +295,7 @@ void TestNumberPlanPlacement::reportsMergeByAddressWithoutRebuildingTheTable()
     fx.AddUnbound("1#1#101#0", "10.0.1.1");
     fx.AddNumbered(1, "1#1#102#0", "10.0.1.2");
     fx.Reload();
-    QVERIFY(fx.TickSourceRows({0}));
+    QVERIFY(fx.TickSourceRows({1}));
 
     VIDevNumInfo same = Reported(1, "1#1#101#0", "1", "1", "10.0.1.1");
     same.name = "Merged";
@@ -303,9 +304,10 @@ void TestNumberPlanPlacement::reportsMergeByAddressWithoutRebuildingTheTable()
 
     QCOMPARE(fx.Page()->NumberCount(), 3);
     QVERIFY(fx.RowsInStep());
-    QCOMPARE(fx.Page()->NumberAt(0).devId, same.devId);
-    QCOMPARE(fx.Numbers().Column(3), (QStringList{"Merged", "Device 1#1#102#0", "Imported 10.0.1.3"}));
+    QCOMPARE(fx.Page()->NumberAt(1).devId, same.devId);
+    QCOMPARE(fx.Numbers().Column(3), (QStringList{"Device 1#1#102#0", "Merged", "Imported 10.0.1.3"}));
     QVERIFY(fx.Numbers().IsSourceRowChecked(0));
+    QVERIFY(!fx.Numbers().IsSourceRowChecked(1));
     QCOMPARE(PlacementOf(same.devId), QStringList{});
     QCOMPARE(PlacementOf(added.devId), QStringList{"room 103 in unit 1/1"});
     QCOMPARE(fx.Numbers().FilteredRows(), 3);

@@ -784,7 +784,7 @@ bool VIParkDataManagerEx::GetDeviceNodes(int64_t devId, std::vector<std::pair<in
 {
     Guard lock(StoreMutex());
     nodes.clear();
-    if (!HostStore::Instance()->Ready())
+    if (Failing("GetDeviceNodes") || !HostStore::Instance()->Ready())
         return false;
     const ReadCheck check;
     return Rows([&nodes](QSqlQuery& q) { nodes.emplace_back(q.value(0).toLongLong(), q.value(1).toInt()); },

@@ -8,6 +8,8 @@
 #   - the add device dialog opens as a floating frame over the page; its Add
 #     with nothing picked raises a notification, which lies inside the main
 #     window and clear of the frame; Escape closes the frame;
+#   - the Dial Manager's cut name cell shows its full text as a tooltip, and
+#     Modify saved on the table's second page leaves that page shown;
 #   - the message editor opens on the screen and Escape closes it;
 #   - the tree's delete with the park selected raises "Cannot delete the park",
 #     which lies inside the main window;
@@ -40,7 +42,13 @@ dial_add=(115 22)                          # Dial Manager: "Add"
 message_add=(107 13)                       # Message Manager: "Add"
 park_item=(135 48)                         # Building Manager tree: the park
 tree_delete=(132 21)                       # Building Manager tree: delete
-frame_add_from_corner=(144 33)             # the add device frame's "Add", from its bottom-right
+frame_add_from_corner=(144 33)             # the add device frame's "Add" (and "Save"), from its bottom-right
+dial_name_cell=(438 88)                    # Dial Manager: the first row's "Name" ("Indoor ...", 100 px wide)
+dial_name_width=100
+dial_page2=(1010 734)                      # Dial Manager's page bar: "2"
+dial_page2_look=(990 734)                  # inside it: its fill while it is the current page
+current_page_fill="grey86"
+dial_modify_row2=(1132 119)                # Dial Manager: the second row's Modify
 
 work=$(mktemp -d)
 pid=""
@@ -166,6 +174,42 @@ done
 xdotool key Escape
 wait_for "the add device dialog to close" no_window "Add Device"
 step "add device dialog opened and closed"
+
+# A tooltip: a new override-redirect window just below and right of the pointer.
+tooltip_at() {   # tooltip_at <x> <y> <windows before>: the tooltip's "x y w h", else fails
+  local id
+  for id in $(toasts); do
+    case " $3 " in *" $id "*) continue ;; esac
+    read -r wx wy ww wh _ _ <<<"$(geometry "$id")"
+    if [ "$wx" -ge $((main_x + $1 - 8)) ] && [ "$wx" -le $((main_x + $1 + 40)) ] &&
+       [ "$wy" -ge $((main_y + $2 - 8)) ] && [ "$wy" -le $((main_y + $2 + 40)) ]; then
+      echo "$wx $wy $ww $wh"; return 0
+    fi
+  done
+  return 1
+}
+a_tooltip() { tooltip_at "$@" >/dev/null; }
+visit 1   # the main window active again: Qt shows tooltips in the active window
+before=$(toasts)
+xdotool mousemove $((main_x + dial_name_cell[0] - 6)) $((main_y + dial_name_cell[1]))
+xdotool mousemove $((main_x + dial_name_cell[0])) $((main_y + dial_name_cell[1]))
+wait_for "the name cell's tooltip" a_tooltip "${dial_name_cell[@]}" "$before"
+read -r _ _ tw _ <<<"$(tooltip_at "${dial_name_cell[@]}" "$before")"
+[ "$tw" -gt "$dial_name_width" ] || fail "the name cell's tooltip is ${tw} px wide: not the full name"
+step "the cut name cell's tooltip is ${tw} px wide, wider than its ${dial_name_width} px column"
+
+page2_current() { [ "$(pixel "${dial_page2_look[@]}")" = "$current_page_fill" ]; }
+click "${dial_page2[@]}"
+wait_for "the Dial Manager's page 2" page2_current
+click "${dial_modify_row2[@]}"
+wait_for "the edit device dialog" has_window "Edit Device"
+frame=$(window_named "Edit Device")
+wait_for "the edit device frame to slide in over the main window" frame_in_place
+xdotool mousemove $((fx + fw - frame_add_from_corner[0])) $((fy + fh - frame_add_from_corner[1])) click 1
+wait_for "the edit device dialog to close" no_window "Edit Device"
+sleep 0.5
+page2_current || fail "after Modify the Dial Manager left its page 2"
+step "Modify saved on page 2 keeps page 2"
 
 visit 3
 click "${message_add[@]}"

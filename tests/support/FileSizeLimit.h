@@ -6,7 +6,8 @@
 
 // A full disk inside the test process: while it lives, no file grows past
 // `bytes` (writes beyond fail with EFBIG; SIGXFSZ is ignored so the process
-// goes on). The previous limit and handler come back when it goes.
+// goes on). The previous limit and handler come back when it goes. Keep its
+// scope short: it holds for every thread of the process.
 class FileSizeLimit
 {
 public:
