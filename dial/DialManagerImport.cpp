@@ -39,19 +39,24 @@ void LogCopy(const QString& text)
                                     zel::DLOG_LEVEL_NORMAL, "%s", qUtf8Printable(text));
 }
 
-// Once the copy is whole: owner-writable and dated now. These are a
-// courtesy (the birth time cannot be set on Linux file systems either): a
-// refusal is logged, and the copy stands.
-void FinishCopy(const QString& target)
+// Once the copy is whole: owner-writable and dated now (the birth time
+// cannot be set on Linux file systems: it stays as the system makes it).
+// False when the system refuses either, with the reason logged.
+bool FinishCopy(const QString& target)
 {
     QFile copy(target);
-    if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         LogCopy(QString("The owner rights of the template copy %1 could not be set: %2")
                     .arg(target, copy.errorString()));
+        return false;
+    }
     const QDateTime now = QDateTime::currentDateTime();
     if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(now, QFileDevice::FileModificationTime) ||
-        !copy.setFileTime(now, QFileDevice::FileAccessTime))
+        !copy.setFileTime(now, QFileDevice::FileAccessTime)) {
         LogCopy(QString("The times of the template copy %1 could not be set: %2").arg(target, copy.errorString()));
+        return false;
+    }
+    return true;
 }
 
 // The bytes as the file at `path`, whole or not at all (an older file
@@ -85,8 +90,7 @@ bool CopyTemplate(const QString& source, const QString& target)
         LogCopy(QString("The template copy %1 could not be written: %2").arg(target, reason));
         return false;
     }
-    FinishCopy(target);
-    return true;
+    return FinishCopy(target);
 }
 
 } // namespace

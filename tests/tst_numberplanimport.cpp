@@ -152,7 +152,8 @@ void TestNumberPlanImport::templateCopy_data()
 // The copy replaces a target the dialog asked about, is the template's
 // bytes, owner-writable and dated now; a missing template is told. A copy
 // that cannot be written whole is told and leaves the older file as it was.
-// Times the system does not set are logged: the copy is whole all the same.
+// Times the system does not set are told as a failure too, and logged with
+// their reason (the copy itself is whole).
 void TestNumberPlanImport::templateCopy()
 {
     QFETCH(QString, templateFile);
@@ -223,20 +224,25 @@ void TestNumberPlanImport::templateCopy()
                  targetExists ? QStringList{"copy.xlsx"} : QStringList{});
         return;
     }
+    const QStringList untimed = zel::DPrintLog::instance()->RecentLines().filter(
+        "The times of the template copy " + target + " could not be set");
+    QCOMPARE(untimed.size(), timesRefused ? 1 : 0);
+    QFile copy(target), original(hostTemplate);
+    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+    if (timesRefused) {
+        QCOMPARE(BoxTexts(), QStringList{"Create template file failed."});
+        QVERIFY(calls.isEmpty());
+        return;
+    }
     QVERIFY(KxMessageBox::Calls().isEmpty());
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().kind, KxGUI::KxMessageNotify::Kind::File);
     QCOMPARE(calls.first().title, QString("It's successful to create."));
     QCOMPARE(calls.first().text, target);
-    QFile copy(target), original(hostTemplate);
-    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), original.readAll());
     QVERIFY(copy.permissions() & QFileDevice::WriteOwner);
     QVERIFY(QFileInfo(target).lastModified() >= before);
     QVERIFY(fx.Button("btnImport")->isEnabled());
-    const QStringList untimed = zel::DPrintLog::instance()->RecentLines().filter(
-        "The times of the template copy " + target + " could not be set");
-    QCOMPARE(untimed.size(), timesRefused ? 1 : 0);
 }
 
 void TestNumberPlanImport::dropRules_data()
