@@ -189,7 +189,14 @@ const std::vector<Hostile>& HostileCases()
              data += Times(Row(SharedCell().repeated(4)), 1000000);
              return WriteWorkbook(p, Sheet(data), OneSharedString(Xs(32000)), e);
          },
-         true, "its entries hold more than 33554432 bytes of text"},
+         true, "its entries take more than 50331648 bytes"},
+        {"a million rows of one tiny cell", "brio",
+         [](const QString& p, QString* e) {
+             PartText data{Piece{BrioHeader()}};
+             data += Times(Row(InlineCell("x")), 1048000);
+             return WriteWorkbook(p, Sheet(data), {}, e);
+         },
+         true, "its entries take more than 50331648 bytes"},
         {"a long shared string in every unused cell", "brio",
          [](const QString& p, QString* e) {
              PartText data{Piece{BrioHeader()}};

@@ -149,17 +149,33 @@ private slots:
     }
 
     // An address the host already has is refused: that entry never comes
-    // back, the others do.
-    void knownAddressNeverComesBack()
+    // back and leaves the pool at the refusal, the others come back. Of two
+    // rows at one address the first is added, its twin refused: the first
+    // comes back with its own row.
+    void refusedAddressNeverComesBack_data()
     {
-        m_site->host.AddIndoorMonitor("Old", "10.0.7.1");
-        const auto pool = Parse({Row("10.0.7.1", "KRU", "1#1#101#1", "A"), Row("10.0.7.2", "KRU", "1#1#102#1", "B")});
+        QTest::addColumn<QString>("known");           // an address the host has already; empty: none
+        QTest::addColumn<QString>("secondIp");        // the second row's (the first is at 10.0.7.1)
+        QTest::addColumn<QString>("reportedName");    // the one entry that comes back
+        QTest::newRow("known address") << "10.0.7.1" << "10.0.7.2" << "B";
+        QTest::newRow("twin rows at one address") << "" << "10.0.7.1" << "A";
+    }
+    void refusedAddressNeverComesBack()
+    {
+        QFETCH(QString, known);
+        QFETCH(QString, secondIp);
+        QFETCH(QString, reportedName);
+        if (!known.isEmpty())
+            m_site->host.AddIndoorMonitor("Old", known.toStdString());
+        const auto pool = Parse({Row("10.0.7.1", "KRU", "1#1#101#1", "A"), Row(secondIp, "KRU", "1#1#102#1", "B")});
         Reports reports;
         HandOver(pool);
         QVERIFY(HostFixture::WaitHostIdle());
         QCOMPARE(reports.Total(), 1);
-        QCOMPARE(reports.chunks[0][0].ip, std::string("10.0.7.2"));
-        QCOMPARE(int(HostFixture::DialRegister()->PendingCount()), 1);
+        QCOMPARE(QString::fromStdString(reports.chunks[0][0].name), reportedName);
+        QCOMPARE(reports.chunks[0][0].devId,
+                 HostFixture::Devices()->FindByAddress(reports.chunks[0][0].ip, reports.chunks[0][0].port));
+        QCOMPARE(int(HostFixture::DialRegister()->PendingCount()), 0);
     }
 
     // A large plan: every entry back once, under its own device.

@@ -4,6 +4,7 @@
 #include "systemcommon/QSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace CorvLogic {
 
@@ -55,6 +56,18 @@ void DeviceManagerState::Deliver(const CorvLogicEvent& event)
         else
             observer->OnLogicEvent(&copy);
     });
+}
+
+void DeviceManagerState::TellAddAnswer(const std::string& ip, int port, int64_t id)
+{
+    std::vector<AddAnswerWatcher> snapshot;
+    {
+        std::lock_guard<std::mutex> lock(listenerMutex);
+        for (auto& entry : addWatchers)
+            snapshot.push_back(entry.second);
+    }
+    for (auto& watcher : snapshot)
+        watcher(ip, port, id);
 }
 
 CorvLogicEvent DeviceManagerState::EventFor(int code, int64_t id, const SimDeviceSpec& desc, int result)
@@ -263,6 +276,7 @@ int SimDeviceManager::AddDevice(int kind, const std::string& name, const std::st
         }
         d.calls.Add(SimDeviceCall{"AddDevice", id, kind, name, ip, port, user, password, flag1, flag2});
     }
+    d.TellAddAnswer(ip, port, id);
     if (id < 0)
         return -1;
     d.Post(d.EventFor(EM_LOGIC_EVENT_DEVICE_ADDED, id, desc));
@@ -283,6 +297,22 @@ void SimDeviceManager::RemoveListener(int handle)
     DeviceManagerState& d = State();
     std::lock_guard<std::mutex> lock(d.listenerMutex);
     d.listeners.erase(handle);
+}
+
+int SimDeviceManager::WatchAdds(AddAnswerWatcher watcher)
+{
+    DeviceManagerState& d = State();
+    std::lock_guard<std::mutex> lock(d.listenerMutex);
+    const int handle = d.nextListener++;
+    d.addWatchers[handle] = std::move(watcher);
+    return handle;
+}
+
+void SimDeviceManager::UnwatchAdds(int handle)
+{
+    DeviceManagerState& d = State();
+    std::lock_guard<std::mutex> lock(d.listenerMutex);
+    d.addWatchers.erase(handle);
 }
 
 bool SimDeviceManager::SetType(int64_t devId, int type, int subType)

@@ -32,7 +32,7 @@ DialRegisterState& DialRegisterState::Of()
 
 size_t DialRegisterState::Pending() const
 {
-    size_t n = ready.size();
+    size_t n = ready.size() + added.size();
     for (const auto& entry : waiting)
         n += entry.second.size();
     return n;
@@ -42,24 +42,53 @@ void DialRegisterState::ClearPool()
 {
     pool.clear();
     waiting.clear();
+    added.clear();
     ready.clear();
 }
 
 void DialRegisterState::PruneDone()
 {
-    if (ready.empty() && waiting.empty())
+    if (ready.empty() && waiting.empty() && added.empty())
         pool.clear();
 }
 
-bool DialRegisterState::MarkReady(const std::string& ip, int port, int64_t devId)
+size_t DialRegisterState::TakeWaiting(const std::string& ip, int port)
 {
     auto it = waiting.find(AddressKey(ip, port));
     if (it == waiting.end())
-        return false;
+        return kNoEntry;
     const size_t index = it->second.front();
     it->second.pop_front();
     if (it->second.empty())
         waiting.erase(it);
+    return index;
+}
+
+void DialRegisterState::Answered(const std::string& ip, int port, int64_t devId)
+{
+    const size_t index = TakeWaiting(ip, port);
+    if (index == kNoEntry)
+        return;
+    if (devId >= 0) {
+        added[devId] = index;
+        return;
+    }
+    pool[index].done = true;
+    PruneDone();
+}
+
+bool DialRegisterState::MarkReady(const std::string& ip, int port, int64_t devId)
+{
+    size_t index = kNoEntry;
+    auto it = added.find(devId);
+    if (it != added.end()) {
+        index = it->second;
+        added.erase(it);
+    } else {
+        index = TakeWaiting(ip, port);
+    }
+    if (index == kNoEntry)
+        return false;
     PoolEntry& e = pool[index];
     e.ready = true;
     e.info.devId = devId;
@@ -136,11 +165,17 @@ DialRegisterSipManager::DialRegisterSipManager() : d(new DialRegisterState(this)
         CorvLogic::SimDeviceManager::Instance()->SetType(event.devId, type, subType);
         d->Kick();
     });
-
+    d->addWatcher = CorvLogic::SimDeviceManager::Instance()->WatchAdds(
+        [this](const std::string& ip, int port, int64_t devId) {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            d->Answered(ip, port, devId);
+        });
 }
 
 DialRegisterSipManager::~DialRegisterSipManager()
 {
+    CorvLogic::SimDeviceManager::Instance()->UnwatchAdds(d->addWatcher);
+    CorvLogic::SimDeviceManager::Instance()->RemoveListener(d->listener);
     d->worker.Stop();
     delete d;
 }

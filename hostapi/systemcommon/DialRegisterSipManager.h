@@ -14,7 +14,9 @@ struct DialRegisterState;   // the simulated register's pool, records and thread
 // the register's own thread once the host device manager has added each
 // entry's device (matched by IP and port) while QSystem::deviceAutoLogin is
 // on; announced entries carry the new device id and are stored and
-// registered with the SIP core first.
+// registered with the SIP core first. An entry whose device the host
+// refuses to add leaves the pool at the refusal and is never announced, so
+// a later device at its address announces only its own entry.
 class DialRegisterSipManager : public QObject
 {
     Q_OBJECT

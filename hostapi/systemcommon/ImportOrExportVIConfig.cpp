@@ -4,11 +4,14 @@
 #include "systemcommon/QSystem.h"
 #include "systemcommon/VIConfigLayout.h"
 
+#include <QArrayData>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
 #include <new>
+#include <string>
+#include <utility>
 
 namespace VIConfig_ImportOrExport {
 
@@ -144,11 +147,28 @@ QString FlagText(bool on)
     return QLatin1String(on ? kFlagOn : kFlagOff);
 }
 
-// The text an entry keeps.
-qint64 TextBytes(const CorvModel::VIDevNumInfo& e)
+// What a string keeps apart from itself: nothing while its text fits inside.
+qint64 HeapBytes(const std::string& text)
 {
-    return qint64(e.ip.size() + e.name.size() + e.sipNumber.size() + e.loginUser.size() + e.loginPassword.size() +
-                  e.buildingName.size() + e.unitName.size());
+    static const size_t inlineCapacity = std::string().capacity();
+    return text.capacity() > inlineCapacity ? qint64(text.capacity()) + 1 : 0;
+}
+
+// The memory an entry takes: its own size and its strings' text.
+qint64 EntryBytes(const CorvModel::VIDevNumInfo& e)
+{
+    const std::string* const texts[] = {&e.sipNumber, &e.ip,          &e.name,          &e.sipPassword,
+                                        &e.loginUser, &e.loginPassword, &e.buildingName, &e.unitName};
+    qint64 bytes = qint64(sizeof(e));
+    for (const std::string* text : texts)
+        bytes += HeapBytes(*text);
+    return bytes;
+}
+
+// The memory a message line takes in the list.
+qint64 MessageBytes(const QString& line)
+{
+    return qint64(sizeof(QString) + sizeof(QArrayData)) + qint64(line.capacity() + 1) * qint64(sizeof(QChar));
 }
 
 } // namespace
@@ -235,7 +255,7 @@ bool ImportOrExportVIConfig::ParseBrio(const QString& filePath)
 
 void ImportOrExportVIConfig::GetVec(std::vector<CorvModel::VIDevNumInfo>& entries) const
 {
-    entries = m_entries;
+    entries.assign(m_entries.begin(), m_entries.end());
 }
 
 QString ImportOrExportVIConfig::GetErrorMsg() const
@@ -268,19 +288,27 @@ bool ImportOrExportVIConfig::AddRow(const ImportRow& row)
     CorvModel::VIDevNumInfo entry;
     QString reason;
     entry.importRejected = !EntryFromRow(row, m_level, entry, reason);
-    m_entryBytes += TextBytes(entry);
-    if (m_entryBytes > kMaxEntryBytes)
+    if (!Keep(EntryBytes(entry)))
         return false;
-    m_entries.push_back(entry);
-    if (!entry.importRejected)
+    m_entries.push_back(std::move(entry));
+    if (!m_entries.back().importRejected)
         return true;
     if (m_rowMessages >= kMaxRowMessages) {
         ++m_unreportedRows;
         return true;
     }
+    const QString line = Tr("Row %1: %2.").arg(row.row).arg(reason);
+    if (!Keep(MessageBytes(line)))
+        return false;
     ++m_rowMessages;
-    m_messages.append(Tr("Row %1: %2.").arg(row.row).arg(reason));
+    m_messages.append(line);
     return true;
+}
+
+bool ImportOrExportVIConfig::Keep(qint64 bytes)
+{
+    m_entryBytes += bytes;
+    return m_entryBytes <= kMaxEntryBytes;
 }
 
 void ImportOrExportVIConfig::FinishRows(const QString& filePath)
@@ -334,12 +362,12 @@ bool ImportOrExportVIConfig::TooLarge(const QString& filePath, const QString& wh
 
 bool ImportOrExportVIConfig::EntriesTooLarge(const QString& filePath)
 {
-    return TooLarge(filePath, Tr("its entries hold more than %1 bytes of text").arg(kMaxEntryBytes));
+    return TooLarge(filePath, Tr("its entries take more than %1 bytes").arg(kMaxEntryBytes));
 }
 
 void ImportOrExportVIConfig::Discard()
 {
-    std::vector<CorvModel::VIDevNumInfo>().swap(m_entries);
+    std::deque<CorvModel::VIDevNumInfo>().swap(m_entries);
     m_messages.clear();
 }
 

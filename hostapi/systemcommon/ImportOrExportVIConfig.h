@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 class CXlsxSheetReader;
@@ -19,9 +20,9 @@ namespace VIConfig_ImportOrExport {
 // (VIConfigEntryRules) is an entry with importRejected set and one message
 // line naming its row. A file that is no workbook of that layout, that
 // breaks off while being read, or that holds more than any number plan
-// (the workbook reader's bounds, the entries' text) or than memory allows,
-// gives no entries and one message. Numbers are checked against the
-// organization level in force when the parse runs.
+// (the workbook reader's bounds, the memory the entries take) or than
+// memory allows, gives no entries and one message. Numbers are checked
+// against the organization level in force when the parse runs.
 class ImportOrExportVIConfig
 {
 public:
@@ -41,15 +42,18 @@ public:
 
     // Rows reported one by one before the rest are only counted.
     static constexpr int kMaxRowMessages = 200;
-    // The text all entries of a file may keep (a plan of 100,001 entries
-    // keeps about 6 MB).
-    static constexpr qint64 kMaxEntryBytes = qint64(1) << 25;
+    // The memory the entries of a file and their row messages may take:
+    // each entry's own size, the text its strings keep apart and the text of
+    // each message. A plan of 100,001 entries takes about 30 MB; a sheet of a
+    // million tiny rejected rows stops here.
+    static constexpr qint64 kMaxEntryBytes = qint64(3) << 24;
 
 private:
     bool ParseQuillor(const QString& filePath);
     bool ParseBrio(const QString& filePath);
     void Begin();
     bool AddRow(const ImportRow& row);   // false past kMaxEntryBytes
+    bool Keep(qint64 bytes);             // false when the entries would pass kMaxEntryBytes
     void FinishRows(const QString& filePath);
     bool ReadFailed(const QString& filePath, const CXlsxSheetReader& reader, bool opening);
     bool CannotRead(const QString& filePath, const QString& why);
@@ -60,7 +64,8 @@ private:
     void Discard();
     void CheckFlags(const QString& buildingFlag, const QString& unitFlag);
 
-    std::vector<CorvModel::VIDevNumInfo> m_entries;
+    // Not a vector: its growth would hold the old and the new copy at once.
+    std::deque<CorvModel::VIDevNumInfo> m_entries;
     QStringList m_messages;
     int m_rowMessages = 0;
     int m_unreportedRows = 0;

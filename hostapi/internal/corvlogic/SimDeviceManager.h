@@ -45,6 +45,10 @@ struct SimDeviceCall
     int flag2 = 0;
 };
 
+// Told of an AddDevice answer: the address asked for and the new id, -1
+// when the host refused it.
+using AddAnswerWatcher = std::function<void(const std::string& ip, int port, int64_t id)>;
+
 // The simulated devices and how the manager answers; the simulation's
 // controls (HostSim::DeviceControl) change them.
 struct DeviceManagerState
@@ -71,10 +75,13 @@ struct DeviceManagerState
     HostSim::CallbackRegistry<ICorvLogicObserver*> observers;
     std::mutex listenerMutex;
     std::map<int, std::function<void(const CorvLogicEvent&)>> listeners;
+    std::map<int, AddAnswerWatcher> addWatchers;
     int nextListener = 1;
 
     // To the listeners, then to every observer, on the event thread.
     void Deliver(const CorvLogicEvent& event);
+    // To the add watchers, on the caller's thread, with no lock held.
+    void TellAddAnswer(const std::string& ip, int port, int64_t id);
     void Post(const CorvLogicEvent& event) { events.Schedule(event); }
     static CorvLogicEvent EventFor(int code, int64_t id, const SimDeviceSpec& desc, int result = 0);
     // Under the mutex: the device (null when unknown or, unless
@@ -134,6 +141,12 @@ public:
     // before the observers.
     int AddListener(std::function<void(const CorvLogicEvent&)> listener);
     void RemoveListener(int handle);
+    // Watchers of AddDevice's answers, called on the caller's thread before
+    // AddDevice returns (and before a new device's 1019 is raised), so that
+    // a service waiting for a device at an address hears of a refusal too,
+    // which raises no event.
+    int WatchAdds(AddAnswerWatcher watcher);
+    void UnwatchAdds(int handle);
     // A device the host re-typed (an imported one once it logged in).
     bool SetType(int64_t devId, int type, int subType);
     void Shutdown();   // stops the event thread (host exit)

@@ -47,9 +47,12 @@ struct DialRegisterState
     DialRegisterSipManager* q;
     mutable std::mutex mutex;
     std::vector<PoolEntry> pool;
-    // Pool entries whose device is not there yet, by address in pool order,
-    // and those whose device is, in the order the devices came.
+    // Pool entries whose device the host has not been asked for yet, by
+    // address in pool order; those the host answered with a new device, by
+    // its id, until its 1019 comes; and those whose device is there, in the
+    // order the devices came.
     std::map<std::string, std::deque<size_t>> waiting;
+    std::map<int64_t, size_t> added;
     std::deque<size_t> ready;
     HostSim::Recording<DialRegisterCall> calls;
     HostSim::Recording<std::vector<CorvModel::VIDevNumInfo>> reports;
@@ -60,6 +63,7 @@ struct DialRegisterState
     uint64_t generation = 0;   // bumped by a reset
     std::function<bool(const CorvModel::VIDevNumInfo&)> filter;
     int listener = 0;
+    int addWatcher = 0;
 
     // Under the mutex.
     bool HasWork() const { return (autoReport || flushRequested) && !ready.empty(); }
@@ -67,9 +71,18 @@ struct DialRegisterState
     void ClearPool();
     // A pool whose entries are all done is dropped.
     void PruneDone();
-    // The device at this address exists now: the first entry waiting for it
-    // is ready. false when no entry waits for it.
+    // The host answered an add at this address (id -1: refused): the first
+    // entry waiting there is the one it answered. A refused entry is done,
+    // never reported; an added one waits for its device's event.
+    void Answered(const std::string& ip, int port, int64_t devId);
+    // The device exists now: the entry the host added it for is ready, else
+    // (a device added some other way) the first entry waiting at its
+    // address. false when no entry waits for it.
     bool MarkReady(const std::string& ip, int port, int64_t devId);
+    // The first entry waiting at the address, taken off the waiting list;
+    // kNoEntry when none waits there.
+    static constexpr size_t kNoEntry = size_t(-1);
+    size_t TakeWaiting(const std::string& ip, int port);
     // With mutex held, after anything that may have made work.
     void Kick()
     {
