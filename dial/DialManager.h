@@ -99,9 +99,11 @@ public:
     // Applies an edit to the entry opened by EditRow. false when refused or
     // when the change could not be made (the old number is then kept).
     bool ModifyDevNum(std::string name, std::string number, int kind, std::string sipPassword);
-    // The entry's number leaves the SIP core, the stored records and, with
-    // its device, the organization. Does not renumber.
-    void DeleteDevNum(int index);
+    // The entry's number leaves the stored records, the SIP core and, with
+    // its device, the organization. Does not renumber. false (nothing
+    // changed, not told) when the store keeps the record or there is no
+    // such entry.
+    bool DeleteDevNum(int index);
     void EditRow(int index);
     // Undoes the last edit ModifyDevNum applied (the old number, kind,
     // password and name; not the organization). false when there was none

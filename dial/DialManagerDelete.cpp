@@ -9,6 +9,7 @@
 #include "PagedTable.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
+#include "StoredNumbers.h"
 #include "corvlogic/IDeviceManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
@@ -80,7 +81,10 @@ void DialManager::DeleteRowWithConfirmation(int index)
     const int now = m_rows->Find(DialNumberList::KeyOf(entry), index);
     if (now < 0)
         return;   // gone meanwhile
-    DeleteDevNum(now);
+    if (!DeleteDevNum(now)) {
+        Notify(tr("The number %1 could not be deleted.").arg(FromStd(entry.sipNumber)));
+        return;
+    }
     RenumberRows();
 }
 
@@ -129,6 +133,8 @@ void DialManager::OnBtnDelClicked()
     QVector<int> pending;
     int removed = 0;
     int deleted = 0;
+    QStringList refused;   // numbers whose records the store kept: they stay listed
+    StoredNumbers stored(m_dataManager);
     auto flush = [&] {
         removed += pending.size();
         m_rows->EraseAll(pending);
@@ -146,7 +152,10 @@ void DialManager::OnBtnDelClicked()
             }
             if (i < 0)
                 continue;   // gone meanwhile
-            m_host->DeleteEverywhere(m_rows->At(i));
+            if (!m_host->DeleteEverywhere(m_rows->At(i), &stored)) {
+                refused << FromStd(m_rows->At(i).sipNumber);
+                continue;
+            }
             pending.append(i);
             ++deleted;
             if (!yield.Due())
@@ -168,6 +177,8 @@ void DialManager::OnBtnDelClicked()
     RenumberRows();
     ShowProgress(false);
     m_table->ClearHeaderTick();
+    if (!refused.isEmpty())
+        Notify(tr("The number %1 could not be deleted.").arg(refused.join(QStringLiteral(", "))));
 }
 
 // Takes every row out of the table (not out of the host), unless a device is

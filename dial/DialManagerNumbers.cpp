@@ -123,14 +123,18 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
 
 // --- deleting ---------------------------------------------------------------------------
 
-void DialManager::DeleteDevNum(int index)
+bool DialManager::DeleteDevNum(int index)
 {
     zel::DMutexGuard lock(listMutex);
     if (!m_rows->IsIndex(index))
-        return;
+        return false;
     const CorvModel::VIDevNumInfo entry = m_rows->At(index);
+    if (!m_host->DeleteEverywhere(entry)) {
+        DM_LOG("DeleteDevNum", "The store kept the number %s", entry.sipNumber.c_str());
+        return false;
+    }
     m_rows->Erase(index);
-    m_host->DeleteEverywhere(entry);
+    return true;
 }
 
 bool DialManager::WithdrawNumber(int64_t devId)
@@ -177,7 +181,10 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
             StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::ModifyDevNum", "GetDeviceNodes");
             return false;
         }
-        DeleteDevNum(i);
+        if (!DeleteDevNum(i)) {
+            Notify(tr("The number could not be changed; the device keeps the number %1.").arg(FromStd(old.sipNumber)));
+            return false;
+        }
         if (!AddDevNum(old.devId, number, kind, sipPassword)) {
             if (RestoreNumber(i, old, placements))
                 Notify(tr("The number could not be changed; the device keeps the number %1.")
@@ -235,8 +242,8 @@ bool DialManager::RevertModify()
     if (!applied.renumbered)
         return true;
     const int now = m_rows->Find(m_editKey, editRow);
-    if (now >= 0)
-        DeleteDevNum(now);
+    if (now >= 0 && !DeleteDevNum(now))
+        return false;   // the new number stays: the old one cannot come back beside it
     const bool restored = RestoreNumber(applied.index, old, {});
     RenumberRows();
     editRow = m_rows->Find(m_editKey);
