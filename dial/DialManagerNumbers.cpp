@@ -100,6 +100,11 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
         Notify(tr("The device has a number"));
         return false;
     }
+    if (!DialNumberHost::Added(answer)) {
+        DM_LOG("AddDevNum", "SIP core refused the number of device %lld:%d", static_cast<long long>(devId), answer);
+        Notify(tr("The number %1 could not be added at the SIP server.").arg(FromStd(number)));
+        return false;
+    }
     const CorvModel::VIDevNumInfo entry = NewEntry(device, devId, number, kind, sipPassword);
     device.Release();
     if (!m_host->Store(entry)) {
@@ -209,7 +214,7 @@ bool DialManager::RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
 {
     const int answer = m_host->AddAtCore(entry.devId, entry.sipNumber, entry.devType, entry.sipPassword, entry.ip);
     // A number the core refuses back is written nowhere else either.
-    const bool refused = answer == ZrSdk::EM_SIPRETURN_NUMBER_EXISTS || answer == ZrSdk::EM_SIPRETURN_DEVICE_NUMBERED;
+    const bool refused = !DialNumberHost::Added(answer);
     if (refused || !m_host->Store(entry)) {
         if (refused)
             DM_LOG("RestoreNumber", "SIP core refused the number back:%d", answer);

@@ -59,6 +59,12 @@ DialNumberHost::DialNumberHost(ZrSdk::CVideoIntercomServerCore* core, CorvModel:
 {
 }
 
+bool DialNumberHost::Added(int answer)
+{
+    // Anything else (a bad request, an answer the core has no name for) is a refusal.
+    return answer == ZrSdk::EM_SIPRETURN_ADDED || answer == ZrSdk::EM_SIPRETURN_OK;
+}
+
 int DialNumberHost::AddAtCore(int64_t devId, const std::string& number, int kind, const std::string& password,
                               const std::string& ip) const
 {

@@ -26,6 +26,8 @@ public:
     DialNumberHost(ZrSdk::CVideoIntercomServerCore* core, CorvModel::VideoTalkDataManager* store,
                    DialRegisterSipManager* dialRegister);
 
+    // The core took the number: its answer to an add is one of its success answers.
+    static bool Added(int answer);
     // The add request for the device at `ip`; the core's answer (EM_SIPRETURN_TYPE).
     int AddAtCore(int64_t devId, const std::string& number, int kind, const std::string& password,
                   const std::string& ip) const;

@@ -84,9 +84,14 @@ private slots:
 void TestDialRefusals::addRefused_data()
 {
     QTest::addColumn<QString>("operation");   // the store operation that refuses once
+    QTest::addColumn<int>("coreAnswer");      // the SIP core's answer to the add; 0 none scripted
     QTest::addColumn<QString>("note");
-    QTest::newRow("the number") << "WriteVIDevNum" << "The number 5#2#8012 could not be saved.";
-    QTest::newRow("the placement") << "InsertOneDevice" << "The device could not be placed in the organization.";
+    const QString coreRefused = "The number 5#2#8012 could not be added at the SIP server.";
+    QTest::newRow("the number") << "WriteVIDevNum" << 0 << "The number 5#2#8012 could not be saved.";
+    QTest::newRow("the placement") << "InsertOneDevice" << 0 << "The device could not be placed in the organization.";
+    QTest::newRow("the SIP core: a bad request") << "" << int(ZrSdk::EM_SIPRETURN_BAD_REQUEST) << coreRefused;
+    QTest::newRow("the SIP core: not found") << "" << int(ZrSdk::EM_SIPRETURN_NOT_FOUND) << coreRefused;
+    QTest::newRow("the SIP core: an unknown answer") << "" << -1 << coreRefused;
 }
 
 // Nothing of the refused number stays: not at the SIP core, in the store,
@@ -95,6 +100,7 @@ void TestDialRefusals::addRefused_data()
 void TestDialRefusals::addRefused()
 {
     QFETCH(QString, operation);
+    QFETCH(int, coreAnswer);
     QFETCH(QString, note);
     DeviceDialogSite site(0);
     site.fx.AddMonitors(2);
@@ -103,7 +109,10 @@ void TestDialRefusals::addRefused()
         QVERIFY(site.PickDevice(door));
         QVERIFY(site.ChooseRoomNode("5#2"));
         site.Type("lineEditNum1", "12");
-        Store()->FailOperation(operation.toStdString());
+        if (!operation.isEmpty())
+            Store()->FailOperation(operation.toStdString());
+        if (coreAnswer)
+            HostFixture::Sip()->ScriptAddAnswer(coreAnswer);
         QVERIFY(!site.PressSave());
         QVERIFY(site.Dialog()->IsFrameOpen());
         QCOMPARE(site.Number(), QString("5#2#8012"));
@@ -137,16 +146,22 @@ void TestDialRefusals::editRefused_data()
     QTest::addColumn<QString>("operation");   // the store operation that refuses
     QTest::addColumn<int>("times");
     QTest::addColumn<int>("coreAnswer");      // the SIP core's answer to the next two adds; 0 none scripted
+    QTest::addColumn<QString>("thenRefuses"); // a store operation that refuses once after one success
     QTest::addColumn<bool>("keepsOldNumber");
     QTest::addColumn<QStringList>("notes");
     const QString kept = "The number could not be changed; the device keeps the number 3#2#101#0.";
     const QString lost = "The number 3#2#101#0 could not be given back to the device.";
     const QString notSaved = "The number 3#2#102#3 could not be saved.";
-    QTest::newRow("the new number") << "WriteVIDevNum" << 1 << 0 << true << QStringList{notSaved, kept};
-    QTest::newRow("the new and the old number") << "WriteVIDevNum" << 2 << 0 << false << QStringList{notSaved, lost};
-    QTest::newRow("the SIP core refuses both") << "" << 0 << int(ZrSdk::EM_SIPRETURN_NUMBER_EXISTS) << false
+    const QString coreRefused = "The number 3#2#102#3 could not be added at the SIP server.";
+    QTest::newRow("the new number") << "WriteVIDevNum" << 1 << 0 << "" << true << QStringList{notSaved, kept};
+    QTest::newRow("the new and the old number") << "WriteVIDevNum" << 2 << 0 << "" << false
+                                                << QStringList{notSaved, lost};
+    QTest::newRow("the SIP core refuses both") << "" << 0 << int(ZrSdk::EM_SIPRETURN_NUMBER_EXISTS) << "" << false
                                                << QStringList{"SIP number already exists", lost};
-    QTest::newRow("the placement") << "InsertOneDevice" << 1 << 0 << true
+    QTest::newRow("the SIP core: a bad request for both") << "" << 0 << int(ZrSdk::EM_SIPRETURN_BAD_REQUEST) << ""
+                                                          << false << QStringList{coreRefused, lost};
+    QTest::newRow("the old number's delete") << "DeleteDevForID" << 1 << 0 << "" << true << QStringList{kept};
+    QTest::newRow("the placement") << "InsertOneDevice" << 1 << 0 << "" << true
                                    << QStringList{"edit is succeed",
                                                   "The device could not be placed in the organization; the edit "
                                                   "was undone."};
@@ -161,6 +176,7 @@ void TestDialRefusals::editRefused()
     QFETCH(QString, operation);
     QFETCH(int, times);
     QFETCH(int, coreAnswer);
+    QFETCH(QString, thenRefuses);
     QFETCH(bool, keepsOldNumber);
     QFETCH(QStringList, notes);
     DeviceDialogSite site(0);
@@ -178,6 +194,8 @@ void TestDialRefusals::editRefused()
             Store()->FailOperation(operation.toStdString(), times);
         if (coreAnswer)
             HostFixture::Sip()->ScriptAddAnswer(coreAnswer, 2);
+        if (!thenRefuses.isEmpty())
+            Store()->FailOperation(thenRefuses.toStdString(), 1, 1);
         QVERIFY(!site.PressSave());
         QVERIFY(site.Dialog()->IsFrameOpen());
     }));
