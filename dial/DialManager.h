@@ -107,12 +107,20 @@ public:
     void EditRow(int index);
     // Undoes the last edit ModifyDevNum applied (the old number, kind,
     // password and name; not the organization). false when there was none
-    // or the old number could not be given back (told).
+    // or the old number could not be given back (not told: the dialog says
+    // what stands).
     bool RevertModify();
     // A number just given to a device leaves the SIP core, the store and the
     // table again (the organization is left alone). false when the store
     // keeps it (told) or the device has no entry.
     bool WithdrawNumber(int64_t devId);
+    // The device dialog's save, around its number operation and placement:
+    // while it is open, what only a save that stands may do waits for
+    // FinishDialogSave (ModifyDevNum's "edit is succeed": the placement may
+    // yet be refused and the edit undone). `stands`: the number and the
+    // placement stand; otherwise the dialog has undone the number.
+    void BeginDialogSave();
+    void FinishDialogSave(bool stands);
 
     // --- export, import and the address-book push -------------------------------------
     // Writes the entries at these list indexes (DialManagerExport.cpp).
@@ -198,7 +206,7 @@ private:
     // Notifies and answers true when the device is in a call.
     bool RefusedInTalk(int64_t devId);
     // The entry removed for a change of number back at `index`, everywhere;
-    // false (told) when the core or the store refuses it: nothing is written.
+    // false (not told) when the core or the store refuses it: nothing is written.
     bool RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
                        const std::vector<std::pair<int64_t, int>>& placements);
     void DeleteRowWithConfirmation(int index);
@@ -244,6 +252,13 @@ private:
         CorvModel::VIDevNumInfo entry;   // as it was
     };
     AppliedEdit m_applied;
+    // The device dialog's save in progress, and what waits for it to stand.
+    struct DialogSave
+    {
+        bool open = false;
+        bool edited = false;   // ModifyDevNum applied an edit
+    };
+    DialogSave m_save;
 
     bool closing = false;
     int m_organizationLevel = 0;

@@ -194,6 +194,8 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
             if (RestoreNumber(i, old, placements))
                 Notify(tr("The number could not be changed; the device keeps the number %1.")
                            .arg(FromStd(old.sipNumber)));
+            else
+                Notify(tr("The number %1 could not be given back to the device.").arg(FromStd(old.sipNumber)));
             RenumberRows();
             return false;
         }
@@ -205,7 +207,11 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
     // The host's device-modified event brings the new name to the list.
     if (name != old.name)
         Rename(old.devId, name);
-    Notify(tr("edit is succeed"));
+    // The dialog's edit is done once its placement stands too.
+    if (m_save.open)
+        m_save.edited = true;
+    else
+        Notify(tr("edit is succeed"));
     return true;
 }
 
@@ -222,7 +228,6 @@ bool DialManager::RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
             m_host->WithdrawFromCore(entry);
         DM_LOG("RestoreNumber", "The number %s of device %lld is lost", entry.sipNumber.c_str(),
                static_cast<long long>(entry.devId));
-        Notify(tr("The number %1 could not be given back to the device.").arg(FromStd(entry.sipNumber)));
         return false;
     }
     for (const auto& node : placements)
@@ -253,6 +258,20 @@ bool DialManager::RevertModify()
     RenumberRows();
     editRow = m_rows->Find(m_editKey);
     return restored;
+}
+
+void DialManager::BeginDialogSave()
+{
+    m_save = DialogSave();
+    m_save.open = true;
+}
+
+void DialManager::FinishDialogSave(bool stands)
+{
+    const DialogSave save = m_save;
+    m_save = DialogSave();
+    if (stands && save.edited)
+        Notify(tr("edit is succeed"));
 }
 
 // --- the dialog ---------------------------------------------------------------------------

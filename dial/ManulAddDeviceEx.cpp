@@ -135,6 +135,7 @@ void ManulAddDeviceEx::SetMode(int64_t nDeviceID, int mode)
     organization->selectedParkId = -1;
     dialogMode = mode;
     numberPrefix.clear();
+    editedNumber.clear();
     ui->comboBoxDevTree->clear();
 
     ui->lineEditServerIp->setText(FromStd(sipServerIp));

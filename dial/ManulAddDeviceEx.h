@@ -106,6 +106,7 @@ private:
 
     DialManager* ownerPage = nullptr;
     int64_t deviceId = -1;
+    std::string editedNumber;   // edit mode: the number the entry had
     int dialogMode = 0;
     std::string sipServerIp;
     int sipServerPort = 0;

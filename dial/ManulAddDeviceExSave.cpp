@@ -59,6 +59,30 @@ bool IsDecimalIn(const QString& text, int low, int high)
     return ok && value >= low && value <= high;
 }
 
+// The page's part of one save, finished as undone unless it stands.
+class PageSave
+{
+public:
+    explicit PageSave(DialManager* page) : m_page(page) { m_page->BeginDialogSave(); }
+    ~PageSave()
+    {
+        if (m_page)
+            m_page->FinishDialogSave(false);
+    }
+    PageSave(const PageSave&) = delete;
+    PageSave& operator=(const PageSave&) = delete;
+
+    void Stands()
+    {
+        DialManager* page = m_page;
+        m_page = nullptr;
+        page->FinishDialogSave(true);
+    }
+
+private:
+    DialManager* m_page;
+};
+
 } // namespace
 
 bool ManulAddDeviceEx::Save()
@@ -180,24 +204,31 @@ bool ManulAddDeviceEx::SaveEdit(int kind, const Placement& placement)
         StoreReadNotice::Tell("ManulAddDeviceEx", "VIntercomConfigUI::ManulAddDeviceEx::SaveEdit", "GetDeviceNodes");
         return false;
     }
+    PageSave save(ownerPage);
     if (!ownerPage->ModifyDevNum(ToStd(name), ToStd(ui->lineEditNumber->text()), kind,
                                  ToStd(ui->lineEditSipPassword->text())))
         return false;
     store->DeleteOneDevice(deviceId);
     if (!store->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType)) {
-        ownerPage->RevertModify();
+        const bool undone = ownerPage->RevertModify();
         for (const auto& node : before)
             store->InsertOneDevice(deviceId, node.first, node.second);
-        Notify(tr("The device could not be placed in the organization; the edit was undone."));
+        if (undone)
+            Notify(tr("The device could not be placed in the organization; the edit was undone."));
+        else
+            Notify(tr("The device could not be placed in the organization; the number %1 could not be restored.")
+                       .arg(FromStd(editedNumber)));
         ownerPage->LoadDialTable();
         return false;
     }
+    save.Stands();
     ownerPage->LoadDialTable();
     return true;
 }
 
 bool ManulAddDeviceEx::SaveAdd(int kind, const Placement& placement)
 {
+    PageSave save(ownerPage);
     if (!ownerPage->AddDevNum(deviceId, ToStd(ui->lineEditNumber->text()), kind,
                               ToStd(ui->lineEditSipPassword->text())))
         return false;
@@ -209,6 +240,7 @@ bool ManulAddDeviceEx::SaveAdd(int kind, const Placement& placement)
         Notify(tr("The device could not be placed in the organization."));
         return false;
     }
+    save.Stands();
     return true;
 }
 

@@ -162,9 +162,12 @@ void TestDialRefusals::editRefused_data()
                                                           << false << QStringList{coreRefused, lost};
     QTest::newRow("the old number's delete") << "DeleteDevForID" << 1 << 0 << "" << true << QStringList{kept};
     QTest::newRow("the placement") << "InsertOneDevice" << 1 << 0 << "" << true
-                                   << QStringList{"edit is succeed",
-                                                  "The device could not be placed in the organization; the edit "
+                                   << QStringList{"The device could not be placed in the organization; the edit "
                                                   "was undone."};
+    QTest::newRow("the placement, then the old number")
+        << "InsertOneDevice" << 1 << 0 << "WriteVIDevNum" << false
+        << QStringList{"The device could not be placed in the organization; the number 3#2#101#0 could not be "
+                       "restored."};
 }
 
 // A change the host refuses leaves the entry as it was (number, kind,
