@@ -116,9 +116,11 @@ public:
     bool WithdrawNumber(int64_t devId);
     // The device dialog's save, around its number operation and placement:
     // while it is open, what only a save that stands may do waits for
-    // FinishDialogSave (ModifyDevNum's "edit is succeed": the placement may
-    // yet be refused and the edit undone). `stands`: the number and the
-    // placement stand; otherwise the dialog has undone the number.
+    // FinishDialogSave, since the placement may yet be refused and the
+    // number undone: the entries at the new number's address giving way
+    // (AddDevNum lists the new entry beside them), the dial register
+    // learning it, ModifyDevNum's "edit is succeed". `stands`: the number
+    // and the placement stand; otherwise the dialog has undone the number.
     void BeginDialogSave();
     void FinishDialogSave(bool stands);
 
@@ -205,6 +207,9 @@ private:
     bool EntryAt(int index, CorvModel::VIDevNumInfo* entry);
     // Notifies and answers true when the device is in a call.
     bool RefusedInTalk(int64_t devId);
+    // A number that stands: the entries of its address give way to the
+    // listed entry, the dial register learns it.
+    void SettleNumber(const CorvModel::VIDevNumInfo& entry);
     // The entry removed for a change of number back at `index`, everywhere;
     // false (not told) when the core or the store refuses it: nothing is written.
     bool RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
@@ -257,6 +262,8 @@ private:
     {
         bool open = false;
         bool edited = false;   // ModifyDevNum applied an edit
+        bool added = false;    // AddDevNum gave `entry` its number
+        CorvModel::VIDevNumInfo entry;
     };
     DialogSave m_save;
 

@@ -117,13 +117,27 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
     }
 
     zel::DMutexGuard lock(listMutex);
+    m_added = DialNumberList::KeyOf(entry);
+    if (m_save.open) {
+        // Listed beside the entries of its address until the dialog's save
+        // stands: an undone save loses none of them.
+        m_rows->Append(entry);
+        m_save.added = true;
+        m_save.entry = entry;
+        return true;
+    }
+    SettleNumber(entry);
+    return true;
+}
+
+void DialManager::SettleNumber(const CorvModel::VIDevNumInfo& entry)
+{
+    zel::DMutexGuard lock(listMutex);
     // Entries of its address give way to it (another device's, or records
     // bound to none), so a reload lists what the table shows.
     if (SameAddressMerge::Take(*m_rows, *m_host, entry))
         RenumberRows();
     m_host->TellRegister(entry);
-    m_added = DialNumberList::KeyOf(entry);
-    return true;
 }
 
 // --- deleting ---------------------------------------------------------------------------
@@ -270,7 +284,15 @@ void DialManager::FinishDialogSave(bool stands)
 {
     const DialogSave save = m_save;
     m_save = DialogSave();
-    if (stands && save.edited)
+    if (!stands)
+        return;
+    if (save.added) {
+        zel::DMutexGuard lock(listMutex);
+        const int i = m_rows->Find(DialNumberList::KeyOf(save.entry));
+        if (i >= 0)
+            SettleNumber(CorvModel::VIDevNumInfo(m_rows->At(i)));
+    }
+    if (save.edited)
         Notify(tr("edit is succeed"));
 }
 

@@ -75,6 +75,8 @@ private slots:
     void addRefused();
     void editRefused_data();
     void editRefused();
+    void undoneSaveKeepsTheReplacedRecords_data();
+    void undoneSaveKeepsTheReplacedRecords();
     void mergeThenReload_data();
     void mergeThenReload();
     void reportMergeThenReload_data();
@@ -221,6 +223,83 @@ void TestDialRefusals::editRefused()
     VERIFY_ROWS_IN_STEP(site.fx);
     site.fx.Reload();
     QCOMPARE(Rows(site.fx), rows);
+    QCOMPARE(site.host.LiveDeviceReferences(), 0);
+}
+
+void TestDialRefusals::undoneSaveKeepsTheReplacedRecords_data()
+{
+    QTest::addColumn<bool>("edit");   // the device numbered already, its number changed; else added
+    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("done");   // the notice of the save that stands; empty none
+    QTest::newRow("add") << false << "The device could not be placed in the organization." << "";
+    QTest::newRow("edit") << true << "The device could not be placed in the organization; the edit was undone."
+                          << "edit is succeed";
+}
+
+// A record at the device's address gives way to its new number only once
+// the save stands: a save undone because the organization refused the
+// device leaves it at the SIP core, in the store and listed; the next save
+// that stands takes its place.
+void TestDialRefusals::undoneSaveKeepsTheReplacedRecords()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, undone);
+    QFETCH(QString, done);
+    DeviceDialogSite site(0);
+    DialPageFixture& fx = site.fx;
+    const int64_t gate = site.host.AddDoorStation("Gate", "10.0.9.5");
+    QStringList before;
+    if (edit) {
+        site.host.NumberDevice(gate, "5#2#8001", ZrSdk::EM_SIPDEV_KDU);
+        site.host.PlaceDevice(gate, site.UnitId("5", "2"), CorvModel::EM_NODE_UNIT);
+        before << "10.0.9.5 Gate 5#2#8001";
+    }
+    fx.AddUnbound("5#2#8003", "10.0.9.5");
+    before << "10.0.9.5 Unbound 5#2#8003 5#2#8003";
+    fx.Reload();
+    QCOMPARE(Rows(fx), before);
+
+    auto save = [&](bool placementRefused) {
+        auto body = [&] {
+            if (!edit) {
+                QVERIFY(site.PickDevice(gate));
+                QVERIFY(site.ChooseRoomNode("5#2"));
+            }
+            site.Type("lineEditNum1", "12");
+            QCOMPARE(site.Number(), QString("5#2#8012"));
+            if (placementRefused)
+                Store()->FailOperation("InsertOneDevice");
+            QCOMPARE(site.PressSave(), !placementRefused);
+        };
+        QVERIFY(edit ? site.WithEditDialog(Rows(fx).indexOf("10.0.9.5 Gate 5#2#8001"), body)
+                     : site.WithAddDialog(body));
+    };
+    save(true);
+    QCOMPARE(Notes(), QStringList{undone});
+    QVERIFY(CoreHolds("5#2#8003"));
+    QVERIFY(!CoreHolds("5#2#8012"));
+    QCOMPARE(CoreNumberOf(gate), edit ? std::string("5#2#8001") : std::string());
+    // An undone edit stores the old number anew: its entry may come last.
+    auto sortedRows = [&] {
+        QStringList rows = Rows(fx);
+        rows.sort();
+        return rows;
+    };
+    QCOMPARE(sortedRows(), before);
+    VERIFY_ROWS_IN_STEP(fx);
+    const QStringList shown = Rows(fx);
+    fx.Reload();
+    QCOMPARE(Rows(fx), shown);
+
+    KxGUI::KxMessageNotify::GetInstance()->Clear();
+    save(false);
+    QCOMPARE(Notes(), done.isEmpty() ? QStringList() : QStringList{done});
+    QVERIFY(!CoreHolds("5#2#8003"));
+    QCOMPARE(CoreNumberOf(gate), std::string("5#2#8012"));
+    QCOMPARE(Rows(fx), QStringList{"10.0.9.5 Gate 5#2#8012"});
+    fx.Reload();
+    QCOMPARE(Rows(fx), QStringList{"10.0.9.5 Gate 5#2#8012"});
+    QCOMPARE(NodesOf(gate), (std::vector<std::pair<int64_t, int>>{{site.UnitId("5", "2"), CorvModel::EM_NODE_UNIT}}));
     QCOMPARE(site.host.LiveDeviceReferences(), 0);
 }
 
