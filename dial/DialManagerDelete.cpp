@@ -33,9 +33,10 @@ void Notify(const QString& text)
     KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
 }
 
-void ShowProgress(bool on)
+// Centred on the page that waits, not on the whole window.
+void ShowProgress(bool on, QWidget* page = nullptr)
 {
-    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(on);
+    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(on, page);
 }
 
 } // namespace
@@ -126,7 +127,7 @@ void DialManager::OnBtnDelClicked()
         !self)
         return;
 
-    ShowProgress(true);
+    ShowProgress(true, this);
     // The host forgets each number at once; the entries and rows deleted
     // since the last yield go together before the next one (the list and the
     // table in one pass each), while no event runs between them.

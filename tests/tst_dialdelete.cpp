@@ -17,6 +17,8 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -83,6 +85,7 @@ private slots:
     void tableOnlyRemovalKeepsTheListInStep();
     void deleteRefusedByTheStore_data();
     void deleteRefusedByTheStore();
+    void progressBarOverThePage();
 };
 
 // --- deleting -----------------------------------------------------------------------
@@ -418,6 +421,52 @@ void TestDialDelete::deleteRefusedByTheStore()
     QCOMPARE(stored, left);
     fx.Reload();
     QCOMPARE(fx.Numbers().Column(DialColNumber), left);
+}
+
+// The busy bar of the checked delete is centred on the page, not on the
+// window that holds the page beside the host's navigation.
+void TestDialDelete::progressBarOverThePage()
+{
+    DialPageFixture& fx = Make();
+    MillisecondPerLook clock;
+    fx.AddMonitors(40);
+    QMainWindow window;
+    auto* central = new QWidget;
+    window.setCentralWidget(central);
+    window.resize(1600, 860);
+    DialManager* page = fx.Page();
+    page->setParent(central);
+    page->setGeometry(200, 0, 1400, 860);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fx.Numbers().TickHeader());
+    KxMessageBox::EnqueueAnswer(kOk);
+    KxGUI::KxMessageNotify* notify = KxGUI::KxMessageNotify::GetInstance();
+    notify->SetToastEnabled(true);
+
+    QRect barRect;
+    QRect pageRect;
+    auto probe = EveryYield(page, [&] {
+        if (!barRect.isNull() || !notify->IsModalProgressBarShown())
+            return;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "KxMessageNotifyProgress" && w->isVisible())
+                barRect = w->frameGeometry();
+        pageRect = QRect(page->mapToGlobal(QPoint(0, 0)), page->size());
+    });
+    QVERIFY(WidgetDriver::ClickButton(page, "btnDelete"));
+    *probe = false;
+    notify->SetToastEnabled(false);
+    fx.DestroyPage();
+
+    QVERIFY(!barRect.isNull());
+    QVERIFY2(qAbs(barRect.center().x() - pageRect.center().x()) <= 1 &&
+                 qAbs(barRect.center().y() - pageRect.center().y()) <= 1,
+             qPrintable(QString("bar centred at %1,%2, page at %3,%4")
+                            .arg(barRect.center().x())
+                            .arg(barRect.center().y())
+                            .arg(pageRect.center().x())
+                            .arg(pageRect.center().y())));
 }
 
 QTEST_MAIN(TestDialDelete)
