@@ -97,7 +97,9 @@ public:
     // false when refused (nothing changed); the refusal is notified.
     bool AddDevNum(int64_t devId, std::string number, int kind, std::string sipPassword);
     // Applies an edit to the entry opened by EditRow. false when refused or
-    // when the change could not be made (the old number is then kept).
+    // when the change could not be made (the old number is then kept, or
+    // told lost). Tells "edit is succeed", or leaves it to the device
+    // dialog's save (FinishDialogSave).
     bool ModifyDevNum(std::string name, std::string number, int kind, std::string sipPassword);
     // The entry's number leaves the stored records, the SIP core and, with
     // its device, the organization. Does not renumber. false (nothing
