@@ -97,20 +97,34 @@ public:
     // false when refused (nothing changed); the refusal is notified.
     bool AddDevNum(int64_t devId, std::string number, int kind, std::string sipPassword);
     // Applies an edit to the entry opened by EditRow. false when refused or
-    // when the change could not be made (the old number is then kept).
+    // when the change could not be made (the old number is then kept, or
+    // told lost). Tells "edit is succeed", or leaves it to the device
+    // dialog's save (FinishDialogSave).
     bool ModifyDevNum(std::string name, std::string number, int kind, std::string sipPassword);
-    // The entry's number leaves the SIP core, the stored records and, with
-    // its device, the organization. Does not renumber.
-    void DeleteDevNum(int index);
+    // The entry's number leaves the stored records, the SIP core and, with
+    // its device, the organization. Does not renumber. false (nothing
+    // changed, not told) when the store keeps the record or there is no
+    // such entry.
+    bool DeleteDevNum(int index);
     void EditRow(int index);
     // Undoes the last edit ModifyDevNum applied (the old number, kind,
     // password and name; not the organization). false when there was none
-    // or the old number could not be given back (told).
+    // or the old number could not be given back (not told: the dialog says
+    // what stands).
     bool RevertModify();
     // A number just given to a device leaves the SIP core, the store and the
     // table again (the organization is left alone). false when the store
     // keeps it (told) or the device has no entry.
     bool WithdrawNumber(int64_t devId);
+    // The device dialog's save, around its number operation and placement:
+    // while it is open, what only a save that stands may do waits for
+    // FinishDialogSave, since the placement may yet be refused and the
+    // number undone: the entries at the new number's address giving way
+    // (AddDevNum lists the new entry beside them), the dial register
+    // learning it, ModifyDevNum's "edit is succeed". `stands`: the number
+    // and the placement stand; otherwise the dialog has undone the number.
+    void BeginDialogSave();
+    void FinishDialogSave(bool stands);
 
     // --- export, import and the address-book push -------------------------------------
     // Writes the entries at these list indexes (DialManagerExport.cpp).
@@ -195,8 +209,11 @@ private:
     bool EntryAt(int index, CorvModel::VIDevNumInfo* entry);
     // Notifies and answers true when the device is in a call.
     bool RefusedInTalk(int64_t devId);
+    // A number that stands: the entries of its address give way to the
+    // listed entry, the dial register learns it.
+    void SettleNumber(const CorvModel::VIDevNumInfo& entry);
     // The entry removed for a change of number back at `index`, everywhere;
-    // false (told) when the core or the store refuses it: nothing is written.
+    // false (not told) when the core or the store refuses it: nothing is written.
     bool RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
                        const std::vector<std::pair<int64_t, int>>& placements);
     void DeleteRowWithConfirmation(int index);
@@ -242,6 +259,15 @@ private:
         CorvModel::VIDevNumInfo entry;   // as it was
     };
     AppliedEdit m_applied;
+    // The device dialog's save in progress, and what waits for it to stand.
+    struct DialogSave
+    {
+        bool open = false;
+        bool edited = false;   // ModifyDevNum applied an edit
+        bool added = false;    // AddDevNum gave `entry` its number
+        CorvModel::VIDevNumInfo entry;
+    };
+    DialogSave m_save;
 
     bool closing = false;
     int m_organizationLevel = 0;

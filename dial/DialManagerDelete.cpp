@@ -9,6 +9,7 @@
 #include "PagedTable.h"
 #include "PluginApiTable.h"
 #include "StdText.h"
+#include "StoredNumbers.h"
 #include "corvlogic/IDeviceManager.h"
 #include "kxgui/KxMessageBox.h"
 #include "kxgui/KxMessageNotify.h"
@@ -32,9 +33,10 @@ void Notify(const QString& text)
     KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
 }
 
-void ShowProgress(bool on)
+// Centred on the page that waits, not on the whole window.
+void ShowProgress(bool on, QWidget* page = nullptr)
 {
-    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(on);
+    KxGUI::KxMessageNotify::GetInstance()->ShowModalProgressBar(on, page);
 }
 
 } // namespace
@@ -80,7 +82,10 @@ void DialManager::DeleteRowWithConfirmation(int index)
     const int now = m_rows->Find(DialNumberList::KeyOf(entry), index);
     if (now < 0)
         return;   // gone meanwhile
-    DeleteDevNum(now);
+    if (!DeleteDevNum(now)) {
+        Notify(tr("The number %1 could not be deleted.").arg(FromStd(entry.sipNumber)));
+        return;
+    }
     RenumberRows();
 }
 
@@ -122,13 +127,15 @@ void DialManager::OnBtnDelClicked()
         !self)
         return;
 
-    ShowProgress(true);
+    ShowProgress(true, this);
     // The host forgets each number at once; the entries and rows deleted
     // since the last yield go together before the next one (the list and the
     // table in one pass each), while no event runs between them.
     QVector<int> pending;
     int removed = 0;
     int deleted = 0;
+    QStringList refused;   // numbers whose records the store kept: they stay listed
+    StoredNumbers stored(m_dataManager);
     auto flush = [&] {
         removed += pending.size();
         m_rows->EraseAll(pending);
@@ -146,7 +153,10 @@ void DialManager::OnBtnDelClicked()
             }
             if (i < 0)
                 continue;   // gone meanwhile
-            m_host->DeleteEverywhere(m_rows->At(i));
+            if (!m_host->DeleteEverywhere(m_rows->At(i), &stored)) {
+                refused << FromStd(m_rows->At(i).sipNumber);
+                continue;
+            }
             pending.append(i);
             ++deleted;
             if (!yield.Due())
@@ -168,6 +178,8 @@ void DialManager::OnBtnDelClicked()
     RenumberRows();
     ShowProgress(false);
     m_table->ClearHeaderTick();
+    if (!refused.isEmpty())
+        Notify(tr("The number %1 could not be deleted.").arg(refused.join(QStringLiteral(", "))));
 }
 
 // Takes every row out of the table (not out of the host), unless a device is

@@ -100,6 +100,11 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
         Notify(tr("The device has a number"));
         return false;
     }
+    if (!DialNumberHost::Added(answer)) {
+        DM_LOG("AddDevNum", "SIP core refused the number of device %lld:%d", static_cast<long long>(devId), answer);
+        Notify(tr("The number %1 could not be added at the SIP server.").arg(FromStd(number)));
+        return false;
+    }
     const CorvModel::VIDevNumInfo entry = NewEntry(device, devId, number, kind, sipPassword);
     device.Release();
     if (!m_host->Store(entry)) {
@@ -112,25 +117,43 @@ bool DialManager::AddDevNum(int64_t devId, std::string number, int kind, std::st
     }
 
     zel::DMutexGuard lock(listMutex);
+    m_added = DialNumberList::KeyOf(entry);
+    if (m_save.open) {
+        // Listed beside the entries of its address until the dialog's save
+        // stands: an undone save loses none of them.
+        m_rows->Append(entry);
+        m_save.added = true;
+        m_save.entry = entry;
+        return true;
+    }
+    SettleNumber(entry);
+    return true;
+}
+
+void DialManager::SettleNumber(const CorvModel::VIDevNumInfo& entry)
+{
+    zel::DMutexGuard lock(listMutex);
     // Entries of its address give way to it (another device's, or records
     // bound to none), so a reload lists what the table shows.
     if (SameAddressMerge::Take(*m_rows, *m_host, entry))
         RenumberRows();
     m_host->TellRegister(entry);
-    m_added = DialNumberList::KeyOf(entry);
-    return true;
 }
 
 // --- deleting ---------------------------------------------------------------------------
 
-void DialManager::DeleteDevNum(int index)
+bool DialManager::DeleteDevNum(int index)
 {
     zel::DMutexGuard lock(listMutex);
     if (!m_rows->IsIndex(index))
-        return;
+        return false;
     const CorvModel::VIDevNumInfo entry = m_rows->At(index);
+    if (!m_host->DeleteEverywhere(entry)) {
+        DM_LOG("DeleteDevNum", "The store kept the number %s", entry.sipNumber.c_str());
+        return false;
+    }
     m_rows->Erase(index);
-    m_host->DeleteEverywhere(entry);
+    return true;
 }
 
 bool DialManager::WithdrawNumber(int64_t devId)
@@ -177,11 +200,16 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
             StoreReadNotice::Tell("DialManager", "VIntercomConfigUI::DialManager::ModifyDevNum", "GetDeviceNodes");
             return false;
         }
-        DeleteDevNum(i);
+        if (!DeleteDevNum(i)) {
+            Notify(tr("The number could not be changed; the device keeps the number %1.").arg(FromStd(old.sipNumber)));
+            return false;
+        }
         if (!AddDevNum(old.devId, number, kind, sipPassword)) {
             if (RestoreNumber(i, old, placements))
                 Notify(tr("The number could not be changed; the device keeps the number %1.")
                            .arg(FromStd(old.sipNumber)));
+            else
+                Notify(tr("The number %1 could not be given back to the device.").arg(FromStd(old.sipNumber)));
             RenumberRows();
             return false;
         }
@@ -193,7 +221,11 @@ bool DialManager::ModifyDevNum(std::string name, std::string number, int kind, s
     // The host's device-modified event brings the new name to the list.
     if (name != old.name)
         Rename(old.devId, name);
-    Notify(tr("edit is succeed"));
+    // The dialog's edit is done once its placement stands too.
+    if (m_save.open)
+        m_save.edited = true;
+    else
+        Notify(tr("edit is succeed"));
     return true;
 }
 
@@ -202,7 +234,7 @@ bool DialManager::RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
 {
     const int answer = m_host->AddAtCore(entry.devId, entry.sipNumber, entry.devType, entry.sipPassword, entry.ip);
     // A number the core refuses back is written nowhere else either.
-    const bool refused = answer == ZrSdk::EM_SIPRETURN_NUMBER_EXISTS || answer == ZrSdk::EM_SIPRETURN_DEVICE_NUMBERED;
+    const bool refused = !DialNumberHost::Added(answer);
     if (refused || !m_host->Store(entry)) {
         if (refused)
             DM_LOG("RestoreNumber", "SIP core refused the number back:%d", answer);
@@ -210,7 +242,6 @@ bool DialManager::RestoreNumber(int index, const CorvModel::VIDevNumInfo& entry,
             m_host->WithdrawFromCore(entry);
         DM_LOG("RestoreNumber", "The number %s of device %lld is lost", entry.sipNumber.c_str(),
                static_cast<long long>(entry.devId));
-        Notify(tr("The number %1 could not be given back to the device.").arg(FromStd(entry.sipNumber)));
         return false;
     }
     for (const auto& node : placements)
@@ -235,12 +266,34 @@ bool DialManager::RevertModify()
     if (!applied.renumbered)
         return true;
     const int now = m_rows->Find(m_editKey, editRow);
-    if (now >= 0)
-        DeleteDevNum(now);
+    if (now >= 0 && !DeleteDevNum(now))
+        return false;   // the new number stays: the old one cannot come back beside it
     const bool restored = RestoreNumber(applied.index, old, {});
     RenumberRows();
     editRow = m_rows->Find(m_editKey);
     return restored;
+}
+
+void DialManager::BeginDialogSave()
+{
+    m_save = DialogSave();
+    m_save.open = true;
+}
+
+void DialManager::FinishDialogSave(bool stands)
+{
+    const DialogSave save = m_save;
+    m_save = DialogSave();
+    if (!stands)
+        return;
+    if (save.added) {
+        zel::DMutexGuard lock(listMutex);
+        const int i = m_rows->Find(DialNumberList::KeyOf(save.entry));
+        if (i >= 0)
+            SettleNumber(CorvModel::VIDevNumInfo(m_rows->At(i)));
+    }
+    if (save.edited)
+        Notify(tr("edit is succeed"));
 }
 
 // --- the dialog ---------------------------------------------------------------------------

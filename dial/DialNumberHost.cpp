@@ -1,5 +1,7 @@
 #include "DialNumberHost.h"
 
+#include "StoredNumbers.h"
+
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "corvmodel/VideoTalkDataManager.h"
 #include "systemcommon/DialRegisterSipManager.h"
@@ -57,6 +59,12 @@ DialNumberHost::DialNumberHost(ZrSdk::CVideoIntercomServerCore* core, CorvModel:
 {
 }
 
+bool DialNumberHost::Added(int answer)
+{
+    // Anything else (a bad request, an answer the core has no name for) is a refusal.
+    return answer == ZrSdk::EM_SIPRETURN_ADDED || answer == ZrSdk::EM_SIPRETURN_OK;
+}
+
 int DialNumberHost::AddAtCore(int64_t devId, const std::string& number, int kind, const std::string& password,
                               const std::string& ip) const
 {
@@ -83,26 +91,28 @@ bool DialNumberHost::Store(const CorvModel::VIDevNumInfo& entry) const
     return m_store->WriteVIDevNum(entry);
 }
 
-bool DialNumberHost::Forget(const CorvModel::VIDevNumInfo& entry) const
+bool DialNumberHost::Forget(const CorvModel::VIDevNumInfo& entry, StoredNumbers* stored) const
 {
+    // The store first: a record it keeps still has its number at the core.
     const bool removed = entry.devId == kUnbound ? m_store->DeleteUnboundDevNum(entry.sipNumber)
                                                  : m_store->DeleteDevForID(entry.devId);
-    if (!removed)
-        return false;
+    if (!removed) {
+        StoredNumbers fresh(m_store);
+        if ((stored ? stored : &fresh)->Holds(entry))
+            return false;
+    }
     WithdrawFromCore(entry);
     return true;
 }
 
-void DialNumberHost::DeleteEverywhere(const CorvModel::VIDevNumInfo& entry) const
+bool DialNumberHost::DeleteEverywhere(const CorvModel::VIDevNumInfo& entry, StoredNumbers* stored) const
 {
-    WithdrawFromCore(entry);
-    if (entry.devId == kUnbound) {
-        // The other unbound records keep theirs; no device leaves the organization.
-        m_store->DeleteUnboundDevNum(entry.sipNumber);
-        return;
-    }
-    m_store->DeleteDevForID(entry.devId);
-    CorvModel::VIParkDataManagerEx::GetInstance(0)->DeleteOneDevice(entry.devId);
+    if (!Forget(entry, stored))
+        return false;
+    // An unbound record was no device's: no device leaves the organization.
+    if (entry.devId != kUnbound)
+        CorvModel::VIParkDataManagerEx::GetInstance(0)->DeleteOneDevice(entry.devId);
+    return true;
 }
 
 void DialNumberHost::TellRegister(const CorvModel::VIDevNumInfo& entry) const

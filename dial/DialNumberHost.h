@@ -14,6 +14,8 @@ class CVideoIntercomServerCore;
 
 namespace VIntercomConfigUI {
 
+class StoredNumbers;
+
 // A number's places at the host: the SIP server core (which registers it),
 // the stored dial records and the dial register, with the requests the core
 // takes; and taking a number away from them again. No list, no row, no
@@ -24,6 +26,8 @@ public:
     DialNumberHost(ZrSdk::CVideoIntercomServerCore* core, CorvModel::VideoTalkDataManager* store,
                    DialRegisterSipManager* dialRegister);
 
+    // The core took the number: its answer to an add is one of its success answers.
+    static bool Added(int answer);
     // The add request for the device at `ip`; the core's answer (EM_SIPRETURN_TYPE).
     int AddAtCore(int64_t devId, const std::string& number, int kind, const std::string& password,
                   const std::string& ip) const;
@@ -35,11 +39,13 @@ public:
     // The stored record; false when the store refuses it.
     bool Store(const CorvModel::VIDevNumInfo& entry) const;
     // The stored record goes, then the number leaves the core; false (and
-    // nothing changed) when the store keeps the record.
-    bool Forget(const CorvModel::VIDevNumInfo& entry) const;
-    // The core, the stored record and, for a bound device, its placement in
-    // the organization (answers are not read).
-    void DeleteEverywhere(const CorvModel::VIDevNumInfo& entry) const;
+    // nothing changed) when the store keeps the record. A record the store
+    // holds no longer counts as gone: `stored` tells (a run of deletes
+    // shares one), else the store is read again.
+    bool Forget(const CorvModel::VIDevNumInfo& entry, StoredNumbers* stored = nullptr) const;
+    // Forget, then a bound device leaves the organization; false (nothing
+    // changed) when the store keeps the record.
+    bool DeleteEverywhere(const CorvModel::VIDevNumInfo& entry, StoredNumbers* stored = nullptr) const;
     // The dial register learns the number, by the entry's kind.
     void TellRegister(const CorvModel::VIDevNumInfo& entry) const;
 

@@ -7,11 +7,9 @@
 #include "DeviceRef.h"
 #include "DialManager.h"
 #include "DialManagerConstants.h"
-#include "ModuleConstants.h"
 #include "ModuleSettings.h"
 #include "OrganizationLevel.h"
 #include "PluginApiTable.h"
-#include "SipNumberRules.h"
 #include "StdText.h"
 #include "StoreReadNotice.h"
 
@@ -19,15 +17,13 @@
 #include "corvmodel/VIParkDataManagerEx.h"
 #include "kxgui/KxMessageNotify.h"
 #include "systemcommon/QCommon.h"
-#include "systemcommon/QSystem.h"
 #include "uicommon/CFloatDialog.h"
 
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
-#include <QToolTip>
 
-// Frame, modes, the device and its kinds, Save and the placement.
+// Frame, modes, the device and its kinds.
 
 namespace VIntercomConfigUI {
 
@@ -35,10 +31,6 @@ namespace {
 
 constexpr int kFrameWidth = 540;
 constexpr int kDeviceNameBytes = 50;
-constexpr int kMonitorExtensionMin = 0;
-constexpr int kMonitorExtensionMax = 99;
-constexpr int kConfirmExtensionMin = 200;
-constexpr int kConfirmExtensionMax = 299;
 
 // Any text of U+0020 to U+FFFD but for " # $ ' * / : < >.
 const char kDeviceNamePattern[] = "[^\\x0000-\\x001f\"#$'*/:<>\\xfffe\\xffff]*";
@@ -54,24 +46,6 @@ enum DialogMode : int
 void Notify(const QString& text)
 {
     KxGUI::KxMessageNotify::GetInstance()->AddTextNotification(text);
-}
-
-void TipAt(QWidget* field, const QString& text)
-{
-    QToolTip::showText(field->mapToGlobal(QPoint(0, 0)), text);
-}
-
-// A non-empty text of decimal digits whose value lies in [low, high].
-bool IsDecimalIn(const QString& text, int low, int high)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value >= low && value <= high;
 }
 
 } // namespace
@@ -161,6 +135,7 @@ void ManulAddDeviceEx::SetMode(int64_t nDeviceID, int mode)
     organization->selectedParkId = -1;
     dialogMode = mode;
     numberPrefix.clear();
+    editedNumber.clear();
     ui->comboBoxDevTree->clear();
 
     ui->lineEditServerIp->setText(FromStd(sipServerIp));
@@ -306,159 +281,6 @@ void ManulAddDeviceEx::OnEditChanged(QString strInput)
     }
     if (!cut.isEmpty())
         edit->showErrorHint(false, QString(), KxGUI::KxLineEdit::HintRight);
-}
-
-// --- Save ------------------------------------------------------------------------------
-
-bool ManulAddDeviceEx::Save()
-{
-    if (!ownerPage)
-        return false;
-    if (deviceId < 0) {
-        Notify(tr("Please Select Device"));
-        return false;
-    }
-    {
-        DeviceRef device(PluginApiTable::deviceManager, deviceId);
-        if (!device || !device->IsOnline()) {
-            Notify(tr("The device is offline or abnormal, unable to bind or modify the number!"));
-            return false;
-        }
-    }
-    int kind = ZrSdk::EM_SIPDEV_NONE;
-    if (!CurrentKind(&kind)) {
-        Notify(tr("Device Type error"));
-        return false;
-    }
-    if (!CheckInput(kind))
-        return false;
-    Placement placement;
-    if (!FindPlacement(kind, &placement))
-        return false;
-    if (dialogMode == ModeEdit)
-        return SaveEdit(kind, placement);
-    if (dialogMode == ModeAdd)
-        return SaveAdd(kind, placement);
-    return false;
-}
-
-bool ManulAddDeviceEx::CheckInput(int kind)
-{
-    if (ui->comboBoxOrganization->currentText().isEmpty()) {
-        Notify(tr("Please Select Organization"));
-        return false;
-    }
-    if (ui->lineEditNumber->text().isEmpty()) {
-        TipAt(ui->lineEditNumber, tr("Number is null"));
-        return false;
-    }
-    if (ui->lineEditSipPassword->text().isEmpty()) {
-        TipAt(ui->lineEditSipPassword, tr("pwd is null"));
-        return false;
-    }
-    if (SipNumberRules::IsRoomDevice(kind) && ui->comboBoxRoom->currentText().isEmpty()) {
-        TipAt(ui->comboBoxRoom, tr("Please select room number"));
-        return false;
-    }
-    if (!SipNumberRules::IsRoomDevice(kind) && ui->lineEditNum1->text().isEmpty()) {
-        TipAt(ui->lineEditNum1, tr("Incomplete number"));
-        return false;
-    }
-    if (kind == ZrSdk::EM_SIPDEV_2ND_CONFIRM &&
-        !IsDecimalIn(ui->lineEditExNo->text(), kConfirmExtensionMin, kConfirmExtensionMax)) {
-        TipAt(ui->lineEditExNo, tr("The range of 2nd confirm Ext Number is 200-299."));
-        return false;
-    }
-    if (kind == ZrSdk::EM_SIPDEV_KRU &&
-        !IsDecimalIn(ui->lineEditNum2->text(), kMonitorExtensionMin, kMonitorExtensionMax)) {
-        TipAt(ui->lineEditNum2, tr("The range of KRU Ext Number is 0-99."));
-        return false;
-    }
-    return true;
-}
-
-// Before anything of the device is written: a node that is not one (id -1)
-// is refused here, so no number is given and no placement made for it.
-bool ManulAddDeviceEx::FindPlacement(int kind, Placement* placement)
-{
-    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
-    const CCommunityComboBox* organization = ui->comboBoxOrganization;
-    if (kind == ZrSdk::EM_SIPDEV_FENCE && OrganizationLevel != kLevelPark) {
-        // The reserved building of the fence stations, made when missing.
-        if (QSystem::GetInstance()->buildingEnable)
-            store->InsertOneBuilding(kParkId, kReservedBuildingName);
-        *placement = Placement{CorvModel::EM_NODE_BUILDING, store->GetBuildingId(kReservedBuildingName)};
-        return placement->nodeId >= 0;
-    }
-    if (kind == ZrSdk::EM_SIPDEV_FENCE || kind == ZrSdk::EM_SIPDEV_KMU) {
-        *placement = Placement{CorvModel::EM_NODE_PARK, kParkId};
-        return true;
-    }
-    if (SipNumberRules::IsRoomDevice(kind)) {
-        bool ok = false;
-        const qint64 room = ui->comboBoxRoom->currentData().toLongLong(&ok);
-        *placement = Placement{CorvModel::EM_NODE_ROOM, ok ? room : -1};
-        if (placement->nodeId >= 0)
-            return true;
-        TipAt(ui->comboBoxRoom, tr("Please select room number"));
-        return false;
-    }
-    switch (OrganizationLevel) {
-    case kLevelUnits: *placement = Placement{CorvModel::EM_NODE_UNIT, organization->selectedUnitId}; break;
-    case kLevelBuildings: *placement = Placement{CorvModel::EM_NODE_BUILDING, organization->selectedBuildingId}; break;
-    default: *placement = Placement{CorvModel::EM_NODE_PARK, kParkId}; break;
-    }
-    if (placement->nodeId >= 0)
-        return true;
-    Notify(tr("Please Select Organization"));
-    return false;
-}
-
-bool ManulAddDeviceEx::SaveEdit(int kind, const Placement& placement)
-{
-    const QString name = ui->lineEditPort_2->text();
-    if (name.isEmpty()) {
-        TipAt(ui->lineEditPort_2, tr("name is empty"));
-        return false;
-    }
-    CorvModel::VIParkDataManagerEx* store = CorvModel::VIParkDataManagerEx::GetInstance(0);
-    // Where the device is now, to put it back if the new node refuses it;
-    // without it nothing moves.
-    std::vector<std::pair<int64_t, int>> before;
-    if (!store->GetDeviceNodes(deviceId, before)) {
-        StoreReadNotice::Tell("ManulAddDeviceEx", "VIntercomConfigUI::ManulAddDeviceEx::SaveEdit", "GetDeviceNodes");
-        return false;
-    }
-    if (!ownerPage->ModifyDevNum(ToStd(name), ToStd(ui->lineEditNumber->text()), kind,
-                                 ToStd(ui->lineEditSipPassword->text())))
-        return false;
-    store->DeleteOneDevice(deviceId);
-    if (!store->InsertOneDevice(deviceId, placement.nodeId, placement.nodeType)) {
-        ownerPage->RevertModify();
-        for (const auto& node : before)
-            store->InsertOneDevice(deviceId, node.first, node.second);
-        Notify(tr("The device could not be placed in the organization; the edit was undone."));
-        ownerPage->LoadDialTable();
-        return false;
-    }
-    ownerPage->LoadDialTable();
-    return true;
-}
-
-bool ManulAddDeviceEx::SaveAdd(int kind, const Placement& placement)
-{
-    if (!ownerPage->AddDevNum(deviceId, ToStd(ui->lineEditNumber->text()), kind,
-                              ToStd(ui->lineEditSipPassword->text())))
-        return false;
-    ownerPage->RenumberRows();
-    if (!CorvModel::VIParkDataManagerEx::GetInstance(0)->InsertOneDevice(deviceId, placement.nodeId,
-                                                                         placement.nodeType)) {
-        // A number without its placement would be half an add.
-        ownerPage->WithdrawNumber(deviceId);
-        Notify(tr("The device could not be placed in the organization."));
-        return false;
-    }
-    return true;
 }
 
 // --- device categories --------------------------------------------------------------------

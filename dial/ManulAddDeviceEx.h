@@ -22,7 +22,8 @@ struct DeviceKindOffer;
 // its form slides in over the page on exec() and out on Add/Save, Cancel,
 // the frame's close button or when the page is hidden.
 //
-//   ManulAddDeviceEx.cpp        frame, modes, the device and its kinds, Save and the placement
+//   ManulAddDeviceEx.cpp        frame, modes, the device and its kinds
+//   ManulAddDeviceExSave.cpp    Save: the checks, the placement node, the number and the placement
 //   ManulAddDeviceExNumber.cpp  the number: kind change, node, room, digits, extension, SetEditData
 //   SipNumberRules              the number layout the number slots compose and parse with
 //   DeviceKindOffer             which kinds a device may be
@@ -105,6 +106,7 @@ private:
 
     DialManager* ownerPage = nullptr;
     int64_t deviceId = -1;
+    std::string editedNumber;   // edit mode: the number the entry had
     int dialogMode = 0;
     std::string sipServerIp;
     int sipServerPort = 0;

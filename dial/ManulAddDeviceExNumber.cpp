@@ -252,6 +252,7 @@ void ManulAddDeviceEx::ResetOrganizationToPark()
 
 void ManulAddDeviceEx::SetEditData(std::string number, int kind, std::string password)
 {
+    editedNumber = number;
     if (KindText(kind).isEmpty())
         return;
     int nRealType = -1;

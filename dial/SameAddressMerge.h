@@ -19,7 +19,8 @@ class SameAddressMerge
     Q_DECLARE_TR_FUNCTIONS(VIntercomConfigUI::DialManager)
 
 public:
-    // `entry` is in the store and at the SIP core. True when listed entries
+    // `entry` is in the store and at the SIP core; listed already (the
+    // device dialog's save lists it first) or not. True when listed entries
     // went (the rows are to be renumbered).
     static bool Take(DialNumberRows& rows, const DialNumberHost& host, const CorvModel::VIDevNumInfo& entry);
 };

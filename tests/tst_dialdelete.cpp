@@ -17,6 +17,8 @@
 #include "videointercom/CVideoIntercomServerCore.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -81,6 +83,9 @@ private slots:
     void checkedDeleteRefused();
     void pageDeletedAtAYield();
     void tableOnlyRemovalKeepsTheListInStep();
+    void deleteRefusedByTheStore_data();
+    void deleteRefusedByTheStore();
+    void progressBarOverThePage();
 };
 
 // --- deleting -----------------------------------------------------------------------
@@ -335,6 +340,133 @@ void TestDialDelete::tableOnlyRemovalKeepsTheListInStep()
     QCOMPARE(int(Stored().size()), 4);   // the host keeps the numbers
     QVERIFY(fx.Page()->AddDevNum(fx.Host().AddDoorStation("Gate", "10.0.9.5"), "1#1#8001", 0, "pw"));
     QCOMPARE(fx.Numbers().Column(DialColNumber).last(), QString("1#1#8001"));
+}
+
+void TestDialDelete::deleteRefusedByTheStore_data()
+{
+    QTest::addColumn<bool>("checked");          // the checked delete, else the first row's Delete
+    QTest::addColumn<QList<int>>("rows");       // the source rows deleted
+    QTest::addColumn<QString>("operation");     // the store operation that refuses
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("skip");              // successful calls before it refuses
+    QTest::addColumn<QStringList>("left");      // the numbers listed afterwards
+    QTest::addColumn<QStringList>("notes");
+    const QStringList all{"1#1#1001", "1#1#1002", "1#1#1003", "1#1#3001"};
+    QTest::newRow("a device's number") << false << QList<int>{1} << "DeleteDevForID" << 1 << 0 << all
+                                       << QStringList{"The number 1#1#1002 could not be deleted."};
+    QTest::newRow("a record bound to no device")
+        << false << QList<int>{3} << "DeleteUnboundDevNum" << 1 << 0 << all
+        << QStringList{"The number 1#1#3001 could not be deleted."};
+    QTest::newRow("checked: one of three") << true << QList<int>{0, 1, 2} << "DeleteDevForID" << 1 << 1
+                                           << QStringList{"1#1#1002", "1#1#3001"}
+                                           << QStringList{"The number 1#1#1002 could not be deleted."};
+    QTest::newRow("checked: two of four") << true << QList<int>{0, 1, 2, 3} << "DeleteDevForID" << 2 << 0
+                                          << QStringList{"1#1#1001", "1#1#1002"}
+                                          << QStringList{"The number 1#1#1001, 1#1#1002 could not be deleted."};
+    QTest::newRow("checked: a record gone already") << true << QList<int>{0, 3} << "" << 0 << 0
+                                                    << QStringList{"1#1#1002", "1#1#1003"} << QStringList();
+}
+
+// A number whose record the store keeps stays everywhere: its row and entry,
+// at the SIP core, in the organization; the operator is told which. The
+// checked delete goes on with the others. A record already gone from the
+// store is no refusal: its row goes as any other.
+void TestDialDelete::deleteRefusedByTheStore()
+{
+    QFETCH(bool, checked);
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, operation);
+    QFETCH(int, times);
+    QFETCH(int, skip);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, notes);
+    DialPageFixture& fx = Make();
+    const std::vector<int64_t> ids = fx.AddMonitors(3);
+    const int64_t park = fx.Host().AddPark();
+    for (int64_t id : ids)
+        fx.Host().PlaceDevice(id, park, CorvModel::EM_NODE_PARK);
+    fx.AddUnbound("1#1#3001", "10.0.7.1");
+    fx.Reload();
+    if (operation.isEmpty())
+        CorvModel::VideoTalkDataManager::GetInstance()->DeleteDevForID(ids[0]);   // behind the page's back
+    if (checked)
+        QVERIFY(fx.TickSourceRows(rows));
+    if (!operation.isEmpty())
+        HostSim::StoreControl::Instance()->FailOperation(operation.toStdString(), times, skip);
+    KxMessageBox::EnqueueAnswer(kOk);
+
+    if (checked)
+        QVERIFY(WidgetDriver::ClickButton(fx.Page(), "btnDelete"));
+    else
+        QVERIFY(fx.Numbers().ClickButton(rows.first(), DialButtonDelete));
+    HostSim::StoreControl::Instance()->ClearFailures();
+
+    QCOMPARE(Notes(), notes);
+    QCOMPARE(fx.Numbers().Column(DialColNumber), left);
+    VERIFY_ROWS_IN_STEP(fx);
+    std::set<int64_t> placed;
+    HostFixture::Store()->GetAllDevice(placed);
+    for (int i = 0; i < 3; ++i) {
+        const QString number = QString("1#1#%1").arg(1001 + i);
+        const bool kept = left.contains(number);
+        QCOMPARE(CoreNumberOf(ids[i]), kept ? number.toStdString() : std::string());
+        QCOMPARE(placed.count(ids[i]) == 1, kept);
+    }
+    int64_t unboundAtCore = 0;
+    QCOMPARE(ZrSdk::CVideoIntercomServerCore::Instance(0)->GetDevIdForNum("1#1#3001", unboundAtCore),
+             left.contains("1#1#3001"));
+    QStringList stored;
+    for (const auto& r : Stored())
+        stored << QString::fromStdString(r.sipNumber);
+    QCOMPARE(stored, left);
+    fx.Reload();
+    QCOMPARE(fx.Numbers().Column(DialColNumber), left);
+}
+
+// The busy bar of the checked delete is centred on the page, not on the
+// window that holds the page beside the host's navigation.
+void TestDialDelete::progressBarOverThePage()
+{
+    DialPageFixture& fx = Make();
+    MillisecondPerLook clock;
+    fx.AddMonitors(40);
+    QMainWindow window;
+    auto* central = new QWidget;
+    window.setCentralWidget(central);
+    window.resize(1600, 860);
+    DialManager* page = fx.Page();
+    page->setParent(central);
+    page->setGeometry(200, 0, 1400, 860);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fx.Numbers().TickHeader());
+    KxMessageBox::EnqueueAnswer(kOk);
+    KxGUI::KxMessageNotify* notify = KxGUI::KxMessageNotify::GetInstance();
+    notify->SetToastEnabled(true);
+
+    QRect barRect;
+    QRect pageRect;
+    auto probe = EveryYield(page, [&] {
+        if (!barRect.isNull() || !notify->IsModalProgressBarShown())
+            return;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "KxMessageNotifyProgress" && w->isVisible())
+                barRect = w->frameGeometry();
+        pageRect = QRect(page->mapToGlobal(QPoint(0, 0)), page->size());
+    });
+    QVERIFY(WidgetDriver::ClickButton(page, "btnDelete"));
+    *probe = false;
+    notify->SetToastEnabled(false);
+    fx.DestroyPage();
+
+    QVERIFY(!barRect.isNull());
+    QVERIFY2(qAbs(barRect.center().x() - pageRect.center().x()) <= 1 &&
+                 qAbs(barRect.center().y() - pageRect.center().y()) <= 1,
+             qPrintable(QString("bar centred at %1,%2, page at %3,%4")
+                            .arg(barRect.center().x())
+                            .arg(barRect.center().y())
+                            .arg(pageRect.center().x())
+                            .arg(pageRect.center().y())));
 }
 
 QTEST_MAIN(TestDialDelete)

@@ -75,6 +75,8 @@ private slots:
     void addRefused();
     void editRefused_data();
     void editRefused();
+    void undoneSaveKeepsTheReplacedRecords_data();
+    void undoneSaveKeepsTheReplacedRecords();
     void mergeThenReload_data();
     void mergeThenReload();
     void reportMergeThenReload_data();
@@ -84,9 +86,14 @@ private slots:
 void TestDialRefusals::addRefused_data()
 {
     QTest::addColumn<QString>("operation");   // the store operation that refuses once
+    QTest::addColumn<int>("coreAnswer");      // the SIP core's answer to the add; 0 none scripted
     QTest::addColumn<QString>("note");
-    QTest::newRow("the number") << "WriteVIDevNum" << "The number 5#2#8012 could not be saved.";
-    QTest::newRow("the placement") << "InsertOneDevice" << "The device could not be placed in the organization.";
+    const QString coreRefused = "The number 5#2#8012 could not be added at the SIP server.";
+    QTest::newRow("the number") << "WriteVIDevNum" << 0 << "The number 5#2#8012 could not be saved.";
+    QTest::newRow("the placement") << "InsertOneDevice" << 0 << "The device could not be placed in the organization.";
+    QTest::newRow("the SIP core: a bad request") << "" << int(ZrSdk::EM_SIPRETURN_BAD_REQUEST) << coreRefused;
+    QTest::newRow("the SIP core: not found") << "" << int(ZrSdk::EM_SIPRETURN_NOT_FOUND) << coreRefused;
+    QTest::newRow("the SIP core: an unknown answer") << "" << -1 << coreRefused;
 }
 
 // Nothing of the refused number stays: not at the SIP core, in the store,
@@ -95,6 +102,7 @@ void TestDialRefusals::addRefused_data()
 void TestDialRefusals::addRefused()
 {
     QFETCH(QString, operation);
+    QFETCH(int, coreAnswer);
     QFETCH(QString, note);
     DeviceDialogSite site(0);
     site.fx.AddMonitors(2);
@@ -103,7 +111,10 @@ void TestDialRefusals::addRefused()
         QVERIFY(site.PickDevice(door));
         QVERIFY(site.ChooseRoomNode("5#2"));
         site.Type("lineEditNum1", "12");
-        Store()->FailOperation(operation.toStdString());
+        if (!operation.isEmpty())
+            Store()->FailOperation(operation.toStdString());
+        if (coreAnswer)
+            HostFixture::Sip()->ScriptAddAnswer(coreAnswer);
         QVERIFY(!site.PressSave());
         QVERIFY(site.Dialog()->IsFrameOpen());
         QCOMPARE(site.Number(), QString("5#2#8012"));
@@ -137,19 +148,28 @@ void TestDialRefusals::editRefused_data()
     QTest::addColumn<QString>("operation");   // the store operation that refuses
     QTest::addColumn<int>("times");
     QTest::addColumn<int>("coreAnswer");      // the SIP core's answer to the next two adds; 0 none scripted
+    QTest::addColumn<QString>("thenRefuses"); // a store operation that refuses once after one success
     QTest::addColumn<bool>("keepsOldNumber");
     QTest::addColumn<QStringList>("notes");
     const QString kept = "The number could not be changed; the device keeps the number 3#2#101#0.";
     const QString lost = "The number 3#2#101#0 could not be given back to the device.";
     const QString notSaved = "The number 3#2#102#3 could not be saved.";
-    QTest::newRow("the new number") << "WriteVIDevNum" << 1 << 0 << true << QStringList{notSaved, kept};
-    QTest::newRow("the new and the old number") << "WriteVIDevNum" << 2 << 0 << false << QStringList{notSaved, lost};
-    QTest::newRow("the SIP core refuses both") << "" << 0 << int(ZrSdk::EM_SIPRETURN_NUMBER_EXISTS) << false
+    const QString coreRefused = "The number 3#2#102#3 could not be added at the SIP server.";
+    QTest::newRow("the new number") << "WriteVIDevNum" << 1 << 0 << "" << true << QStringList{notSaved, kept};
+    QTest::newRow("the new and the old number") << "WriteVIDevNum" << 2 << 0 << "" << false
+                                                << QStringList{notSaved, lost};
+    QTest::newRow("the SIP core refuses both") << "" << 0 << int(ZrSdk::EM_SIPRETURN_NUMBER_EXISTS) << "" << false
                                                << QStringList{"SIP number already exists", lost};
-    QTest::newRow("the placement") << "InsertOneDevice" << 1 << 0 << true
-                                   << QStringList{"edit is succeed",
-                                                  "The device could not be placed in the organization; the edit "
+    QTest::newRow("the SIP core: a bad request for both") << "" << 0 << int(ZrSdk::EM_SIPRETURN_BAD_REQUEST) << ""
+                                                          << false << QStringList{coreRefused, lost};
+    QTest::newRow("the old number's delete") << "DeleteDevForID" << 1 << 0 << "" << true << QStringList{kept};
+    QTest::newRow("the placement") << "InsertOneDevice" << 1 << 0 << "" << true
+                                   << QStringList{"The device could not be placed in the organization; the edit "
                                                   "was undone."};
+    QTest::newRow("the placement, then the old number")
+        << "InsertOneDevice" << 1 << 0 << "WriteVIDevNum" << false
+        << QStringList{"The device could not be placed in the organization; the number 3#2#101#0 could not be "
+                       "restored."};
 }
 
 // A change the host refuses leaves the entry as it was (number, kind,
@@ -161,6 +181,7 @@ void TestDialRefusals::editRefused()
     QFETCH(QString, operation);
     QFETCH(int, times);
     QFETCH(int, coreAnswer);
+    QFETCH(QString, thenRefuses);
     QFETCH(bool, keepsOldNumber);
     QFETCH(QStringList, notes);
     DeviceDialogSite site(0);
@@ -178,6 +199,8 @@ void TestDialRefusals::editRefused()
             Store()->FailOperation(operation.toStdString(), times);
         if (coreAnswer)
             HostFixture::Sip()->ScriptAddAnswer(coreAnswer, 2);
+        if (!thenRefuses.isEmpty())
+            Store()->FailOperation(thenRefuses.toStdString(), 1, 1);
         QVERIFY(!site.PressSave());
         QVERIFY(site.Dialog()->IsFrameOpen());
     }));
@@ -200,6 +223,83 @@ void TestDialRefusals::editRefused()
     VERIFY_ROWS_IN_STEP(site.fx);
     site.fx.Reload();
     QCOMPARE(Rows(site.fx), rows);
+    QCOMPARE(site.host.LiveDeviceReferences(), 0);
+}
+
+void TestDialRefusals::undoneSaveKeepsTheReplacedRecords_data()
+{
+    QTest::addColumn<bool>("edit");   // the device numbered already, its number changed; else added
+    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("done");   // the notice of the save that stands; empty none
+    QTest::newRow("add") << false << "The device could not be placed in the organization." << "";
+    QTest::newRow("edit") << true << "The device could not be placed in the organization; the edit was undone."
+                          << "edit is succeed";
+}
+
+// A record at the device's address gives way to its new number only once
+// the save stands: a save undone because the organization refused the
+// device leaves it at the SIP core, in the store and listed; the next save
+// that stands takes its place.
+void TestDialRefusals::undoneSaveKeepsTheReplacedRecords()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, undone);
+    QFETCH(QString, done);
+    DeviceDialogSite site(0);
+    DialPageFixture& fx = site.fx;
+    const int64_t gate = site.host.AddDoorStation("Gate", "10.0.9.5");
+    QStringList before;
+    if (edit) {
+        site.host.NumberDevice(gate, "5#2#8001", ZrSdk::EM_SIPDEV_KDU);
+        site.host.PlaceDevice(gate, site.UnitId("5", "2"), CorvModel::EM_NODE_UNIT);
+        before << "10.0.9.5 Gate 5#2#8001";
+    }
+    fx.AddUnbound("5#2#8003", "10.0.9.5");
+    before << "10.0.9.5 Unbound 5#2#8003 5#2#8003";
+    fx.Reload();
+    QCOMPARE(Rows(fx), before);
+
+    auto save = [&](bool placementRefused) {
+        auto body = [&] {
+            if (!edit) {
+                QVERIFY(site.PickDevice(gate));
+                QVERIFY(site.ChooseRoomNode("5#2"));
+            }
+            site.Type("lineEditNum1", "12");
+            QCOMPARE(site.Number(), QString("5#2#8012"));
+            if (placementRefused)
+                Store()->FailOperation("InsertOneDevice");
+            QCOMPARE(site.PressSave(), !placementRefused);
+        };
+        QVERIFY(edit ? site.WithEditDialog(Rows(fx).indexOf("10.0.9.5 Gate 5#2#8001"), body)
+                     : site.WithAddDialog(body));
+    };
+    save(true);
+    QCOMPARE(Notes(), QStringList{undone});
+    QVERIFY(CoreHolds("5#2#8003"));
+    QVERIFY(!CoreHolds("5#2#8012"));
+    QCOMPARE(CoreNumberOf(gate), edit ? std::string("5#2#8001") : std::string());
+    // An undone edit stores the old number anew: its entry may come last.
+    auto sortedRows = [&] {
+        QStringList rows = Rows(fx);
+        rows.sort();
+        return rows;
+    };
+    QCOMPARE(sortedRows(), before);
+    VERIFY_ROWS_IN_STEP(fx);
+    const QStringList shown = Rows(fx);
+    fx.Reload();
+    QCOMPARE(Rows(fx), shown);
+
+    KxGUI::KxMessageNotify::GetInstance()->Clear();
+    save(false);
+    QCOMPARE(Notes(), done.isEmpty() ? QStringList() : QStringList{done});
+    QVERIFY(!CoreHolds("5#2#8003"));
+    QCOMPARE(CoreNumberOf(gate), std::string("5#2#8012"));
+    QCOMPARE(Rows(fx), QStringList{"10.0.9.5 Gate 5#2#8012"});
+    fx.Reload();
+    QCOMPARE(Rows(fx), QStringList{"10.0.9.5 Gate 5#2#8012"});
+    QCOMPARE(NodesOf(gate), (std::vector<std::pair<int64_t, int>>{{site.UnitId("5", "2"), CorvModel::EM_NODE_UNIT}}));
     QCOMPARE(site.host.LiveDeviceReferences(), 0);
 }
 
