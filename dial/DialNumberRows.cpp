@@ -21,13 +21,7 @@ DialNumberRows::~DialNumberRows()
 
 QVector<int> DialNumberRows::CheckedIndexes() const
 {
-    QVector<int> rows;
-    NumberedCheckModel* source = m_table->Source();
-    const int count = std::min(source->rowCount(), Size());
-    for (int r = 0; r < count; ++r)
-        if (source->CheckState(r) == Qt::Checked)
-            rows.append(r);
-    return rows;
+    return m_table->Source()->CheckedRows(Size());
 }
 
 // --- entries and rows ------------------------------------------------------------

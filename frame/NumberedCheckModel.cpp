@@ -1,5 +1,7 @@
 #include "NumberedCheckModel.h"
 
+#include <algorithm>
+
 namespace VIntercomConfigUI {
 
 namespace {
@@ -70,6 +72,16 @@ QMap<int, QVariant> NumberedCheckModel::itemData(const QModelIndex& index) const
 Qt::CheckState NumberedCheckModel::CheckState(int row) const
 {
     return row >= 0 && row < m_checks.size() ? Qt::CheckState(m_checks[row]) : Qt::Unchecked;
+}
+
+QVector<int> NumberedCheckModel::CheckedRows(int limit) const
+{
+    QVector<int> rows;
+    const int count = std::min(rowCount(), limit);
+    for (int r = 0; r < count; ++r)
+        if (CheckState(r) == Qt::Checked)
+            rows.append(r);
+    return rows;
 }
 
 void NumberedCheckModel::SetCheckStates(const QVector<int>& rows, Qt::CheckState state)

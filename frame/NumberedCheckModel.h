@@ -42,6 +42,8 @@ public:
     QMap<int, QVariant> itemData(const QModelIndex& index) const override;
 
     Qt::CheckState CheckState(int row) const;
+    // The ticked rows below `limit` (the rows a page lists), ascending.
+    QVector<int> CheckedRows(int limit) const;
     // Sets the state of the rows (ascending) and announces each run of
     // consecutive changed rows once.
     void SetCheckStates(const QVector<int>& rows, Qt::CheckState state);

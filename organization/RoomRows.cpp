@@ -195,13 +195,7 @@ void RoomRows::RefreshIndex() const
 
 QVector<int> RoomRows::CheckedIndexes() const
 {
-    QVector<int> rows;
-    NumberedCheckModel* source = m_table->Source();
-    const int count = std::min(source->rowCount(), Size());
-    for (int r = 0; r < count; ++r)
-        if (source->CheckState(r) == Qt::Checked)
-            rows.append(r);
-    return rows;
+    return m_table->Source()->CheckedRows(Size());
 }
 
 void RoomRows::IndexFrom(int first)
