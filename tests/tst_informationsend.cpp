@@ -100,9 +100,45 @@ private slots:
     void pageDeletedWhileDeleteIsAsked();
 
 private:
+    // A table of two rows: the message's row deleted, or edited to drop its files.
+    static void DeleteOrEditRows();
+    // The row's Delete, confirmed.
+    bool DeleteRow(int row);
+    // The row's Modify: every file removed in the editor, "new.png" added, OK.
+    bool ReplaceFilesOfRow(int row);
+
     std::unique_ptr<MessagePage> m_fx;
     int64_t m_door = -1, m_monitor = -1, m_gone = -1;
 };
+
+void TestInformationSend::DeleteOrEditRows()
+{
+    QTest::addColumn<bool>("edit");   // false: the row is deleted
+    QTest::newRow("delete") << false;
+    QTest::newRow("edit drops the file") << true;
+}
+
+bool TestInformationSend::DeleteRow(int row)
+{
+    KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
+    return m_fx->Table().ClickButton(row, MsgButtonDelete);
+}
+
+bool TestInformationSend::ReplaceFilesOfRow(int row)
+{
+    return WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(row, MsgButtonModify); },
+                                    [&](QWidget*) {
+                                        CInformationEdit* d = m_fx->Page()->EditDialog();
+                                        auto* list = d->findChild<QTableView*>("adFileList");
+                                        while (list->model()->rowCount() > 0)
+                                            QTest::mouseClick(list->indexWidget(list->model()->index(0, 1))
+                                                                  ->findChild<QPushButton*>("delelFileBtn"),
+                                                              Qt::LeftButton);
+                                        m_fx->AnswerFileDialog({m_fx->MakeFile("new.png", 10)});
+                                        WidgetDriver::ClickButton(d, "selectBtn");
+                                        WidgetDriver::PressOk(d);
+                                    });
+}
 
 void TestInformationSend::init()
 {
@@ -345,9 +381,7 @@ void TestInformationSend::deleteCheckedRowsWithTheirCopies()
 
 void TestInformationSend::sharedCopyStaysWhileNamed_data()
 {
-    QTest::addColumn<bool>("edit");   // false: the row is deleted
-    QTest::newRow("delete") << false;
-    QTest::newRow("edit drops the file") << true;
+    DeleteOrEditRows();
 }
 
 // Two records that shared an id before the repair name the same copy: it
@@ -373,24 +407,9 @@ void TestInformationSend::sharedCopyStaysWhileNamed()
     InformationSend* page = m_fx->BuildPage();
     QCOMPARE(Ids(page->Messages()), (QList<qint64>{1, 2}));
 
-    if (edit) {
-        QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonModify); },
-                                         [&](QWidget*) {
-                                             CInformationEdit* d = page->EditDialog();
-                                             auto* list = d->findChild<QTableView*>("adFileList");
-                                             while (list->model()->rowCount() > 0)
-                                                 QTest::mouseClick(list->indexWidget(list->model()->index(0, 1))
-                                                                       ->findChild<QPushButton*>("delelFileBtn"),
-                                                                   Qt::LeftButton);
-                                             m_fx->AnswerFileDialog({m_fx->MakeFile("new.png", 10)});
-                                             WidgetDriver::ClickButton(d, "selectBtn");
-                                             WidgetDriver::PressOk(d);
-                                         }));
-    } else {
-        KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
-        QVERIFY(m_fx->Table().ClickButton(0, MsgButtonDelete));
+    QVERIFY(edit ? ReplaceFilesOfRow(0) : DeleteRow(0));
+    if (!edit)
         QCOMPARE(Ids(page->Messages()), QList<qint64>{2});
-    }
     QVERIFY(QFile::exists(copy));
     QVERIFY(!QFile::exists(otherCopy));   // named by the first record alone
 
@@ -402,9 +421,7 @@ void TestInformationSend::sharedCopyStaysWhileNamed()
 
 void TestInformationSend::copiesStayWhileTheFileNamesThem_data()
 {
-    QTest::addColumn<bool>("edit");   // false: the row is deleted
-    QTest::newRow("delete") << false;
-    QTest::newRow("edit drops the file") << true;
+    DeleteOrEditRows();
 }
 
 // A copy goes only once the message file no longer names it: when the file
@@ -421,28 +438,13 @@ void TestInformationSend::copiesStayWhileTheFileNamesThem()
     m.durationTime = 5;
     m.files = {{source, copy}};
     m_fx->WriteMessageFile({m}, 1);
-    InformationSend* page = m_fx->BuildPage();
+    m_fx->BuildPage();
     // A folder where the file should be: no save can succeed.
     QFile::remove(m_fx->MessageFilePath());
     QDir().mkpath(m_fx->MessageFilePath());
     m_fx->TakeNotifications();
 
-    if (edit) {
-        QVERIFY(WidgetDriver::RunInModal([&] { m_fx->Table().ClickButton(0, MsgButtonModify); },
-                                         [&](QWidget*) {
-                                             CInformationEdit* d = page->EditDialog();
-                                             auto* list = d->findChild<QTableView*>("adFileList");
-                                             QTest::mouseClick(list->indexWidget(list->model()->index(0, 1))
-                                                                   ->findChild<QPushButton*>("delelFileBtn"),
-                                                               Qt::LeftButton);
-                                             m_fx->AnswerFileDialog({m_fx->MakeFile("new.png", 10)});
-                                             WidgetDriver::ClickButton(d, "selectBtn");
-                                             WidgetDriver::PressOk(d);
-                                         }));
-    } else {
-        KxGUI::KxMessageBox::EnqueueAnswer(KxGUI::KxMessageBox::Ok);
-        QVERIFY(m_fx->Table().ClickButton(0, MsgButtonDelete));
-    }
+    QVERIFY(edit ? ReplaceFilesOfRow(0) : DeleteRow(0));
     const QStringList shown = m_fx->TakeNotifications();
     QVERIFY2(!shown.isEmpty() && shown.last().startsWith("The message file could not be saved: "),
              qPrintable(shown.join(" | ")));
