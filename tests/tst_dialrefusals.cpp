@@ -81,7 +81,26 @@ private slots:
     void mergeThenReload();
     void reportMergeThenReload_data();
     void reportMergeThenReload();
+
+private:
+    // What the table shows after "Gate" took 10.0.9.5 with `gateNumber`: the
+    // unbound record at that address stays listed when the store keeps it.
+    static QStringList MergedRows(bool storeKeepsThem, const QString& gateNumber);
+    static QStringList MergeNotes(bool storeKeepsThem);
 };
+
+QStringList TestDialRefusals::MergedRows(bool storeKeepsThem, const QString& gateNumber)
+{
+    QStringList rows{"10.1.0.1 Indoor 0 1#1#1001", "10.0.9.6 Last 1#1#1009", "10.0.9.5 Gate " + gateNumber};
+    if (storeKeepsThem)
+        rows.insert(1, "10.0.9.5 Unbound 1#1#8003 1#1#8003");
+    return rows;
+}
+
+QStringList TestDialRefusals::MergeNotes(bool storeKeepsThem)
+{
+    return storeKeepsThem ? QStringList{"The number 1#1#8003 could not be removed from the store."} : QStringList();
+}
 
 void TestDialRefusals::addRefused_data()
 {
@@ -334,14 +353,9 @@ void TestDialRefusals::mergeThenReload()
     QVERIFY(fx.Page()->AddDevNum(dev, "1#1#8004", ZrSdk::EM_SIPDEV_KDU, "sip-1"));
     fx.Page()->RenumberRows();
 
-    QStringList expected{"10.1.0.1 Indoor 0 1#1#1001", "10.0.9.6 Last 1#1#1009", "10.0.9.5 Gate 1#1#8004"};
-    QStringList notes;
-    if (storeKeepsThem) {
-        expected.insert(1, "10.0.9.5 Unbound 1#1#8003 1#1#8003");
-        notes << "The number 1#1#8003 could not be removed from the store.";
-    }
+    const QStringList expected = MergedRows(storeKeepsThem, "1#1#8004");
     QCOMPARE(Rows(fx), expected);
-    QCOMPARE(Notes(), notes);
+    QCOMPARE(Notes(), MergeNotes(storeKeepsThem));
     VERIFY_ROWS_IN_STEP(fx);
     for (const QString& number : unbound)
         QCOMPARE(CoreHolds(number.toStdString()), storeKeepsThem);
@@ -408,14 +422,9 @@ void TestDialRefusals::reportMergeThenReload()
     };
     QTRY_VERIFY(reportedListed());
 
-    QStringList expected{"10.1.0.1 Indoor 0 1#1#1001", "10.0.9.6 Last 1#1#1009", "10.0.9.5 Gate " + reported};
-    QStringList notes;
-    if (storeKeepsThem) {
-        expected.insert(1, "10.0.9.5 Unbound 1#1#8003 1#1#8003");
-        notes << "The number 1#1#8003 could not be removed from the store.";
-    }
+    const QStringList expected = MergedRows(storeKeepsThem, reported);
     QCOMPARE(Rows(fx), expected);
-    QCOMPARE(Notes(), notes);
+    QCOMPARE(Notes(), MergeNotes(storeKeepsThem));
     VERIFY_ROWS_IN_STEP(fx);
     for (const QString& number : unbound)
         if (number != reported)
