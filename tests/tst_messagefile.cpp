@@ -21,6 +21,18 @@ Q_DECLARE_METATYPE(DeviceMap)
 
 namespace {
 
+// Empty records with these ids, in this order.
+std::list<VIMessage> WithIds(const QList<qint64>& ids)
+{
+    std::list<VIMessage> messages;
+    for (qint64 id : ids) {
+        VIMessage m;
+        m.id = id;
+        messages.push_back(m);
+    }
+    return messages;
+}
+
 // Two records: a text message with escaped theme and content, and a picture
 // message with two files, one copied.
 std::list<VIMessage> WorkedExample()
@@ -340,12 +352,7 @@ void TestMessageFile::repairIds()
     QFETCH(qint64, counter);
     QFETCH(QList<qint64>, repaired);
     QFETCH(qint64, repairedCounter);
-    std::list<VIMessage> messages;
-    for (qint64 id : ids) {
-        VIMessage m;
-        m.id = id;
-        messages.push_back(m);
-    }
+    std::list<VIMessage> messages = WithIds(ids);
     int64_t c = counter;
     MessageFile::RepairIds(messages, c);
     QList<qint64> after;
@@ -373,12 +380,7 @@ void TestMessageFile::nextIdStaysInRange()
     QFETCH(QList<qint64>, ids);
     QFETCH(qint64, counter);
     QFETCH(qint64, next);
-    std::list<VIMessage> messages;
-    for (qint64 id : ids) {
-        VIMessage m;
-        m.id = id;
-        messages.push_back(m);
-    }
+    std::list<VIMessage> messages = WithIds(ids);
     int64_t c = counter;
     QCOMPARE(qint64(MessageFile::NextId(messages, c)), next);
     QCOMPARE(qint64(c), next);
